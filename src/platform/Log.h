@@ -1,0 +1,15 @@
+#pragma once
+// One tagged diagnostic line per event: "[tag] message" on stderr, or to a sink that tests install.
+#include <functional>
+#include <string_view>
+
+namespace tw {
+
+// Writes one line "[tag] message".
+void LogLine(std::string_view tag, std::string_view message);
+
+// Replaces the destination of log lines (nullptr restores stderr); returns the previous sink.
+using LogSink = std::function<void(std::string_view line)>;
+LogSink SetLogSink(LogSink sink);
+
+}  // namespace tw

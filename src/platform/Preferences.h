@@ -1,0 +1,43 @@
+#pragma once
+// The persistent key-value store of the player's progress, wallet, settings and daily state.
+// Backed by one SQLite table, cached in memory; reads never touch the disk.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tw {
+
+class Preferences {
+ public:
+  // Opens (or creates) the database file. A file that cannot be read as our database is moved aside to
+  // "<file>.corrupt-<n>" with one log line, and the store starts empty. Never returns null.
+  static std::unique_ptr<Preferences> Open(const std::filesystem::path& file);
+  // A store that lives only in memory (tests, tools).
+  static std::unique_ptr<Preferences> InMemory();
+  virtual ~Preferences() = default;
+
+  // Reads: the stored value, or the default when the key is absent or holds another type.
+  virtual int GetInt(const std::string& key, int def = 0) const = 0;
+  virtual int64_t GetInt64(const std::string& key, int64_t def = 0) const = 0;
+  virtual float GetFloat(const std::string& key, float def = 0) const = 0;
+  virtual std::string GetString(const std::string& key, const std::string& def = "") const = 0;
+  virtual bool HasKey(const std::string& key) const = 0;
+  virtual std::vector<std::string> Keys() const = 0;  // sorted
+
+  // Writes replace any value of another type and are visible at once.
+  virtual void SetInt(const std::string& key, int value) = 0;
+  virtual void SetInt64(const std::string& key, int64_t value) = 0;
+  virtual void SetFloat(const std::string& key, float value) = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+
+  // Makes every change so far durable now (one transaction).
+  virtual void Save() = 0;
+  // Called by the frame loop at the end of every frame: commits when anything changed during the frame,
+  // so a crash after a frame never loses what the frame wrote.
+  virtual void EndFrame() = 0;
+};
+
+}  // namespace tw

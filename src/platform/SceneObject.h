@@ -1,0 +1,101 @@
+#pragma once
+// Named scene objects with an on/off state, a parent and children, and a local transform.
+// Objects are switched on and off during play rather than created and destroyed; a parent owns its children.
+//
+// Routine rule: a routine started on an object belongs to it. It is stopped (never resumed again) when the
+// object stops being effectively on (itself or any parent switched off) and when the object is destroyed.
+// Switching the object on again does not restart it.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Routine.h"
+
+namespace tw {
+
+class World;
+class DrawList;
+
+class SceneObject {
+ public:
+  explicit SceneObject(std::string name = "");
+  virtual ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  // --- tree ---
+  // Creates a child of type T (constructed with args), appends it and returns it.
+  template <class T = SceneObject, class... Args>
+  T& AddChild(Args&&... args) {
+    auto child = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *child;
+    Adopt(std::move(child));
+    return ref;
+  }
+  // Appends an existing object (taking ownership) as the last child.
+  SceneObject& Adopt(std::unique_ptr<SceneObject> child);
+  // Moves this object under another parent (ownership moves too). keepWorldPosition keeps where it is in the
+  // world; otherwise the local transform is kept.
+  void SetParent(SceneObject& newParent, bool keepWorldPosition = true);
+  SceneObject* Parent() const { return parent_; }
+  const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
+  // Lookup by "/"-separated name path below this object ("Layer0/Grid1"); nullptr when absent.
+  SceneObject* Find(std::string_view path) const;
+  template <class T>
+  T* FindAs(std::string_view path) const { return dynamic_cast<T*>(Find(path)); }
+  // The path from the root to this object, e.g. "Level/Layer0/Grid1".
+  std::string PathName() const;
+
+  // --- on/off ---
+  // Switching runs OnEnable/OnDisable on every object of the subtree whose effective state changes,
+  // parents before children.
+  void SetActive(bool on);
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+
+  // --- transform (relative to the parent) ---
+  Vec3 localPosition{};
+  Vec3 localEuler{};          // degrees
+  Vec3 localScale{1, 1, 1};
+  Vec3 WorldPosition() const;
+  void SetWorldPosition(Vec3 p);
+  Vec3 WorldScale() const;    // component-wise product up the tree
+  float WorldRotationZ() const;
+
+  // --- routines owned by this object (see the rule above) ---
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // The world this object lives in (the world of its root); nullptr when not attached to one.
+  World* GetWorld() const;
+
+  // --- hooks ---
+  virtual void OnEnable() {}   // the object became effectively on ("when the panel is shown")
+  virtual void OnDisable() {}  // the object became effectively off ("when the panel is hidden")
+  virtual void Update(float /*dt*/) {}      // once per frame while effectively on, when updates are wanted
+  virtual void LateUpdate(float /*dt*/) {}  // after all updates
+  virtual void Draw(DrawList& /*out*/) const {}  // adds this object's quads; children are visited separately
+
+ protected:
+  // Objects that override Update/LateUpdate call this (in their constructor) to be visited by the frame loop.
+  void WantUpdates(bool on = true) { wantsUpdate_ = on; }
+
+ private:
+  friend class World;
+  void PropagateActive(bool wasOn, bool isOn);
+
+  std::string name_;
+  SceneObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  World* world_ = nullptr;  // set on roots by World
+  bool activeSelf_ = true;
+  bool wantsUpdate_ = false;
+};
+
+}  // namespace tw

@@ -1,0 +1,64 @@
+#pragma once
+// One game world: the scene tree, its routines and tweens, the handed-in services, and one frame step.
+// A frame runs: input -> routines -> tweens -> per-frame updates -> late updates; drawing collects afterwards.
+// Tests build a fresh World per case; nothing here is global.
+#include <memory>
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/Routine.h"
+#include "platform/SceneObject.h"
+#include "platform/Services.h"
+#include "platform/Tween.h"
+
+namespace tw {
+
+class DrawList;
+
+// Receives the frame's input events before routines run (the canvas, then the board picker).
+class InputHandler {
+ public:
+  virtual ~InputHandler() = default;
+  // Returns true when the event was used and must not reach handlers registered after this one.
+  virtual bool HandleInput(const InputEvent& event) = 0;
+};
+
+class World {
+ public:
+  explicit World(Services services);
+  ~World();
+
+  SceneObject& Root() { return *root_; }
+  Services& GetServices() { return services_; }
+  TweenManager& Tweens() { return *tweens_; }
+
+  // Starts a routine owned by `owner` (nullptr: owned by the world). It runs at once up to its first wait.
+  RoutineId StartRoutine(SceneObject* owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutinesOf(const SceneObject* owner);
+  bool IsRoutineRunning(RoutineId id) const;
+
+  // Input handlers in priority order (first registered sees events first).
+  void AddInputHandler(InputHandler* handler);
+  void RemoveInputHandler(InputHandler* handler);
+
+  // One frame of dt seconds of game time.
+  void Step(float dt, const std::vector<InputEvent>& input = {});
+  // Every effectively-on object's Draw, in tree order.
+  void CollectDraws(DrawList& out);
+
+  double Time() const { return time_; }       // game seconds since the world started
+  uint64_t FrameCount() const { return frame_; }
+
+ private:
+  struct Scheduler;
+  Services services_;
+  std::unique_ptr<SceneObject> root_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::vector<InputHandler*> inputHandlers_;
+  double time_ = 0;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace tw
