@@ -1,0 +1,42 @@
+#pragma once
+// The free-tile rule: a tile is blocked when a tile lies over any of its sample points, or when on
+// one of its sample rows there is a tile just left of the row's left point and just right of its
+// right point. Answered from resting positions, whatever the layers' animation is doing.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "board/TileCoord.h"
+
+namespace tw {
+
+// The switched-on tiles of a board, with a per-layer lattice index that answers the probes.
+class BoardOccupancy {
+ public:
+  void Clear();
+  // Switches a slot on or off; an invalid coordinate is ignored. O(1).
+  void Set(const TileCoord&, bool on);
+  bool Has(const TileCoord&) const;
+  int Count() const { return count_; }
+  // Whether t would be blocked by the switched-on tiles (t itself need not be on; it never blocks
+  // itself).
+  bool IsBlocked(const TileCoord& t) const;
+  // Switched-on tiles, in board order.
+  std::vector<TileCoord> OnTiles() const;
+  // Switched-on tiles that are not blocked, in board order.
+  std::vector<TileCoord> FreeTiles() const;
+
+ private:
+  bool ProbeHits(int layer, int hx, int hz, const double p[3], int axis, double reach) const;
+
+  std::array<uint64_t, (kSlots + 63) / 64> slots_{};
+  // rows_[layer][hz] holds one bit per lattice column hx.
+  std::array<std::array<uint32_t, kLatticeSize>, kLayers> rows_{};
+  std::array<int, kLayers> layerCount_{};
+  int count_ = 0;
+};
+
+// Plain reference: tests the probes against every switched-on volume. For tests and benchmarks.
+bool IsBlockedReference(const TileCoord& t, const std::vector<TileCoord>& onTiles);
+
+}  // namespace tw
