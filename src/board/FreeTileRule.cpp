@@ -187,4 +187,20 @@ bool IsBlockedReference(const TileCoord& t, const std::vector<TileCoord>& onTile
   });
 }
 
+uint32_t ProbeHitMask(const TileCoord& t, const TileCoord& u) {
+  if (u == t) return 0;
+  const ProbeSet s = ProbesOf(t);
+  double c[3];
+  RestingCentreD(u, c[0], c[1], c[2]);
+  uint32_t mask = 0;
+  for (int r = 0; r < 4; ++r)
+    for (int side = 0; side < 2; ++side) {
+      const Probe& p = s.side[r][side];
+      if (SegmentMeetsBox(p.p, p.axis, p.reach, c)) mask |= uint32_t{1} << (2 * r + side);
+    }
+  for (int i = 0; i < 7; ++i)
+    if (SegmentMeetsBox(s.up[i].p, kY, s.up[i].reach, c)) mask |= uint32_t{1} << (8 + i);
+  return mask;
+}
+
 }  // namespace tw

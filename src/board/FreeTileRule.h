@@ -36,6 +36,17 @@ class BoardOccupancy {
   int count_ = 0;
 };
 
+// Which probes of tile t meet the volume of tile u (u != t): bit 2r / 2r+1 is the left / right
+// probe of sideways row r (0..3), bit 8+i the upward probe i (0..6). t is blocked by a set of tiles
+// when, over the union of their masks, an upward bit is set or both bits of one row are. Lets a
+// caller precompute the rule for a fixed layout.
+uint32_t ProbeHitMask(const TileCoord& t, const TileCoord& u);
+constexpr uint32_t kUpProbeBits = 0x7f00;
+// The rule applied to a union of probe hit masks.
+inline bool MaskBlocks(uint32_t mask) {
+  return (mask & kUpProbeBits) != 0 || ((mask & (mask >> 1)) & 0x55) != 0;
+}
+
 // Plain reference: tests the probes against every switched-on volume. For tests and benchmarks.
 bool IsBlockedReference(const TileCoord& t, const std::vector<TileCoord>& onTiles);
 

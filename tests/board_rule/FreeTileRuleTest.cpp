@@ -125,6 +125,12 @@ TEST(FreeTileRule, IndexedAgreesWithReferenceOnRandomLayouts) {
       ASSERT_EQ(occ.IsBlocked(t), IsBlockedReference(t, on))
           << "round " << round << " slot " << s;
     }
+    // The per-neighbour masks give the same answer for the on tiles.
+    for (const TileCoord& t : on) {
+      uint32_t mask = 0;
+      for (const TileCoord& u : on) mask |= ProbeHitMask(t, u);
+      ASSERT_EQ(MaskBlocks(mask), occ.IsBlocked(t)) << "round " << round;
+    }
     // Removing tiles keeps the index in step.
     for (size_t i = 0; i < on.size(); i += 2) occ.Set(on[i], false);
     std::vector<TileCoord> rest;
