@@ -1,0 +1,33 @@
+#include "platform/Log.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace tw {
+namespace {
+LogSink& Sink() {
+  static LogSink sink;
+  return sink;
+}
+}  // namespace
+
+void LogLine(std::string_view tag, std::string_view message) {
+  std::string line;
+  line.reserve(tag.size() + message.size() + 3);
+  line += '[';
+  line += tag;
+  line += "] ";
+  line += message;
+  if (const LogSink& sink = Sink()) {
+    sink(line);
+    return;
+  }
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
+
+LogSink SetLogSink(LogSink sink) { return std::exchange(Sink(), std::move(sink)); }
+
+}  // namespace tw
