@@ -130,6 +130,12 @@ class SqlitePreferences final : public Preferences {
     return def;
   }
   bool HasKey(const std::string& key) const override { return cache_.count(key) != 0; }
+  Type TypeOf(const std::string& key) const override {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return Type::None;
+    static constexpr Type kTypes[] = {Type::Int, Type::Int64, Type::Float, Type::String};
+    return kTypes[it->second.index()];
+  }
   std::vector<std::string> Keys() const override {
     std::vector<std::string> keys;
     keys.reserve(cache_.size());

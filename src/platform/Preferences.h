@@ -25,6 +25,17 @@ class Preferences {
   virtual std::string GetString(const std::string& key, const std::string& def = "") const = 0;
   virtual bool HasKey(const std::string& key) const = 0;
   virtual std::vector<std::string> Keys() const = 0;  // sorted
+  // The type of the value stored under the key (None when absent); for tools and automation.
+  enum class Type { None, Int, Int64, Float, String };
+  virtual Type TypeOf(const std::string& key) const {
+    // Works through the getters alone: a getter returns the same value for two different defaults only when
+    // the key holds its type. Int comes first because an int also reads as int64.
+    if (GetInt(key, 0) == GetInt(key, 1)) return Type::Int;
+    if (GetInt64(key, 0) == GetInt64(key, 1)) return Type::Int64;
+    if (GetFloat(key, 0) == GetFloat(key, 1)) return Type::Float;
+    if (GetString(key, "") == GetString(key, "x")) return Type::String;
+    return Type::None;
+  }
 
   // Writes replace any value of another type and are visible at once.
   virtual void SetInt(const std::string& key, int value) = 0;

@@ -1,0 +1,265 @@
+#include "app/Automation.h"
+
+#include <cmath>
+#include <istream>
+#include <limits>
+#include <ostream>
+
+#include "platform/Preferences.h"
+#include "platform/SceneObject.h"
+#include "platform/World.h"
+
+namespace tw {
+using nlohmann::json;
+
+namespace {
+
+// Bounds that keep one request from stalling the session for hours.
+constexpr int kMaxFrames = 1'000'000;
+constexpr double kMaxSeconds = 1'000'000;
+
+json Error(const std::string& message) { return {{"ok", false}, {"error", message}}; }
+
+json Tree(const SceneObject& object, bool parentActive) {
+  bool active = parentActive && object.ActiveSelf();
+  json node = {{"name", object.Name()}, {"on", object.ActiveSelf()}, {"active", active}};
+  if (!object.Children().empty()) {
+    json children = json::array();
+    for (const auto& child : object.Children()) children.push_back(Tree(*child, active));
+    node["children"] = std::move(children);
+  }
+  return node;
+}
+
+const char* TypeName(Preferences::Type type) {
+  switch (type) {
+    case Preferences::Type::Int: return "int";
+    case Preferences::Type::Int64: return "int64";
+    case Preferences::Type::Float: return "float";
+    case Preferences::Type::String: return "string";
+    case Preferences::Type::None: break;
+  }
+  return "none";
+}
+
+json PrefValue(const Preferences& prefs, const std::string& key, Preferences::Type type) {
+  switch (type) {
+    case Preferences::Type::Int: return prefs.GetInt(key);
+    case Preferences::Type::Int64: return prefs.GetInt64(key);
+    case Preferences::Type::Float: return prefs.GetFloat(key);
+    case Preferences::Type::String: return prefs.GetString(key);
+    case Preferences::Type::None: break;
+  }
+  return nullptr;
+}
+
+const json& Field(const json& request, const std::string& key) {
+  auto it = request.find(key);
+  if (it == request.end()) throw AutomationError("missing \"" + key + "\"");
+  return *it;
+}
+
+}  // namespace
+
+Automation::Automation(AutomationHost& host) : host_(host) { RegisterBuiltins(); }
+
+void Automation::Register(const std::string& cmd, Command fn) { commands_[cmd] = std::move(fn); }
+
+void Automation::RegisterDumpSection(const std::string& key, std::function<json()> fn) {
+  if (key == "ok" || key == "id" || key == "frame" || key == "time" || key == "tree")
+    throw std::invalid_argument("dump section name \"" + key + "\" is taken");
+  sections_[key] = std::move(fn);
+}
+
+json Automation::Handle(const std::string& line) {
+  json request;
+  try {
+    request = json::parse(line);
+  } catch (const json::exception& e) {
+    return Error(std::string("malformed JSON: ") + e.what());
+  }
+  if (!request.is_object()) return Error("a request must be a JSON object");
+
+  json answer;
+  auto cmd = request.find("cmd");
+  if (cmd == request.end() || !cmd->is_string()) {
+    answer = Error("a request needs \"cmd\" as a string");
+  } else if (auto it = commands_.find(cmd->get<std::string>()); it == commands_.end()) {
+    answer = Error("unknown command \"" + cmd->get<std::string>() + "\"");
+  } else {
+    try {
+      json result = it->second(request);
+      answer = {{"ok", true}};
+      if (result.is_object()) {
+        for (auto& [k, v] : result.items())
+          if (k != "ok" && k != "id") answer[k] = v;
+      } else if (!result.is_null()) {
+        answer["result"] = std::move(result);
+      }
+    } catch (const std::exception& e) {
+      answer = Error(e.what());
+    } catch (...) {
+      answer = Error("command failed");
+    }
+  }
+  if (auto id = request.find("id"); id != request.end()) answer["id"] = *id;
+  return answer;
+}
+
+int Automation::Run(std::istream& in, std::ostream& out) {
+  std::string line;
+  while (!quit_ && std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    out << Serialize(Handle(line)) << '\n' << std::flush;
+    if (!out) return 1;
+  }
+  return 0;
+}
+
+std::string Automation::Serialize(const json& answer) {
+  return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+int Automation::IntArg(const json& request, const std::string& key) {
+  const json& v = Field(request, key);
+  if (!v.is_number_integer()) throw AutomationError("\"" + key + "\" must be an integer");
+  if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
+                             : (v.get<int64_t>() < std::numeric_limits<int>::min() ||
+                                v.get<int64_t>() > std::numeric_limits<int>::max()))
+    throw AutomationError("\"" + key + "\" is out of range");
+  return static_cast<int>(v.get<int64_t>());
+}
+
+int Automation::IntArg(const json& request, const std::string& key, int def) {
+  return request.contains(key) ? IntArg(request, key) : def;
+}
+
+double Automation::NumberArg(const json& request, const std::string& key) {
+  const json& v = Field(request, key);
+  if (!v.is_number()) throw AutomationError("\"" + key + "\" must be a number");
+  return v.get<double>();
+}
+
+std::string Automation::StringArg(const json& request, const std::string& key) {
+  const json& v = Field(request, key);
+  if (!v.is_string()) throw AutomationError("\"" + key + "\" must be a string");
+  return v.get<std::string>();
+}
+
+bool Automation::BoolArg(const json& request, const std::string& key, bool def) {
+  auto it = request.find(key);
+  if (it == request.end()) return def;
+  if (!it->is_boolean()) throw AutomationError("\"" + key + "\" must be true or false");
+  return it->get<bool>();
+}
+
+void Automation::RegisterBuiltins() {
+  auto clockFields = [this] {
+    World& world = host_.GetWorld();
+    return json{{"frame", world.FrameCount()}, {"time", world.Time()}};
+  };
+  auto prefs = [this]() -> Preferences& {
+    Preferences* p = host_.GetWorld().GetServices().prefs;
+    if (!p) throw AutomationError("no preferences store");
+    return *p;
+  };
+
+  Register("step", [this, clockFields](const json& req) {
+    int frames = IntArg(req, "frames", 1);
+    if (frames < 0 || frames > kMaxFrames)
+      throw AutomationError("\"frames\" must be 0 to " + std::to_string(kMaxFrames));
+    host_.StepFrames(frames);
+    return clockFields();
+  });
+
+  Register("advance", [this, clockFields](const json& req) {
+    double seconds = NumberArg(req, "seconds");
+    if (!std::isfinite(seconds) || seconds < 0 || seconds > kMaxSeconds)
+      throw AutomationError("\"seconds\" must be 0 to " + std::to_string(static_cast<int>(kMaxSeconds)));
+    host_.AdvanceSeconds(seconds);
+    return clockFields();
+  });
+
+  Register("pref_get", [prefs](const json& req) {
+    std::string key = StringArg(req, "key");
+    Preferences& p = prefs();
+    Preferences::Type type = p.TypeOf(key);
+    json answer = {{"key", key}, {"present", type != Preferences::Type::None}};
+    if (type != Preferences::Type::None) {
+      answer["type"] = TypeName(type);
+      answer["value"] = PrefValue(p, key, type);
+    }
+    return answer;
+  });
+
+  Register("pref_set", [prefs](const json& req) {
+    std::string key = StringArg(req, "key");
+    int given = 0;
+    for (const char* field : {"int", "int64", "float", "string"}) given += req.contains(field) ? 1 : 0;
+    if (given != 1) throw AutomationError("pref_set needs exactly one of \"int\", \"int64\", \"float\", \"string\"");
+    Preferences& p = prefs();
+    if (req.contains("int")) {
+      p.SetInt(key, IntArg(req, "int"));
+    } else if (req.contains("int64")) {
+      const json& v = req["int64"];
+      if (!v.is_number_integer() ||
+          (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())))
+        throw AutomationError("\"int64\" must be a 64-bit integer");
+      p.SetInt64(key, v.get<int64_t>());
+    } else if (req.contains("float")) {
+      double v = NumberArg(req, "float");
+      if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        throw AutomationError("\"float\" is out of range");
+      p.SetFloat(key, static_cast<float>(v));
+    } else {
+      p.SetString(key, StringArg(req, "string"));
+    }
+    return json{{"key", key}};
+  });
+
+  Register("pref_list", [prefs](const json&) {
+    Preferences& p = prefs();
+    json all = json::object();
+    for (const std::string& key : p.Keys()) {
+      Preferences::Type type = p.TypeOf(key);
+      all[key] = {{"type", TypeName(type)}, {"value", PrefValue(p, key, type)}};
+    }
+    return json{{"prefs", std::move(all)}};
+  });
+
+  Register("dump", [this](const json& req) { return Dump(req); });
+
+  Register("commands", [this](const json&) {
+    json names = json::array();
+    for (const auto& [name, fn] : commands_) names.push_back(name);
+    return json{{"commands", std::move(names)}};
+  });
+
+  Register("quit", [this](const json&) {
+    quit_ = true;
+    return json::object();
+  });
+}
+
+json Automation::Dump(const json& request) {
+  World& world = host_.GetWorld();
+  const SceneObject* top = &world.Root();
+  if (request.contains("path")) {
+    std::string path = StringArg(request, "path");
+    top = world.Root().Find(path);
+    if (!top) throw AutomationError("no object at \"" + path + "\"");
+  }
+  bool parentActive = top->Parent() ? top->Parent()->ActiveInHierarchy() : true;
+  json answer = {{"frame", world.FrameCount()}, {"time", world.Time()}, {"tree", Tree(*top, parentActive)}};
+  for (const auto& [key, fn] : sections_) {
+    try {
+      answer[key] = fn();
+    } catch (const std::exception& e) {
+      answer[key] = {{"error", e.what()}};
+    }
+  }
+  return answer;
+}
+
+}  // namespace tw

@@ -1,0 +1,131 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+namespace tw {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  if (text.empty() || text[0] == '+' || text[0] == '-') return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// A window side: positive and small enough for any screen.
+bool ParseSide(std::string_view text, int& out) { return ParseNumber(text, out) && out > 0 && out <= 16384; }
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  size_t i = 0;
+  while (i < args.size()) {
+    std::string name = args[i++];
+    std::optional<std::string> inlineValue;
+    if (name.rfind("--", 0) == 0) {
+      if (size_t eq = name.find('='); eq != std::string::npos) {
+        inlineValue = name.substr(eq + 1);
+        name.resize(eq);
+      }
+    }
+    // Takes the option's next value; records an error when it is missing.
+    auto value = [&](std::string& out) {
+      if (inlineValue) {
+        out = *inlineValue;
+        inlineValue.reset();
+        return true;
+      }
+      if (i < args.size()) {
+        out = args[i++];
+        return true;
+      }
+      o.errors.push_back(name + " needs a value");
+      return false;
+    };
+    auto noValue = [&] {
+      if (inlineValue) o.errors.push_back(name + " takes no value");
+    };
+
+    std::string v;
+    if (name == "--help" || name == "-h") {
+      noValue();
+      o.help = true;
+    } else if (name == "--automate") {
+      noValue();
+      o.automate = true;
+    } else if (name == "--gallery") {
+      noValue();
+      o.gallery = true;
+    } else if (name == "--data-dir") {
+      if (value(v)) {
+        if (v.empty()) o.errors.push_back("--data-dir needs a folder");
+        else o.dataDir = v;
+      }
+    } else if (name == "--seed") {
+      if (value(v) && !ParseNumber(v, o.seed)) o.errors.push_back("--seed needs a non-negative integer, got '" + v + "'");
+    } else if (name == "--now") {
+      if (value(v)) {
+        o.now = DateTime::Parse(v);
+        if (!o.now) o.errors.push_back("--now needs YYYY-MM-DDTHH:MM[:SS], got '" + v + "'");
+      }
+    } else if (name == "--screenshot") {
+      if (value(v)) {
+        if (v.empty()) o.errors.push_back("--screenshot needs a file");
+        else o.screenshotPath = v;
+      }
+    } else if (name == "--frames") {
+      if (value(v) && !(ParseNumber(v, o.screenshotFrames) && o.screenshotFrames > 0))
+        o.errors.push_back("--frames needs a positive integer, got '" + v + "'");
+    } else if (name == "--level") {
+      std::string number;
+      if (value(v) && value(number)) {
+        if (v.empty()) o.errors.push_back("--level needs a category name");
+        if (!(ParseNumber(number, o.levelNumber) && o.levelNumber > 0))
+          o.errors.push_back("--level needs a level number from 1, got '" + number + "'");
+        o.levelCategory = v;
+      }
+    } else if (name == "--size") {
+      if (value(v)) {
+        size_t x = v.find_first_of("xX");
+        if (x == std::string::npos || !ParseSide(std::string_view(v).substr(0, x), o.width) ||
+            !ParseSide(std::string_view(v).substr(x + 1), o.height))
+          o.errors.push_back("--size needs WIDTHxHEIGHT, got '" + v + "'");
+      }
+    } else if (name.empty() || name[0] != '-') {
+      o.errors.push_back("unexpected argument '" + name + "'");
+    } else {
+      o.errors.push_back("unknown option '" + name + "'");
+    }
+  }
+  return o;
+}
+
+Options ParseOptions(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return ParseOptions(args);
+}
+
+std::string Usage() {
+  return "Usage: tilewise [options]\n"
+         "\n"
+         "  --data-dir DIR          keep preferences and saved games in DIR\n"
+         "                          (default: $TILEWISE_DATA_DIR, $XDG_DATA_HOME/tilewise or\n"
+         "                          ~/.local/share/tilewise)\n"
+         "  --seed N                seed of the random source (default 1)\n"
+         "  --now YYYY-MM-DDTHH:MM[:SS]\n"
+         "                          start a virtual clock at this local time\n"
+         "  --automate              run headless, reading JSON commands from stdin and\n"
+         "                          answering on stdout (see docs/automation.md)\n"
+         "  --gallery               show the gallery of pages and panels\n"
+         "  --screenshot PATH       run headless, save a PNG of the screen to PATH and exit\n"
+         "  --frames N              frames to run before the screenshot (default 30)\n"
+         "  --level CATEGORY N      open level N of CATEGORY directly\n"
+         "  --size WxH              window or screenshot size in pixels (default 540x960)\n"
+         "  -h, --help              show this help\n";
+}
+
+}  // namespace tw

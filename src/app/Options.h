@@ -1,0 +1,34 @@
+#pragma once
+// The command line of the `tilewise` executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+
+namespace tw {
+
+struct Options {
+  std::string dataDir;                 // --data-dir DIR (empty: the default folder)
+  uint64_t seed = 1;                   // --seed N
+  std::optional<DateTime> now;         // --now YYYY-MM-DDTHH:MM[:SS]: start the virtual clock there
+  bool automate = false;               // --automate: headless, JSON lines on stdin/stdout
+  bool gallery = false;                // --gallery
+  std::string screenshotPath;          // --screenshot PATH
+  int screenshotFrames = 30;           // --frames N: frames to run before the screenshot
+  std::string levelCategory;           // --level CATEGORY N
+  int levelNumber = 0;
+  int width = 540, height = 960;       // --size WxH
+  bool help = false;                   // --help / -h
+  std::vector<std::string> errors;     // one message per unknown or malformed option
+};
+
+// Parses the arguments after the program name. Both "--opt value" and "--opt=value" are accepted.
+Options ParseOptions(const std::vector<std::string>& args);
+Options ParseOptions(int argc, char** argv);
+
+// The help text printed by --help and after option errors.
+std::string Usage();
+
+}  // namespace tw
