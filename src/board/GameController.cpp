@@ -1,0 +1,412 @@
+#include "board/GameController.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "board/DumpLevelSolution.h"
+#include "board/SettingsFlags.h"
+#include "board/TileSpriteStore.h"
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/World.h"
+#include "progress/DataController.h"
+
+namespace tw {
+
+GameController* GameController::instance = nullptr;
+const Vec3 GameController::defaultPosition{5.0f, 109.2f, -6.2f};
+
+namespace {
+// Draw-order base of grid types 1..4 within a layer.
+constexpr int kGridOrderBase[4] = {0, 144, 288, 432};
+}  // namespace
+
+GameController::GameController(Services s, std::string name) : SceneObject(std::move(name)), services(s) {
+  if (!instance) instance = this;
+  // Probe points: three rows across the tile's height, the left point of each row in its left half.
+  tileTemplate.fronts = {{-0.15f, 0, 0.45f}, {0.15f, 0, 0.45f}, {-0.15f, 0, 0},
+                         {0.15f, 0, 0},      {-0.15f, 0, -0.45f}, {0.15f, 0, -0.45f}};
+  tileTemplate.hintSystemTransform = Vec3{0, 0.1f, 0};
+}
+
+GameController::~GameController() {
+  if (instance == this) instance = nullptr;
+}
+
+DataController* GameController::Data() const { return dataController ? dataController : DataController::instance; }
+bool GameController::HighlightFreeTiles() const { return HighlightFreeTilesOn(); }
+bool GameController::SettingsOpen() const { return SettingsPanelOpen(); }
+
+// ---------------------------------------------------------------------------------------------- building
+
+void GameController::CreateLayers() {
+  if (level) return;
+  level = &AddChild<SceneObject>("Level");
+  for (int i = 0; i < kLayers; ++i) AddLayer();
+}
+
+void GameController::AddLayer() {
+  if (!level) return;
+  const int n = static_cast<int>(gameLayers.size());
+  Layer& layer = level->AddChild<Layer>("Layer" + std::to_string(n));
+  for (int type = 1; type <= 4; ++type) {
+    Grid& grid = layer.AddChild<Grid>("Grid" + std::to_string(type));
+    grid.SetType(type, 0, 0, 12, 12, tileTemplate, n * 576 + kGridOrderBase[type - 1], n, &occupancy_);
+    layer.grids.push_back(&grid);
+  }
+  layer.localPosition = Vec3{16 - 0.07f * n, static_cast<float>(n), 0.07f * n};
+  layer.RefreshTilesAction();
+  gameLayers.push_back(&layer);
+  layer.SetActive(false);
+}
+
+Grid& GameController::CreateGrid(int gridType, const std::string& gridName, float x, float y, int rows, int cols,
+                                 SceneObject& parent, int sortingNumberStart, int layerNum) {
+  Grid& grid = parent.AddChild<Grid>(gridName);
+  // Not part of the board pool, so its slots stay out of the probe index.
+  grid.SetType(gridType, x, y, cols, rows, tileTemplate, sortingNumberStart, layerNum, nullptr);
+  return grid;
+}
+
+void GameController::ClearAll() {
+  allselectedTiles.clear();
+  // A tile waiting for its partner belongs to the board being cleared.
+  tempselectedtile = nullptr;
+  if (removedCardImage1) removedCardImage1->SetActive(false);
+  if (removedCardImage2) removedCardImage2->SetActive(false);
+  for (Layer* layer : gameLayers) layer->CleanUp();
+}
+
+void GameController::LoadLevel() {
+  ClearAll();
+  ChooseFaceWindow();
+  if (loadRoutine_) StopRoutine(loadRoutine_);
+  loadRoutine_ = 0;
+  if (!GetWorld() || !ActiveInHierarchy()) {
+    LogLine("GameController", "LoadLevel: the controller is not in a running world; no level started");
+    return;
+  }
+  loadRoutine_ = StartRoutine(LoadLevelSlowly());
+}
+
+bool GameController::IsLoading() const {
+  const World* world = GetWorld();
+  return loadRoutine_ && world && world->IsRoutineRunning(loadRoutine_);
+}
+
+void GameController::SetTileImagesForGameLevel() {
+  for (Layer* layer : gameLayers)
+    if (layer->ActiveSelf()) layer->Reset();
+}
+
+void GameController::SetTimerFor(float duration) {
+  if (seams.setTimer) seams.setTimer(duration, 0, duration / 3, duration / 3, duration / 3);
+}
+
+void GameController::TakeCurrentLevel() {
+  int lvl = 0;
+  std::string cat;
+  if (seams.dailyChallengeLevel && seams.dailyChallengeLevel(lvl, cat)) {
+    levelIndex = lvl;
+    categoryName = cat;
+    return;
+  }
+  if (DataController* data = Data()) {
+    levelIndex = data->selectedLevel;
+    categoryName = data->selectedCategoryName;
+  }
+}
+
+void GameController::LogLoadEvent(const std::string& eventname) {
+  TakeCurrentLevel();
+  if (seams.analytics) seams.analytics(eventname, categoryName, levelIndex);
+}
+
+Routine GameController::LoadLevelSlowly() {
+  // 1: cover the board, camera at its start, timer at the old duration.
+  if (seams.loadingScreen) seams.loadingScreen(true);
+  if (cameraTransform) {
+    cameraTransform->orthographicSize = 13;
+    cameraTransform->SetWorldPosition(defaultPosition);
+  }
+  SetTimerFor(stars_duration);
+  co_await NextFrame{};
+
+  // 2: which level, and its layout.
+  if (seams.pauseTimer) seams.pauseTimer();
+  LogLoadEvent("level_load");
+  int layers = 0;
+  if (DataController* data = Data()) {
+    layers = data->GetNumberOfLayers(levelIndex, categoryName);
+    data->LoadGameData(levelIndex, categoryName);
+  }
+  layerCount_ = layers > 0 ? layers : 1;
+  CreateLayers();
+  co_await NextFrame{};
+
+  // 3: every slot off and faceless; the level's layers on.
+  for (int i = 0; i < static_cast<int>(gameLayers.size()); ++i) {
+    gameLayers[i]->CleanUp();
+    gameLayers[i]->SetActive(i < layerCount_);
+  }
+  co_await NextFrame{};
+  co_await NextFrame{};
+
+  // 5: the level's slots, one grid per frame.
+  SetTileImagesForGameLevel();
+  co_await IntializeGameLevelDisplay();
+
+  // 6: a continued game lays its saved state over the fresh board.
+  if (seams.restoreSavedGame) seams.restoreSavedGame();
+  co_await NextFrame{};
+
+  // 7
+  EnableActiveTiles();
+  co_await NextFrame{};
+
+  // 8: layers to their entry positions, then in they come.
+  for (int i = 0; i < static_cast<int>(gameLayers.size()); ++i) {
+    Layer* layer = gameLayers[i];
+    layer->localPosition = Vec3{(i % 2 == 1) ? 30.0f : -30.0f, layer->localPosition.y, 0.07f * i};
+  }
+  if (seams.loadingScreen) seams.loadingScreen(false);
+  if (seams.pageStartExtras) seams.pageStartExtras();
+  if (seams.layerEntry) {
+    seams.layerEntry();
+  } else {
+    for (Layer* layer : gameLayers) layer->localPosition.x = 0;
+  }
+}
+
+Routine GameController::IntializeGameLevelDisplay() {
+  static const std::vector<TileData> kNoRecords;
+  for (int i = 0; i < static_cast<int>(gameLayers.size()); ++i) {
+    Layer& layer = *gameLayers[i];
+    layer.Reset();
+    layer.DisableAllTiles();
+    // The records were read in load step 2 (layersData); layers past the level's count have none.
+    DataController* data = Data();
+    const std::vector<TileData>& records =
+        (data && i < layerCount_ && i < static_cast<int>(data->layersData.size())) ? data->layersData[i].tilesData
+                                                                                   : kNoRecords;
+    for (int g = 1; g <= 4; ++g) {
+      Grid& grid = *layer.grids[g - 1];
+      for (const TileData& r : records)
+        if (r.gridtype == g) grid.ImplementTiles(r.xpos, r.ypos, this);
+      grid.JustViewTilesAction();
+      co_await NextFrame{};
+    }
+  }
+
+  const std::vector<Tile*> tiles = GetAllEnabledTiles();
+  const ImageId body = CurrentBodySprite();
+  for (Tile* t : tiles) t->SetBody(body);
+  stars_duration = 4.0f * static_cast<float>(tiles.size());
+  SetTimerFor(stars_duration);
+  if (SettingsOpen() && seams.pauseTimer) seams.pauseTimer();
+
+  if (solutionSaveMode) {
+    RandomizeCards(tiles);
+  } else {
+    LoadRandomPredefinedSolution(tiles);
+  }
+}
+
+// ---------------------------------------------------------------------------------- free tiles, queries
+
+void GameController::RefreshGameLevel(bool cameraRefresh) {
+  const bool highlight = HighlightFreeTiles();
+  for (Layer* layer : gameLayers) {
+    if (!layer->ActiveSelf()) continue;
+    layer->Reset();
+    layer->RefreshTilesAction();
+    if (!highlight) layer->Reset();
+  }
+  if (cameraRefresh && seams.cameraFit) seams.cameraFit();
+}
+
+void GameController::EnableActiveTiles() {
+  const bool highlight = HighlightFreeTiles();
+  for (Layer* layer : gameLayers) {
+    if (!layer->ActiveSelf()) continue;
+    layer->RefreshTilesAction();
+    if (!highlight) layer->Reset();
+  }
+}
+
+std::vector<Tile*> GameController::GetAllEnabledTiles() const {
+  std::vector<Tile*> out;
+  out.reserve(static_cast<size_t>(occupancy_.Count()));
+  for (const Layer* layer : gameLayers) layer->AppendEnabledTiles(out);
+  return out;
+}
+
+std::vector<Tile*> GameController::GetAllActiveTiles() const {
+  std::vector<Tile*> out;
+  for (const Layer* layer : gameLayers) {
+    std::vector<Tile*> part = layer->GetEnabledTiles();
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  return out;
+}
+
+bool GameController::IsAnyTileOverlapping(const Tile& tile, const std::vector<Tile*>& tiles) const {
+  const Vec3 c = tile.WorldPosition();
+  for (const Tile* other : tiles) {
+    if (other == &tile) continue;
+    const Vec3 d = other->WorldPosition() - c;
+    if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) < 0.9f) return true;
+  }
+  return false;
+}
+
+bool GameController::AnyOverlapingTile() const {
+  const std::vector<Tile*> tiles = GetAllEnabledTiles();
+  for (const Tile* t : tiles)
+    if (IsAnyTileOverlapping(*t, tiles)) return true;
+  return false;
+}
+
+Tile* GameController::TileAt(const TileCoord& coord) const {
+  if (!IsValidCoord(coord) || coord.layer >= static_cast<int>(gameLayers.size())) return nullptr;
+  const Layer* layer = gameLayers[coord.layer];
+  if (coord.grid > static_cast<int>(layer->grids.size())) return nullptr;
+  return layer->grids[coord.grid - 1]->TileAt(coord.xPos, coord.yPos);
+}
+
+// ------------------------------------------------------------------------------------------------ faces
+
+std::string GameController::CurrentFaceSet() const {
+  std::string set = services.prefs ? services.prefs->GetString("Sprite", "mahjong") : "mahjong";
+  for (const char* known : TileSpriteStore::kSetNames)
+    if (set == known) return set;
+  // An unknown stored name would leave every tile blank; the default set keeps the board playable.
+  return "mahjong";
+}
+
+ImageId GameController::CurrentBodySprite() const {
+  if (!tileSpriteStore) return 0;
+  return tileSpriteStore->GetTileTypeSprite(services.prefs ? services.prefs->GetString("tile", "yellow")
+                                                           : "yellow");
+}
+
+void GameController::ChooseFaceWindow() {
+  const int n = tileSpriteStore ? tileSpriteStore->GetMaxCount(CurrentFaceSet()) : 0;
+  const int r = solutionSaveMode ? maxRandomTiles : 20;
+  const int a = services.random ? services.random->Range(0, n - r) : 0;
+  maxSpriteTypeLocal = a + r;
+  minSpriteTypeLocal = a < 0 ? 0 : a;
+}
+
+ImageId GameController::GetRandomSprite(const std::string& setName, int /*tileCount*/) {
+  if (!tileSpriteStore) return 0;
+  return tileSpriteStore->GetRandomSprite(setName, minSpriteTypeLocal, maxSpriteTypeLocal);
+}
+
+void GameController::LoadRandomPredefinedSolution(const std::vector<Tile*>& tiles) {
+  if (!services.resources || !services.random) return;
+  const std::vector<DumpLevelSolution::TileInfo> records =
+      DumpLevelSolution::GetTilesInfos(levelIndex, categoryName, *services.resources, *services.random);
+  const std::string set = CurrentFaceSet();
+  std::map<std::string, ImageId> faceOfLabel;
+  for (const DumpLevelSolution::TileInfo& rec : records) {
+    Tile* target = nullptr;
+    for (Tile* t : tiles) {
+      if (t->layerIndex == rec.layerIndex && t->girdType == rec.gridType && t->xPos == rec.xPos &&
+          t->yPos == rec.yPos) {
+        target = t;
+        break;
+      }
+    }
+    if (!target) continue;
+    auto it = faceOfLabel.find(rec.spriteName);
+    if (it == faceOfLabel.end())
+      it = faceOfLabel.emplace(rec.spriteName, GetRandomSprite(set, static_cast<int>(tiles.size()))).first;
+    target->SetFace(it->second);
+  }
+}
+
+void GameController::RandomizeCards(std::vector<Tile*> tiles) {
+  if (tiles.size() % 2 == 1 && !onShuffle) {
+    LogLine("GameController", "random pairing asked to deal an odd number of tiles (" +
+                                  std::to_string(tiles.size()) + "); nothing dealt");
+    if (oddNumberOfTilesErrorPanel) oddNumberOfTilesErrorPanel->SetActive(true);
+    if (seams.oddTilesError) seams.oddTilesError();
+    return;
+  }
+  if (!services.random) return;
+  Random& random = *services.random;
+  const std::string set = CurrentFaceSet();
+  std::vector<Tile*> dealt;
+  dealt.reserve(tiles.size());
+  int rejections = 0;
+  auto samePlace = [](const Tile* a, const Tile* b) { return a->xPos == b->xPos && a->yPos == b->yPos; };
+  while (tiles.size() >= 2) {
+    const ImageId face = GetRandomSprite(set, static_cast<int>(tiles.size()));
+    const int ia = random.Range(0, static_cast<int>(tiles.size()));
+    Tile* a = tiles[ia];
+    tiles.erase(tiles.begin() + ia);
+    const int ib = random.Range(0, static_cast<int>(tiles.size()));
+    Tile* b = tiles[ib];
+    tiles.erase(tiles.begin() + ib);
+    bool reject = samePlace(a, b);
+    for (size_t i = 0; !reject && i < dealt.size(); ++i)
+      reject = dealt[i]->tileImage.sprite == face && (samePlace(dealt[i], a) || samePlace(dealt[i], b));
+    if (reject) {
+      tiles.push_back(a);
+      tiles.push_back(b);
+      if (++rejections > 20) {
+        LogLine("GameController", "***************** Reloading ******************");
+        RequestRestart();
+        return;
+      }
+      continue;
+    }
+    a->SetFace(face);
+    b->SetFace(face);
+    dealt.push_back(a);
+    dealt.push_back(b);
+    rejections = 0;
+  }
+  if (seams.autoPlay) seams.autoPlay();
+}
+
+// A restart asked for from inside a running routine waits one frame, so the routine is never torn down
+// while it executes.
+void GameController::RequestRestart() {
+  if (World* world = GetWorld()) world->StartRoutine(this, RestartNextFrame());
+}
+
+Routine GameController::RestartNextFrame() {
+  co_await NextFrame{};
+  LoadLevel();
+}
+
+// ------------------------------------------------------------------------------------------- selection
+
+// Minimal pairing so a board can be played; the full selection flow replaces it.
+void GameController::SelectedTile(Tile& tile) {
+  if (SettingsOpen()) return;
+  if (!tempselectedtile) {
+    tempselectedtile = &tile;
+    return;
+  }
+  Tile* waiting = tempselectedtile;
+  tempselectedtile = nullptr;
+  if (waiting == &tile || waiting->tileImage.sprite != tile.tileImage.sprite) {
+    tile.SetSelected(false);
+    waiting->SetSelected(false);
+    return;
+  }
+  tile.SetActive(false);
+  waiting->mat.color = waiting->color;
+  waiting->SetActive(false);
+  allselectedTiles.push_back(waiting);
+  allselectedTiles.push_back(&tile);
+  RefreshGameLevel(true);
+}
+
+}  // namespace tw

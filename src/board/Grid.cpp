@@ -1,0 +1,147 @@
+#include "board/Grid.h"
+
+#include <algorithm>
+#include <string>
+
+namespace tw {
+
+void Grid::SetType(int type, float startX, float startZ, int countAcross, int countDown, const Tile& tileTemplate,
+                   int firstSortingOrder, int layerIndex, BoardOccupancy* occupancy) {
+  gridType = type;
+  int across = countAcross, down = countDown;
+  float x0 = startX, z0 = startZ;
+  // The shifted lattices lose one row or column along the axis they are shifted on.
+  if (type == 4 || type == 2) {
+    down -= 1;
+    z0 -= Tile::height * 0.5f;
+  }
+  if (type == 3 || type == 2) {
+    across -= 1;
+    x0 += Tile::width * 0.5f;
+  }
+  rows_ = std::max(down, 0);
+  cols_ = std::max(across, 0);
+  tiles.reserve(tiles.size() + static_cast<size_t>(rows_) * cols_);
+  for (int r = 0; r < rows_; ++r) {
+    for (int c = 0; c < cols_; ++c) {
+      Tile& tile = AddChild<Tile>("Tile" + std::to_string(r) + "_" + std::to_string(c));
+      tile.CopyTemplate(tileTemplate);
+      tile.localPosition = Vec3{x0 + c * Tile::width, 0, z0 - r * Tile::height};
+      tile.SetSortingOrder(firstSortingOrder + r * cols_ + c + 1);
+      tile.PlaceOnBoard(TileCoord{layerIndex, type, r, c}, occupancy);
+      tiles.push_back(&tile);
+    }
+  }
+}
+
+Tile* Grid::TileAt(int xPos, int yPos) const {
+  if (xPos < 0 || yPos < 0 || xPos >= rows_ || yPos >= cols_) return nullptr;
+  const size_t i = static_cast<size_t>(xPos) * cols_ + yPos;
+  return i < tiles.size() ? tiles[i] : nullptr;
+}
+
+int Grid::ImplementTiles(int xPos, int yPos, TileDelegate* receiver) {
+  Tile* tile = TileAt(xPos, yPos);
+  if (!tile) return 0;
+  tile->isSelected = false;
+  tile->SetActive(true);
+  tile->callback = receiver;
+  return 1;
+}
+
+void Grid::DisableAllTiles() {
+  for (Tile* t : tiles) t->SetActive(false);
+}
+
+void Grid::CleanUp() {
+  for (Tile* t : tiles) {
+    t->hasSprite = false;
+    t->tileImage.sprite = 0;
+    ResetTile(*t);
+    t->SetActive(false);
+  }
+}
+
+void Grid::Reset() {
+  for (Tile* t : tiles) ResetTile(*t);
+}
+
+void Grid::ResetTile(Tile& tile) {
+  tile.SetSelected(false);
+  tile.isHit = false;
+  tile.tileImage.color = Color::White();
+  tile.tween = TweenHandle{};
+}
+
+void Grid::JustViewTilesAction() {
+  for (Tile* t : tiles) t->color = Color::White();
+}
+
+void Grid::RefreshTilesAction() {
+  for (Tile* t : tiles) t->WhetherObjectOnDisturb();
+}
+
+// A tile counts as switched on when it, its grid and its layer are all on.
+bool Grid::OnWithLayer() const { return ActiveSelf() && (!Parent() || Parent()->ActiveSelf()); }
+
+std::vector<Tile*> Grid::GetEnabledTiles() const {
+  std::vector<Tile*> out;
+  if (!OnWithLayer()) return out;
+  for (Tile* t : tiles)
+    if (t->ActiveSelf()) out.push_back(t);
+  return out;
+}
+
+std::vector<Tile*> Grid::GetUnDisturbedCards() const {
+  std::vector<Tile*> out;
+  if (!OnWithLayer()) return out;
+  for (Tile* t : tiles)
+    if (t->ActiveSelf() && !t->isTile) out.push_back(t);
+  return out;
+}
+
+float Grid::GetLeftMostEnabledTileXPos() const {
+  float v = 1000;
+  for (Tile* t : tiles)
+    if (t->ActiveSelf()) v = std::min(v, t->WorldPosition().x);
+  return v;
+}
+
+float Grid::GetRightMostEnabledTileXPos() const {
+  float v = 0;
+  for (Tile* t : tiles)
+    if (t->ActiveSelf()) v = std::max(v, t->WorldPosition().x);
+  return v;
+}
+
+float Grid::GetBottomMostEnabledTileZPos() const {
+  float v = 1000;
+  for (Tile* t : tiles)
+    if (t->ActiveSelf()) v = std::min(v, t->WorldPosition().z);
+  return v;
+}
+
+float Grid::GetTopMostEnabledTileZPos() const {
+  float v = -1000;
+  for (Tile* t : tiles)
+    if (t->ActiveSelf()) v = std::max(v, t->WorldPosition().z);
+  return v;
+}
+
+ImageId Grid::GetSprite(int xPos, int yPos) const {
+  const Tile* t = TileAt(xPos, yPos);
+  return t ? t->tileImage.sprite : 0;
+}
+
+bool Grid::IsPatternThere() const {
+  return std::any_of(tiles.begin(), tiles.end(), [](const Tile* t) { return t->isSelected; });
+}
+
+std::vector<Tile*> Grid::AddSelectedTiles() const {
+  std::vector<Tile*> out;
+  for (Tile* t : tiles)
+    if (t->isSelected) out.push_back(t);
+  return out;
+}
+
+}  // namespace tw

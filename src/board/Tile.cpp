@@ -1,0 +1,104 @@
+#include "board/Tile.h"
+
+#include "board/FreeTileRule.h"
+#include "board/SettingsFlags.h"
+
+namespace tw {
+
+Tile::Tile(std::string name) : SceneObject(std::move(name)) {}
+
+void Tile::CopyTemplate(const Tile& tmpl) {
+  mat = tmpl.mat;
+  tileImage = tmpl.tileImage;
+  color = tmpl.color;
+  hintSystemTransform = tmpl.hintSystemTransform;
+  fronts = tmpl.fronts;
+  LetPlay = tmpl.LetPlay;
+}
+
+void Tile::PlaceOnBoard(const TileCoord& coord, BoardOccupancy* occupancy) {
+  if (occupancy_) occupancy_->Set(Coord(), false);
+  layerIndex = coord.layer;
+  girdType = coord.grid;
+  xPos = coord.xPos;
+  yPos = coord.yPos;
+  occupancy_ = occupancy;
+  if (occupancy_) occupancy_->Set(Coord(), ActiveInHierarchy());
+}
+
+// The index follows the slot's effective state: a slot of a switched-off layer has no volume either.
+void Tile::OnEnable() {
+  if (occupancy_) occupancy_->Set(Coord(), true);
+}
+
+void Tile::OnDisable() {
+  if (occupancy_) occupancy_->Set(Coord(), false);
+}
+
+void Tile::WhetherObjectOnDisturb() {
+  // A switched-off slot's result is never read; skipping it keeps the refresh proportional to the level.
+  if (!occupancy_ || !ActiveSelf()) return;
+  ApplyFreeTest(occupancy_->IsBlocked(Coord()));
+}
+
+void Tile::ApplyFreeTest(bool blocked) {
+  hit.blocked = blocked;
+  const Color tint = blocked ? Color::Grey() : Color::White();
+  tileImage.color = tint;
+  mat.color = tint;
+  isHit = blocked;
+  isTile = blocked;
+}
+
+void Tile::SetSelected(bool bValue) {
+  isSelected = bValue;
+  tween.Kill();
+  KillParticleAnimation();
+  mat.color = bValue ? Color::Green() : color;
+}
+
+void Tile::KillParticleAnimation() {
+  if (!isHint) return;
+  if (hintSystemObject) hintSystemObject->SetActive(false);
+  hintSystemObject = nullptr;
+  isHint = false;
+}
+
+void Tile::DisplayCardAnimation(SceneObject& marker) {
+  marker.SetParent(*this, false);
+  marker.localPosition = hintSystemTransform;
+  isHint = true;
+  marker.SetActive(true);
+  hintSystemObject = &marker;
+}
+
+void Tile::OnClick() {
+  if (SettingsPanelOpen() || isHit || !LetPlay) return;
+  SetSelected(!isSelected);
+  if (callback) callback->SelectedTile(*this);
+}
+
+void Tile::SetFace(ImageId face) {
+  tileImage.sprite = face;
+  hasSprite = face != 0;
+}
+
+void Tile::SetSortingOrder(int order) {
+  mat.sortingOrder = order;
+  tileImage.sortingOrder = order;
+}
+
+void Tile::Draw(DrawList& out) const {
+  const Vec3 centre = WorldPosition();
+  const Vec3 scale = WorldScale();
+  const Vec2 size{width * scale.x, height * scale.z};
+  if (mat.sprite) {
+    out.world.push_back(WorldQuad{mat.sprite, centre, size, 0, mat.color, mat.sortingOrder * 2});
+  }
+  if (tileImage.sprite) {
+    out.world.push_back(
+        WorldQuad{tileImage.sprite, centre, size, 0, tileImage.color, tileImage.sortingOrder * 2 + 1});
+  }
+}
+
+}  // namespace tw

@@ -1,0 +1,213 @@
+#include "progress/DataController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "board/JsonText.h"
+#include "board/TileCoord.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Resources.h"
+#include "progress/FileSystem.h"
+
+namespace tw {
+namespace {
+
+// A layer has 529 slots; a layer listing far more records than that is not a layout.
+constexpr size_t kMaxRecordsPerLayer = 20000;
+
+void Note(std::string* problem, const std::string& what) {
+  if (problem && problem->empty()) *problem = what;
+}
+
+}  // namespace
+
+Data ParseLayout(const std::string& text, int maxLayers, std::string* problem, int* layerCount) {
+  Data out;
+  if (layerCount) *layerCount = 0;
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    Note(problem, "not JSON");
+    return out;
+  }
+  const auto data = doc.is_object() ? doc.find("data") : doc.end();
+  if (!doc.is_object() || data == doc.end() || !data->is_array()) {
+    Note(problem, "no \"data\" array");
+    return out;
+  }
+  const int count = static_cast<int>(std::min<size_t>(data->size(), 1u << 30));
+  if (layerCount) *layerCount = count;
+  int bad = 0;
+  for (int i = 0; i < count && i < maxLayers; ++i) {
+    LayerData layer;
+    const nlohmann::json& entry = (*data)[static_cast<size_t>(i)];
+    const auto tiles = entry.is_object() ? entry.find("tilesData") : entry.end();
+    if (!entry.is_object() || tiles == entry.end() || !tiles->is_array()) {
+      Note(problem, "layer " + std::to_string(i) + " has no \"tilesData\" array");
+      out.data.push_back(std::move(layer));
+      continue;
+    }
+    for (const nlohmann::json& rec : *tiles) {
+      if (layer.tilesData.size() >= kMaxRecordsPerLayer) {
+        Note(problem, "layer " + std::to_string(i) + " lists more than " + std::to_string(kMaxRecordsPerLayer) +
+                          " tiles; the rest ignored");
+        break;
+      }
+      std::optional<int> v[3];
+      if (rec.is_object()) {
+        const char* keys[3] = {"gridtype", "xpos", "ypos"};
+        for (int k = 0; k < 3; ++k) {
+          auto m = rec.find(keys[k]);
+          if (m != rec.end()) v[k] = JsonInt32(*m);
+        }
+      }
+      if (!v[0] || !v[1] || !v[2]) {
+        ++bad;
+        continue;
+      }
+      layer.tilesData.push_back(TileData{*v[0], *v[1], *v[2]});
+    }
+    out.data.push_back(std::move(layer));
+  }
+  if (bad > 0) Note(problem, std::to_string(bad) + " tile record(s) with a missing or non-integer value skipped");
+  return out;
+}
+
+DataController* DataController::instance = nullptr;
+
+DataController::DataController(Preferences* prefs, const Resources* resources, std::string name)
+    : SceneObject(std::move(name)), prefs_(prefs), resources_(resources) {
+  if (!instance) instance = this;
+}
+
+DataController::~DataController() {
+  if (instance == this) instance = nullptr;
+}
+
+void DataController::OnEnable() {
+  if (!prefs_) return;
+  selectedCategoryName = prefs_->GetString("CategoryName", "");
+  selectedLevel = prefs_->GetInt("LevelIndex", 0);
+}
+
+int DataController::GetNumberOfLayers(int levelNumber, const std::string& categoryName) const {
+  if (!resources_) return 0;
+  const std::optional<std::string> text = FileSystem::ReadFromFile(levelNumber, categoryName, *resources_);
+  if (!text) return 0;
+  int count = 0;
+  ParseLayout(*text, 0, nullptr, &count);
+  return count;
+}
+
+std::vector<TileData> DataController::LoadDatatiles(const std::optional<std::string>& layoutText,
+                                                    int layerIndex) const {
+  if (!layoutText || layerIndex < 0) return {};
+  Data d = ParseLayout(*layoutText, layerIndex + 1);
+  if (layerIndex >= static_cast<int>(d.data.size())) return {};
+  return std::move(d.data[static_cast<size_t>(layerIndex)].tilesData);
+}
+
+std::vector<TileData> DataController::LoadDatatiles(int layerIndex, int levelNumber,
+                                                    const std::string& categoryName) const {
+  if (!resources_) return {};
+  return LoadDatatiles(FileSystem::ReadFromFile(levelNumber, categoryName, *resources_), layerIndex);
+}
+
+void DataController::LoadGameData(int levelNumber, const std::string& categoryName) {
+  layersData.clear();
+  if (!resources_) return;
+  const std::optional<std::string> text = FileSystem::ReadFromFile(levelNumber, categoryName, *resources_);
+  if (!text) {
+    LogLine("DataController", "layout " + FileSystem::currentLevelFilePath + " is missing; the board is empty");
+    return;
+  }
+  std::string problem;
+  Data d = ParseLayout(*text, kLayers, &problem);
+  if (!problem.empty()) LogLine("DataController", "layout " + FileSystem::currentLevelFilePath + ": " + problem);
+  layersData = std::move(d.data);
+}
+
+std::vector<CategoryData> DataController::LoadCategoryData() const {
+  std::vector<CategoryData> out;
+  if (!resources_) return out;
+  const std::string path = FileSystem::ReadGameFile();
+  const std::optional<std::string> text = resources_->LoadText(path);
+  if (!text) {
+    LogLine("DataController", "catalog " + path + " is missing");
+    return out;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  const auto list = doc.is_object() ? doc.find("Categories") : doc.end();
+  if (!doc.is_object() || list == doc.end() || !list->is_array()) {
+    LogLine("DataController", "catalog " + path + (doc.is_discarded() ? " is not JSON" : " has no \"Categories\" array"));
+    return out;
+  }
+  int bad = 0;
+  for (const nlohmann::json& e : *list) {
+    std::optional<std::string> name, symbol;
+    std::optional<int> stars;
+    if (e.is_object()) {
+      if (auto m = e.find("name"); m != e.end()) name = JsonTextForm(*m);
+      if (auto m = e.find("stars"); m != e.end()) stars = JsonInt32(*m);
+      if (auto m = e.find("symbolImage"); m != e.end()) symbol = JsonTextForm(*m);
+    }
+    if (!name || !stars || !symbol) {
+      ++bad;
+      continue;
+    }
+    out.push_back(CategoryData{*name, *stars, *symbol});
+  }
+  if (bad > 0) LogLine("DataController", "catalog " + path + ": " + std::to_string(bad) + " malformed entries skipped");
+  return out;
+}
+
+std::vector<LevelData> DataController::LoadLevelData() const {
+  std::vector<LevelData> out;
+  if (!resources_ || selectedCategoryName.empty()) return out;
+  const std::string path = FileSystem::GetCurrentCategoryJsonFile(selectedCategoryName);
+  const std::optional<std::string> text = resources_->LoadText(path);
+  if (!text) {
+    LogLine("DataController", "category file " + path + " is missing");
+    return out;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  const auto list = doc.is_object() ? doc.find("Levels") : doc.end();
+  if (!doc.is_object() || list == doc.end() || !list->is_array()) {
+    LogLine("DataController", "category file " + path + (doc.is_discarded() ? " is not JSON" : " has no \"Levels\" array"));
+    return out;
+  }
+  int bad = 0;
+  for (const nlohmann::json& e : *list) {
+    std::optional<std::string> symbol, dataPath;
+    std::optional<int> stars;
+    if (e.is_object()) {
+      if (auto m = e.find("symbolImage"); m != e.end()) symbol = JsonTextForm(*m);
+      if (auto m = e.find("stars"); m != e.end()) stars = JsonInt32(*m);
+      if (auto m = e.find("dataPath"); m != e.end()) dataPath = JsonTextForm(*m);
+    }
+    if (!symbol || !stars || !dataPath) {
+      ++bad;
+      continue;
+    }
+    out.push_back(LevelData{*stars, *symbol, *dataPath});
+  }
+  if (bad > 0) LogLine("DataController", "category file " + path + ": " + std::to_string(bad) + " malformed entries skipped");
+  return out;
+}
+
+void DataController::SaveCategoryData(const std::string& categoryName) {
+  selectedCategoryName = categoryName;
+  if (!prefs_) return;
+  prefs_->SetString("CategoryName", categoryName);
+  prefs_->Save();
+}
+
+void DataController::SaveLevelData(int levelNumber) {
+  selectedLevel = levelNumber;
+  if (!prefs_) return;
+  prefs_->SetInt("LevelIndex", levelNumber);
+  prefs_->Save();
+}
+
+bool DataController::IsThereSavedData() const { return !selectedCategoryName.empty() && selectedLevel != 0; }
+
+}  // namespace tw

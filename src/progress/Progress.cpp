@@ -1,0 +1,46 @@
+#include "progress/Progress.h"
+
+#include <cmath>
+
+#include "platform/Preferences.h"
+
+namespace tw {
+
+std::string StarsKey(const std::string& category, int level) {
+  return "Stars of" + category + "/" + std::to_string(level);
+}
+std::string BestTimeKey(const std::string& category, int level) {
+  return "BestTime of" + category + "/" + std::to_string(level);
+}
+std::string LevelDoneKey(const std::string& category, int level) {
+  return "Level" + category + "/" + std::to_string(level);
+}
+
+int CompletionPercentage(int completed, int levels) {
+  if (levels <= 0) return 0;
+  // std::round rounds halves away from zero.
+  return static_cast<int>(std::round(static_cast<double>(completed) / levels * 100.0));
+}
+
+CategoryProgress ComputeCategoryProgress(const Preferences& prefs, const std::string& category, int maxStars) {
+  CategoryProgress p;
+  p.levels = maxStars / 3;
+  if (maxStars >= 3) {
+    for (int k = 1; k <= p.levels; ++k) {
+      p.stars += prefs.GetInt(StarsKey(category, k), 0);
+      if (prefs.GetInt(LevelDoneKey(category, k), 0) == 1) ++p.completed;
+    }
+  }
+  p.percentage = CompletionPercentage(p.completed, p.levels);
+  return p;
+}
+
+LevelProgress ComputeLevelProgress(const Preferences& prefs, const std::string& category, int level) {
+  LevelProgress p;
+  p.stars = prefs.GetInt(StarsKey(category, level), 0);
+  p.bestTime = prefs.GetString(BestTimeKey(category, level), "");
+  if (p.bestTime.empty()) p.bestTime = "00:00";
+  return p;
+}
+
+}  // namespace tw
