@@ -14,7 +14,7 @@ using RoutineId = uint64_t;  // 0 = none
 
 struct NextFrame {};                       // continue on the following frame
 struct Seconds { float seconds = 0; };     // continue once this much game time has passed
-struct Until { std::function<bool()> condition; };  // continue on the first frame the condition holds
+struct Until { std::function<bool()> condition; };  // continue on the first later frame the condition holds
 
 class Routine {
  public:
@@ -35,6 +35,7 @@ class Routine {
   struct Wait {
     enum class Kind { None, NextFrame, Seconds, Until, Child } kind = Kind::None;
     float seconds = 0;
+    double waited = 0;  // game time passed since the Seconds wait began
     std::function<bool()> condition;
     std::unique_ptr<Routine> child;
   };
@@ -54,9 +55,12 @@ class Routine {
 
   // Advances the routine by one frame of dt seconds: resumes it when its wait is over (a child routine is
   // stepped first). Returns true while it is not finished. Used by the scheduler and by tests.
+  // A fresh routine runs up to its first wait on its first Step. An exception that escapes the routine (or
+  // an Until condition) logs one line and ends it.
   bool Step(float dt);
 
  private:
+  bool Resume();  // resumes and keeps going while it awaits child routines that finish at once
   Handle handle_{};
 };
 

@@ -4,7 +4,11 @@
 //
 // Routine rule: a routine started on an object belongs to it. It is stopped (never resumed again) when the
 // object stops being effectively on (itself or any parent switched off) and when the object is destroyed.
-// Switching the object on again does not restart it.
+// Switching the object on again does not restart it. A routine cannot be started on an object that is off.
+//
+// Hook rule: OnEnable/OnDisable run only when SetActive (or SetParent) changes an object's effective state.
+// Building a tree (AddChild, Adopt) and destroying objects run no hooks, so a builder can configure a fresh
+// object after AddChild before anything of it runs.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +43,12 @@ class SceneObject {
   }
   // Appends an existing object (taking ownership) as the last child.
   SceneObject& Adopt(std::unique_ptr<SceneObject> child);
+  // Takes this object out of the tree and deletes it: its routines stop and its tweens are killed at once;
+  // inside a world the memory is released at the end of the frame, so an object may destroy itself from its
+  // own Update or routine. A root is destroyed by whoever owns it (calling this on a root only stops its work).
+  void Destroy();
+  // Destroys every child (list pages rebuild their items this way).
+  void DestroyChildren();
   // Moves this object under another parent (ownership moves too). keepWorldPosition keeps where it is in the
   // world; otherwise the local transform is kept.
   void SetParent(SceneObject& newParent, bool keepWorldPosition = true);
@@ -56,7 +66,7 @@ class SceneObject {
   // parents before children.
   void SetActive(bool on);
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
 
   // --- transform (relative to the parent) ---
   Vec3 localPosition{};
@@ -66,6 +76,7 @@ class SceneObject {
   void SetWorldPosition(Vec3 p);
   Vec3 WorldScale() const;    // component-wise product up the tree
   float WorldRotationZ() const;
+  Vec3 WorldEuler() const;    // component-wise sum of the Euler angles up the tree (degrees)
 
   // --- routines owned by this object (see the rule above) ---
   RoutineId StartRoutine(Routine routine);
@@ -88,14 +99,19 @@ class SceneObject {
 
  private:
   friend class World;
-  void PropagateActive(bool wasOn, bool isOn);
+  void RefreshActive(World* world);        // re-derives the effective state, running hooks on changes
+  void RefreshActiveSilently();            // the same without hooks (tree building)
+  void StopWorkOfSubtree(World* world);    // routines and tweens of this object and all below
+  std::unique_ptr<SceneObject> TakeFromParent();
 
   std::string name_;
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   World* world_ = nullptr;  // set on roots by World
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // cached: own state and every parent's; kept exact by the propagation
   bool wantsUpdate_ = false;
+  bool ownsRoutines_ = false;      // a routine was ever started on it (skips scheduler scans for the rest)
 };
 
 }  // namespace tw

@@ -4,6 +4,8 @@
 // Guarantees callers rely on: a completion callback runs exactly once, on the frame the tween or sequence
 // ends; Kill() stops where it is without completing; a paused tween/sequence keeps its position until played;
 // Restart() starts again from the beginning. A tween placed in a sequence is driven by the sequence only.
+// A sequence's own ease is Linear unless set. Destroying an object kills its tweens and every sequence that
+// animates it (so no callback reaches a destroyed object through them).
 #include <functional>
 #include <memory>
 #include <vector>
@@ -79,6 +81,9 @@ class TweenManager {
   TweenHandle Value(std::function<float()> get, std::function<void(float)> set, float target, float duration);
   Sequence NewSequence();
 
+  // Marks the start of a frame: tweens created or restarted from now until this frame's Update (input and
+  // routine steps) first advance on the next frame, so their time counts from when they were made.
+  void BeginFrame();
   void Update(float dt);               // the per-frame tween step
   void KillAll();
   void KillTweensOf(const SceneObject* obj);  // also done when an object is destroyed

@@ -51,7 +51,13 @@ class World {
   uint64_t FrameCount() const { return frame_; }
 
  private:
+  friend class SceneObject;
   struct Scheduler;
+  void Bury(std::unique_ptr<SceneObject> obj);  // destroyed objects, released at the end of the frame
+  void Visit(SceneObject& obj, float dt, bool late);
+  void VisitDraw(const SceneObject& obj, DrawList& out);
+  std::vector<std::unique_ptr<SceneObject>> buried_;
+  int stepping_ = 0;
   Services services_;
   std::unique_ptr<SceneObject> root_;
   std::unique_ptr<TweenManager> tweens_;
