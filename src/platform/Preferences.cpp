@@ -74,19 +74,21 @@ class SqlitePreferences final : public Preferences {
     sqlite3_extended_result_codes(db_, 1);
     // Another game process holding the file briefly should not look like corruption.
     sqlite3_busy_timeout(db_, 2000);
+    // Everything is checked before the first write, so a file that is set aside keeps its exact bytes.
+    if ((rc = QuickCheck()) != SQLITE_OK) return Fail(rc, err);
+    bool hasTable = false;
+    if ((rc = HasPrefsTable(hasTable)) != SQLITE_OK) return Fail(rc, err);
+    if (hasTable && (rc = PrepareStatements()) != SQLITE_OK) return Fail(rc, err);
+    if (hasTable && (rc = LoadAll()) != SQLITE_OK) return Fail(rc, err);
     // WAL + FULL: each committed frame is on disk before the commit returns, with one sync per commit.
     if ((rc = Exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return Fail(rc, err);
     if ((rc = Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return Fail(rc, err);
-    if ((rc = QuickCheck()) != SQLITE_OK) return Fail(rc, err);
-    rc = Exec(
-        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-        "ivalue INTEGER, fvalue REAL, svalue TEXT)");
-    if (rc != SQLITE_OK) return Fail(rc, err);
-    if ((rc = upsert_.Prepare(db_, "INSERT OR REPLACE INTO prefs(key, type, ivalue, fvalue, svalue) "
-                                   "VALUES(?1, ?2, ?3, ?4, ?5)")) != SQLITE_OK ||
-        (rc = erase_.Prepare(db_, "DELETE FROM prefs WHERE key = ?1")) != SQLITE_OK)
-      return Fail(rc, err);
-    if ((rc = LoadAll()) != SQLITE_OK) return Fail(rc, err);
+    if (!hasTable) {
+      rc = Exec(
+          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ivalue INTEGER, "
+          "fvalue REAL, svalue TEXT)");
+      if (rc != SQLITE_OK || (rc = PrepareStatements()) != SQLITE_OK) return Fail(rc, err);
+    }
     return true;
   }
 
@@ -244,6 +246,23 @@ class SqlitePreferences final : public Preferences {
     }
     if (skipped > 0) LogLine(kTag, "skipped " + std::to_string(skipped) + " malformed entries");
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+  int HasPrefsTable(bool& has) {
+    Statement q;
+    int rc = q.Prepare(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(q.get());
+    has = rc == SQLITE_ROW;
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+  // Fails on a "prefs" table of another shape.
+  int PrepareStatements() {
+    int rc = upsert_.Prepare(db_, "INSERT OR REPLACE INTO prefs(key, type, ivalue, fvalue, svalue) "
+                                  "VALUES(?1, ?2, ?3, ?4, ?5)");
+    if (rc == SQLITE_OK) rc = erase_.Prepare(db_, "DELETE FROM prefs WHERE key = ?1");
+    return rc;
   }
 
   int QuickCheck() {
