@@ -1,0 +1,162 @@
+#pragma once
+// A small game world around a GameController for the board tests: in-memory preferences, a seeded random
+// source, resources rooted at a fixture folder (or a temporary one the test writes), images that exist only
+// by name, and the level load driven frame by frame.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/GameController.h"
+#include "board/TileSpriteStore.h"
+#include "platform/DataFolder.h"
+#include "platform/Images.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "progress/DataController.h"
+
+namespace tw::test {
+
+inline std::filesystem::path FixtureRoot() {
+  return std::filesystem::path(TILEWISE_ASSETS_DIR) / ".." / "tests" / "board" / "fixtures";
+}
+
+// Image ids by path; the name is the last path segment, as with the real store.
+class NamedImages : public Images {
+ public:
+  ImageId Load(std::string_view path) override {
+    auto it = ids_.find(std::string(path));
+    if (it != ids_.end()) return it->second;
+    paths_.emplace_back(path);
+    const ImageId id = static_cast<ImageId>(paths_.size());
+    ids_.emplace(std::string(path), id);
+    return id;
+  }
+  std::string Name(ImageId id) const override {
+    if (id <= 0 || id > static_cast<ImageId>(paths_.size())) return "";
+    const std::string& p = paths_[static_cast<size_t>(id - 1)];
+    return p.substr(p.find_last_of('/') + 1);
+  }
+  Vec2 Size(ImageId id) const override { return id > 0 ? Vec2{200, 280} : Vec2{}; }
+
+ private:
+  std::map<std::string, ImageId> ids_;
+  std::vector<std::string> paths_;
+};
+
+// A temporary folder, removed with the object.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    static int counter = 0;
+    path = std::filesystem::temp_directory_path() /
+           ("tw_board_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+  void Write(const std::string& rel, const std::string& text) const {
+    const auto file = path / rel;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  }
+};
+
+// Collects log lines while alive.
+struct LogCapture {
+  std::vector<std::string> lines;
+  LogCapture() {
+    SetLogSink([this](std::string_view line) { lines.emplace_back(line); });
+  }
+  ~LogCapture() { SetLogSink(nullptr); }
+  int Count(const std::string& part) const {
+    int n = 0;
+    for (const auto& l : lines) n += l.find(part) != std::string::npos;
+    return n;
+  }
+};
+
+struct TimerCall {
+  float duration, time, f0, f1, f2;
+};
+
+struct Game {
+  std::unique_ptr<Preferences> prefs = Preferences::InMemory();
+  Resources resources;
+  TempDir dataDir;
+  DataFolder data{dataDir.path};
+  Random random;
+  NamedImages images;
+  std::unique_ptr<World> world;
+  TileSpriteStore store;
+  DataController* dataController = nullptr;
+  GameController* gc = nullptr;
+  std::vector<TimerCall> timerCalls;
+  std::vector<bool> loadingScreen;
+  std::vector<std::string> events;
+
+  explicit Game(const std::filesystem::path& root = FixtureRoot(), uint64_t seed = 7)
+      : resources(root), random(seed) {
+    Services s;
+    s.prefs = prefs.get();
+    s.resources = &resources;
+    s.data = &data;
+    s.random = &random;
+    s.images = &images;
+    world = std::make_unique<World>(s);
+    store.Load(resources, images, &random);
+    dataController = &world->Root().AddChild<DataController>(prefs.get(), &resources);
+    gc = &world->Root().AddChild<GameController>(s);
+    gc->tileSpriteStore = &store;
+    gc->dataController = dataController;
+    gc->seams.setTimer = [this](float d, float t, float a, float b, float c) {
+      timerCalls.push_back({d, t, a, b, c});
+    };
+    gc->seams.loadingScreen = [this](bool shown) { loadingScreen.push_back(shown); };
+    gc->seams.analytics = [this](const std::string& e, const std::string& p, int v) {
+      events.push_back(e + ":" + p + "=" + std::to_string(v));
+    };
+  }
+
+  // Selects a level in memory and runs its load to the end; returns the frames it took.
+  int Load(const std::string& category, int level, int maxFrames = 200) {
+    dataController->selectedCategoryName = category;
+    dataController->selectedLevel = level;
+    gc->LoadLevel();
+    int frames = 0;
+    while (gc->IsLoading() && frames < maxFrames) {
+      world->Step(1.0f / 60);
+      ++frames;
+    }
+    EXPECT_FALSE(gc->IsLoading()) << "the load routine did not finish";
+    return frames;
+  }
+
+  std::vector<TileCoord> OnCoords() const {
+    std::vector<TileCoord> out;
+    for (const Tile* t : gc->GetAllEnabledTiles()) out.push_back(t->Coord());
+    return out;
+  }
+  Tile& At(int layer, int grid, int x, int y) const {
+    Tile* t = gc->TileAt(TileCoord{layer, grid, x, y});
+    EXPECT_NE(t, nullptr);
+    return *t;
+  }
+  std::string FaceName(const Tile& t) const { return images.Name(t.tileImage.sprite); }
+};
+
+}  // namespace tw::test
+
+namespace tw {
+inline void PrintTo(const TileCoord& c, std::ostream* os) {
+  *os << "(" << c.layer << "," << c.grid << "," << c.xPos << "," << c.yPos << ")";
+}
+}  // namespace tw
