@@ -12,6 +12,10 @@ namespace tw {
 using ImageId = int32_t;  // 0 = no image
 using FontId = int32_t;   // 0 = the default font
 
+// An image every backend provides without a file: a white anti-aliased disc. Drawn plain it makes dots;
+// with nineSlice it makes rounded boxes whose corner radius is nineSliceBorder canvas units.
+inline constexpr ImageId kCircleImage = -1;
+
 enum class TextAlign { Left, Center, Right };
 
 struct WorldQuad {     // a sprite lying in the board plane (x right, z up on screen), seen down the y axis

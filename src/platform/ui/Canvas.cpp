@@ -1,0 +1,259 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/ScrollList.h"
+#include "platform/ui/TextInput.h"
+
+namespace tw {
+namespace {
+
+constexpr int kOrderSpan = 1000000;  // paint orders of one canvas: sortingOrder * kOrderSpan upward
+
+Rect Intersect(Rect a, Rect b) {
+  if (a.w < 0) return b;
+  if (b.w < 0) return a;
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Faint(float alpha) { return alpha <= 0.001f; }
+
+// Visits the visible widgets below obj in painting order. Plain scene objects between widgets are transparent
+// groups; a nested canvas paints itself.
+template <class Fn>
+void Walk(const SceneObject& obj, const WidgetPlacement& parent, Fn&& fn) {
+  for (const auto& child : obj.Children()) {
+    if (!child->ActiveSelf()) continue;
+    auto* w = dynamic_cast<Widget*>(child.get());
+    if (!w) {
+      Walk(*child, parent, fn);
+      continue;
+    }
+    if (dynamic_cast<Canvas*>(w)) continue;
+    const WidgetPlacement at = PlaceWidget(parent, *w);
+    if (Faint(at.alpha)) continue;
+    fn(*w, at);
+    WidgetPlacement inner = at;
+    if (w->clipChildren) inner.clip = Intersect(at.clip, at.rect);
+    Walk(*w, inner, fn);
+  }
+}
+
+Widget* ParentWidget(const Widget& w) {
+  for (SceneObject* p = w.Parent(); p; p = p->Parent()) {
+    if (dynamic_cast<Canvas*>(p)) return nullptr;
+    if (auto* pw = dynamic_cast<Widget*>(p)) return pw;
+  }
+  return nullptr;
+}
+
+ScrollList* ScrollListAbove(Widget* w) {
+  for (Widget* p = w ? ParentWidget(*w) : nullptr; p; p = ParentWidget(*p))
+    if (auto* list = dynamic_cast<ScrollList*>(p)) return list;
+  return nullptr;
+}
+
+}  // namespace
+
+WidgetPlacement PlaceWidget(const WidgetPlacement& parent, const Widget& w) {
+  const Rect& L = parent.layout;
+  const Vec2 amin{L.x + w.anchorMin.x * L.w, L.y + w.anchorMin.y * L.h};
+  const Vec2 amax{L.x + w.anchorMax.x * L.w, L.y + w.anchorMax.y * L.h};
+  const float width = std::max(0.0f, amax.x - amin.x + w.size.x);
+  const float height = std::max(0.0f, amax.y - amin.y + w.size.y);
+  const Vec2 pivotAt = Vec2{amin.x + w.pivot.x * (amax.x - amin.x), amin.y + w.pivot.y * (amax.y - amin.y)} +
+                       w.Offset();
+  const Vec2 press = w.PressScale();
+  const Vec2 k{w.localScale.x * press.x, w.localScale.y * press.y};
+
+  WidgetPlacement at;
+  at.layout = {pivotAt.x - w.pivot.x * width, pivotAt.y - w.pivot.y * height, width, height};
+  // Scaling about the pivot: parent point = pivot + k * (point - pivot).
+  at.scale = {parent.scale.x * k.x, parent.scale.y * k.y};
+  at.origin = {parent.origin.x + parent.scale.x * pivotAt.x * (1 - k.x),
+               parent.origin.y + parent.scale.y * pivotAt.y * (1 - k.y)};
+  at.rect = {at.origin.x + at.scale.x * at.layout.x, at.origin.y + at.scale.y * at.layout.y,
+             std::abs(at.scale.x) * width, std::abs(at.scale.y) * height};
+  at.alpha = parent.alpha * w.alpha;
+  at.clip = parent.clip;
+  return at;
+}
+
+Canvas::Canvas(std::string name) : Widget(std::move(name)) { raycastTarget = false; }
+Canvas::~Canvas() = default;
+
+const TextMetrics& Canvas::Metrics() const {
+  static const ApproxTextMetrics approx;
+  return metrics_ ? *metrics_ : approx;
+}
+
+WidgetPlacement Canvas::RootPlacement() const {
+  WidgetPlacement root;
+  root.layout = root.rect = {0, 0, space_.size.x, space_.size.y};
+  root.alpha = alpha;
+  return root;
+}
+
+std::vector<std::pair<Widget*, WidgetPlacement>> Canvas::VisibleWidgets() const {
+  std::vector<std::pair<Widget*, WidgetPlacement>> out;
+  if (!ActiveInHierarchy() || Faint(alpha)) return out;
+  Walk(*this, RootPlacement(), [&](Widget& w, const WidgetPlacement& at) { out.emplace_back(&w, at); });
+  return out;
+}
+
+Widget* Canvas::WidgetAt(Vec2 p) const {
+  Widget* top = nullptr;
+  if (!ActiveInHierarchy() || Faint(alpha)) return nullptr;
+  Walk(*this, RootPlacement(), [&](Widget& w, const WidgetPlacement& at) {
+    if (w.raycastTarget && at.Visible(p)) top = &w;  // later ones paint over earlier ones
+  });
+  return top;
+}
+
+bool Canvas::IsPointerOverWidget(Vec2 p) const { return WidgetAt(p) != nullptr; }
+
+WidgetPlacement Canvas::PlacementOf(const Widget& widget) const {
+  std::vector<const Widget*> chain;
+  for (const SceneObject* o = &widget; o && o != this; o = o->Parent())
+    if (auto* w = dynamic_cast<const Widget*>(o)) chain.push_back(w);
+  WidgetPlacement at = RootPlacement();
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const WidgetPlacement parent = at;
+    at = PlaceWidget(parent, **it);
+    // Its own clip comes from its ancestors; its clipChildren only clips what lies below it.
+    if (it + 1 != chain.rend() && (*it)->clipChildren) at.clip = Intersect(at.clip, at.rect);
+  }
+  return at;
+}
+
+int Canvas::AddShortcut(Key key, bool ctrl, std::function<void()> fn) {
+  shortcuts_.push_back({nextShortcut_, key, ctrl, std::move(fn)});
+  return nextShortcut_++;
+}
+
+void Canvas::RemoveShortcut(int id) {
+  std::erase_if(shortcuts_, [id](const Shortcut& s) { return s.id == id; });
+}
+
+void Canvas::Focus(TextInput* input) {
+  TextInput* old = Focused();
+  if (old == input) return;
+  focus_.Set(input);
+  if (old) old->FocusChanged(false);
+  if (input) input->FocusChanged(true);
+}
+
+TextInput* Canvas::Focused() const {
+  Widget* w = focus_.Get();
+  if (!w) focus_.Set(nullptr);
+  return static_cast<TextInput*>(w);
+}
+
+bool Canvas::HandleInput(const InputEvent& event) {
+  using T = InputEvent::Type;
+  switch (event.type) {
+    case T::PointerDown:
+    case T::PointerMove:
+    case T::PointerUp:
+    case T::Wheel:
+      return HandlePointer(event);
+    case T::KeyDown:
+    case T::KeyUp:
+    case T::Text:
+      return HandleKey(event);
+    case T::Resize:
+      SetWindowSize(static_cast<float>(event.width), static_cast<float>(event.height));
+      return false;
+    case T::Quit:
+      return false;
+  }
+  return false;
+}
+
+bool Canvas::HandlePointer(const InputEvent& event) {
+  using T = InputEvent::Type;
+  const Vec2 p = event.position;
+  if (!ActiveInHierarchy()) return false;
+  switch (event.type) {
+    case T::PointerDown: {
+      Widget* hit = WidgetAt(p);
+      if (!hit) {
+        Focus(nullptr);
+        return false;
+      }
+      Widget* target = hit;
+      while (target && !target->Interactive()) target = ParentWidget(*target);
+      if (Focused() && target != Focused()) Focus(nullptr);
+      pressed_.Set(target);
+      scrollOwner_.Set(ScrollListAbove(target));
+      pressStart_ = p;
+      pressOwned_ = true;
+      if (target) target->PointerDown(p);
+      return true;
+    }
+    case T::PointerMove: {
+      if (!pressOwned_) return false;
+      Widget* w = pressed_.Get();
+      if (!w) return true;
+      ScrollList* list = static_cast<ScrollList*>(scrollOwner_.Get());
+      const Vec2 d = p - pressStart_;
+      if (list && w->YieldsDragToScroll() && std::hypot(d.x, d.y) > kDragThreshold) {
+        w->PointerCancel();
+        pressed_.Set(list);
+        scrollOwner_.Set(nullptr);
+        list->PointerDown(pressStart_);
+        list->PointerMove(p);
+      } else {
+        w->PointerMove(p);
+      }
+      return true;
+    }
+    case T::PointerUp: {
+      if (!pressOwned_) return false;
+      pressOwned_ = false;
+      Widget* w = pressed_.Get();
+      pressed_.Set(nullptr);
+      scrollOwner_.Set(nullptr);
+      if (w) w->PointerUp(p, PlacementOf(*w).Visible(p));  // last: a click may rebuild or destroy widgets
+      return true;
+    }
+    case T::Wheel: {
+      Widget* hit = WidgetAt(p);
+      if (!hit) return false;
+      for (Widget* w = hit; w; w = ParentWidget(*w)) {
+        if (auto* list = dynamic_cast<ScrollList*>(w)) {
+          list->Wheel(event.wheel);
+          break;
+        }
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool Canvas::HandleKey(const InputEvent& event) {
+  if (!ActiveInHierarchy()) return false;
+  if (TextInput* input = Focused()) return input->HandleKey(event);
+  if (event.type != InputEvent::Type::KeyDown) return false;
+  for (const Shortcut& s : shortcuts_) {
+    if (s.key == event.key && s.ctrl == event.ctrl) {
+      auto fn = s.fn;  // the shortcut may remove itself
+      fn();
+      return true;
+    }
+  }
+  return false;
+}
+
+void Canvas::Draw(DrawList& out) const {
+  if (Faint(alpha)) return;
+  WidgetPainter painter(out, sortingOrder * kOrderSpan, Metrics(), images_);
+  Walk(*this, RootPlacement(), [&](Widget& w, const WidgetPlacement& at) { w.Paint(at, painter); });
+}
+
+}  // namespace tw

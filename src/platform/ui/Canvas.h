@@ -1,0 +1,101 @@
+#pragma once
+// The widget canvas: the root of a tree of widgets, laid out on the portrait reference canvas scaled to the
+// window (see CanvasSpace), painted on top of the board (or under it, for a negative sortingOrder).
+//
+// It is the world's first input handler. A pointer press over any visible raycast-target widget is taken,
+// so a tap on a widget never reaches the board below; the press goes to the nearest interactive widget
+// (button, slider, switch, scroll list, text field), which then gets the moves and the release. A press that
+// drags beyond a small distance inside a scroll list is handed to the list. Key events go to the focused text
+// field, then to the registered shortcuts, and otherwise flow on to later handlers.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/CanvasSpace.h"
+#include "platform/TextMetrics.h"
+#include "platform/World.h"
+#include "platform/ui/Widget.h"
+
+namespace tw {
+
+class TextInput;
+
+class Canvas : public Widget, public InputHandler {
+ public:
+  explicit Canvas(std::string name = "Canvas");
+  ~Canvas() override;
+
+  const char* Kind() const override { return "Canvas"; }
+
+  // Canvases with a negative sorting order paint under the board, the others over it; higher over lower.
+  int sortingOrder = 0;
+
+  // The window size in pixels (the frame loop keeps it current).
+  void SetWindowSize(float widthPx, float heightPx) { space_ = CanvasSpace::ForWindow(widthPx, heightPx); }
+  const CanvasSpace& Space() const { return space_; }
+  Vec2 LogicalSize() const { return space_.size; }
+
+  // The measurement used for text layout (the backend's); a rough stand-in until one is set.
+  void SetTextMetrics(const TextMetrics* metrics) { metrics_ = metrics; }
+  const TextMetrics& Metrics() const;
+  // Images for icon sizes (may stay null).
+  void SetImages(const Images* images) { images_ = images; }
+
+  // The "pointer is over a user-interface element" test, in canvas units.
+  bool IsPointerOverWidget(Vec2 p) const;
+  // The topmost visible raycast-target widget under p; nullptr when none.
+  Widget* WidgetAt(Vec2 p) const;
+  // Where a widget of this canvas is now.
+  WidgetPlacement PlacementOf(const Widget& widget) const;
+  // Every visible widget with its placement, in painting order (bottom first).
+  std::vector<std::pair<Widget*, WidgetPlacement>> VisibleWidgets() const;
+
+  // Played by every button and switch when clicked (set by the game to its "button" sound).
+  void SetClickSound(std::function<void()> fn) { clickSound_ = std::move(fn); }
+  void PlayClickSound() const {
+    if (clickSound_) clickSound_();
+  }
+
+  // Keyboard shortcuts, checked when no text field has the focus; returns an id for RemoveShortcut.
+  int AddShortcut(Key key, bool ctrl, std::function<void()> fn);
+  void RemoveShortcut(int id);
+
+  // Focus of text fields (nullptr: none).
+  void Focus(TextInput* input);
+  TextInput* Focused() const;
+
+  bool HandleInput(const InputEvent& event) override;
+  void Draw(DrawList& out) const override;
+
+  // The distance a press may move before a scroll list above it takes it as a drag.
+  static constexpr float kDragThreshold = 24;
+
+ private:
+  struct Held {
+    Widget* widget = nullptr;
+    std::weak_ptr<int> life;
+    Widget* Get() const { return widget && !life.expired() && widget->ActiveInHierarchy() ? widget : nullptr; }
+    void Set(Widget* w) { widget = w; life = w ? w->LifeToken() : std::weak_ptr<int>{}; }
+  };
+  bool HandlePointer(const InputEvent& event);
+  bool HandleKey(const InputEvent& event);
+  WidgetPlacement RootPlacement() const;
+
+  CanvasSpace space_;
+  const TextMetrics* metrics_ = nullptr;
+  const Images* images_ = nullptr;
+  std::function<void()> clickSound_;
+  struct Shortcut { int id; Key key; bool ctrl; std::function<void()> fn; };
+  std::vector<Shortcut> shortcuts_;
+  int nextShortcut_ = 1;
+  Held pressed_;      // the widget holding the current press
+  Held scrollOwner_;  // the scroll list that may take the press over as a drag
+  mutable Held focus_;  // the focused text field (dropped once it is switched off or destroyed)
+  Vec2 pressStart_{};
+  bool pressOwned_ = false;  // the current press began over a widget: all of it stays here
+};
+
+// The placement of a child widget inside its parent's placement.
+WidgetPlacement PlaceWidget(const WidgetPlacement& parent, const Widget& widget);
+
+}  // namespace tw
