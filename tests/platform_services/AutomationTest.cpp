@@ -1,0 +1,171 @@
+#include "app/Automation.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/Preferences.h"
+#include "platform/World.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Steps the world at a fixed 1/60 s and records what the protocol asked for.
+class FakeHost : public tw::AutomationHost {
+ public:
+  explicit FakeHost(tw::Services services) : world(services) {}
+  void StepFrames(int n) override {
+    steppedFrames += n;
+    for (int i = 0; i < n; ++i) world.Step(1.0f / 60);
+  }
+  void AdvanceSeconds(double s) override {
+    advancedSeconds += s;
+    double end = world.Time() + s;
+    while (world.Time() + 1e-9 < end) world.Step(1.0f / 60);
+  }
+  tw::World& GetWorld() override { return world; }
+  tw::World world;
+  int steppedFrames = 0;
+  double advancedSeconds = 0;
+};
+
+class AutomationTest : public ::testing::Test {
+ protected:
+  AutomationTest() : prefs(tw::Preferences::InMemory()), host(Services()), automation(host) {}
+  tw::Services Services() {
+    tw::Services s;
+    s.prefs = prefs.get();
+    return s;
+  }
+  json Ask(const std::string& line) { return automation.Handle(line); }
+
+  std::unique_ptr<tw::Preferences> prefs;
+  FakeHost host;
+  tw::Automation automation;
+};
+
+TEST_F(AutomationTest, MalformedRequestsGetAnErrorAndTheSessionGoesOn) {
+  const char* bad[] = {
+      "not json", "{\"cmd\":", "[1,2]", "\"step\"", "{}", "{\"cmd\":5}", "{\"cmd\":\"fly\"}",
+      "{\"cmd\":\"step\",\"frames\":\"3\"}", "{\"cmd\":\"step\",\"frames\":2.5}", "{\"cmd\":\"step\",\"frames\":-1}",
+      "{\"cmd\":\"step\",\"frames\":99999999999}", "{\"cmd\":\"advance\"}", "{\"cmd\":\"advance\",\"seconds\":-1}",
+      "{\"cmd\":\"pref_get\"}", "{\"cmd\":\"pref_get\",\"key\":1}", "{\"cmd\":\"pref_set\",\"key\":\"k\"}",
+      "{\"cmd\":\"pref_set\",\"key\":\"k\",\"int\":1,\"string\":\"x\"}", "{\"cmd\":\"pref_set\",\"key\":\"k\",\"int\":3000000000}",
+      "{\"cmd\":\"pref_set\",\"key\":\"k\",\"int\":1.5}", "{\"cmd\":\"pref_set\",\"key\":\"k\",\"string\":7}",
+      "{\"cmd\":\"pref_set\",\"key\":\"k\",\"float\":1e300}", "{\"cmd\":\"dump\",\"path\":\"Nowhere\"}",
+      "{\"cmd\":\"step\",\"frames\":1,\"id\":\"\xff\"}",  // invalid UTF-8
+  };
+  for (const char* line : bad) {
+    json a = Ask(line);
+    EXPECT_EQ(a["ok"], false) << line;
+    EXPECT_TRUE(a["error"].is_string()) << line;
+  }
+  EXPECT_EQ(host.steppedFrames, 0);
+  EXPECT_FALSE(prefs->HasKey("k"));
+  json a = Ask(R"({"cmd":"step","frames":2,"id":17})");
+  EXPECT_EQ(a, (json{{"ok", true}, {"frame", 2}, {"time", host.world.Time()}, {"id", 17}}));
+}
+
+TEST_F(AutomationTest, StepAndAdvanceAreForwardedToTheHost) {
+  json a = Ask(R"({"cmd":"step","frames":3})");
+  EXPECT_EQ(host.steppedFrames, 3);
+  EXPECT_EQ(a["frame"], 3);
+  EXPECT_EQ(Ask(R"({"cmd":"step"})")["frame"], 4);  // one frame by default
+  a = Ask(R"({"cmd":"advance","seconds":0.5,"id":"t"})");
+  EXPECT_DOUBLE_EQ(host.advancedSeconds, 0.5);
+  EXPECT_EQ(a["id"], "t");
+  EXPECT_NEAR(a["time"].get<double>(), 4.0 / 60 + 0.5, 1.0 / 60);
+}
+
+TEST_F(AutomationTest, PreferencesAreReadAndWrittenWithTheirTypes) {
+  EXPECT_EQ(Ask(R"({"cmd":"pref_get","key":"Coins"})"), (json{{"ok", true}, {"key", "Coins"}, {"present", false}}));
+  EXPECT_EQ(Ask(R"({"cmd":"pref_set","key":"Coins","int":150})")["ok"], true);
+  EXPECT_EQ(prefs->GetInt("Coins"), 150);
+  json a = Ask(R"({"cmd":"pref_get","key":"Coins"})");
+  EXPECT_EQ(a["type"], "int");
+  EXPECT_EQ(a["value"], 150);
+
+  Ask(R"({"cmd":"pref_set","key":"Coins","string":"many"})");  // another type replaces it
+  EXPECT_EQ(Ask(R"({"cmd":"pref_get","key":"Coins"})")["value"], "many");
+  Ask(R"({"cmd":"pref_set","key":"Stamp","int64":9007199254740993})");
+  EXPECT_EQ(prefs->GetInt64("Stamp"), 9007199254740993LL);
+  Ask(R"({"cmd":"pref_set","key":"Volume","float":0.25})");
+  EXPECT_EQ(Ask(R"({"cmd":"pref_get","key":"Volume"})")["type"], "float");
+  EXPECT_FLOAT_EQ(prefs->GetFloat("Volume"), 0.25f);
+
+  json all = Ask(R"({"cmd":"pref_list"})")["prefs"];
+  EXPECT_EQ(all.size(), 3u);
+  EXPECT_EQ(all["Stamp"]["type"], "int64");
+}
+
+class Panel : public tw::SceneObject {
+ public:
+  using SceneObject::SceneObject;
+};
+
+TEST_F(AutomationTest, DumpHasTheFrameTheTreeAndEverySection) {
+  auto& menu = host.world.Root().AddChild<Panel>("MenuPage");
+  menu.AddChild("PlayButton");
+  auto& settings = host.world.Root().AddChild("SettingsPanel");
+  settings.AddChild("MusicToggle");
+  settings.SetActive(false);
+  automation.RegisterDumpSection("wallet", [] { return json{{"coins", 40}}; });
+  automation.RegisterDumpSection("broken", []() -> json { throw std::runtime_error("no board"); });
+  EXPECT_THROW(automation.RegisterDumpSection("tree", [] { return json(); }), std::invalid_argument);
+  Ask(R"({"cmd":"step","frames":2})");
+
+  json d = Ask(R"({"cmd":"dump"})");
+  EXPECT_EQ(d["ok"], true);
+  EXPECT_EQ(d["frame"], 2);
+  EXPECT_EQ(d["wallet"]["coins"], 40);
+  EXPECT_EQ(d["broken"]["error"], "no board");  // one failing section does not hide the rest
+  const json& children = d["tree"]["children"];
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(children[0]["name"], "MenuPage");
+  EXPECT_EQ(children[0]["children"][0], (json{{"name", "PlayButton"}, {"on", true}, {"active", true}}));
+  EXPECT_EQ(children[1]["on"], false);
+  EXPECT_EQ(children[1]["children"][0], (json{{"name", "MusicToggle"}, {"on", true}, {"active", false}}));
+
+  json sub = Ask(R"({"cmd":"dump","path":"SettingsPanel"})")["tree"];
+  EXPECT_EQ(sub["name"], "SettingsPanel");
+  EXPECT_EQ(sub["children"][0]["active"], false);
+}
+
+TEST_F(AutomationTest, RegisteredCommandsAndTheLineLoop) {
+  automation.Register("tap", [](const json& req) {
+    int x = tw::Automation::IntArg(req, "x");
+    return json{{"tapped", x}};
+  });
+  std::istringstream in(
+      "{\"cmd\":\"tap\",\"x\":4}\r\n"
+      "\n"
+      "garbage\n"
+      "{\"cmd\":\"dump\"}\n"
+      "{\"cmd\":\"quit\",\"id\":1}\n"
+      "{\"cmd\":\"step\"}\n");  // after quit: not read
+  std::ostringstream out;
+  EXPECT_EQ(automation.Run(in, out), 0);
+  EXPECT_TRUE(automation.QuitRequested());
+  std::istringstream lines(out.str());
+  std::vector<json> answers;
+  for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
+  ASSERT_EQ(answers.size(), 4u);
+  EXPECT_EQ(answers[0], (json{{"ok", true}, {"tapped", 4}}));
+  EXPECT_EQ(answers[1]["ok"], false);
+  EXPECT_TRUE(answers[2]["tree"].is_object());
+  EXPECT_EQ(answers[3], (json{{"ok", true}, {"id", 1}}));
+  EXPECT_EQ(host.steppedFrames, 0);
+
+  // End of input ends the session too.
+  std::istringstream empty;
+  EXPECT_EQ(tw::Automation(host).Run(empty, out), 0);
+}
+
+TEST(AutomationSerialize, AnswersStayOneValidLine) {
+  std::string s = tw::Automation::Serialize(json{{"text", std::string("a\nb\xff")}});
+  EXPECT_EQ(s.find('\n'), std::string::npos);
+  EXPECT_NO_THROW(json::parse(s));
+}
+
+}  // namespace
