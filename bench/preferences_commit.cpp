@@ -1,0 +1,47 @@
+// What a frame that writes preferences costs: the per-frame commit to disk, and a cached read.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "platform/Preferences.h"
+
+namespace {
+
+std::filesystem::path TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tw-bench-XXXXXX").string();
+  return ::mkdtemp(pattern.data());
+}
+
+void BM_EndFrameWithOneChangedKey(benchmark::State& state) {
+  auto dir = TempFolder();
+  {
+    auto prefs = tw::Preferences::Open(dir / "prefs.db");
+    for (int i = 0; i < 500; ++i) prefs->SetInt("Level_Animals_" + std::to_string(i), i);
+    prefs->Save();
+    int coins = 0;
+    for (auto _ : state) {
+      prefs->SetInt("Coins", ++coins);
+      prefs->EndFrame();
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_EndFrameWithOneChangedKey)->Unit(benchmark::kMicrosecond);
+
+void BM_EndFrameWithNothingChanged(benchmark::State& state) {
+  auto prefs = tw::Preferences::InMemory();
+  for (auto _ : state) prefs->EndFrame();
+}
+BENCHMARK(BM_EndFrameWithNothingChanged);
+
+void BM_GetInt(benchmark::State& state) {
+  auto prefs = tw::Preferences::InMemory();
+  for (int i = 0; i < 500; ++i) prefs->SetInt("Level_Animals_" + std::to_string(i), i);
+  const std::string key = "Level_Animals_250";
+  for (auto _ : state) benchmark::DoNotOptimize(prefs->GetInt(key));
+}
+BENCHMARK(BM_GetInt);
+
+}  // namespace
+BENCHMARK_MAIN();
