@@ -1,0 +1,25 @@
+#pragma once
+// Proves that a labelled deal can be cleared: searches for an order of removing free pairs of equal
+// labels, with the game's free-tile rule, until the board is empty.
+#include <utility>
+#include <vector>
+
+#include "board/TileCoord.h"
+
+namespace tw {
+
+struct SolveResult {
+  bool cleared = false;
+  // The pairs in removal order when cleared.
+  std::vector<std::pair<TileCoord, TileCoord>> moves;
+  long nodes = 0;     // search states visited
+  bool gaveUp = false;  // stopped at the state budget before deciding
+};
+
+// tiles[i] carries labels[i]; tiles must be distinct valid slots. A label shared by all of its
+// remaining tiles while they are all free is cleared at once (that can never hurt: removing tiles
+// only frees others); other choices are searched depth first, remembering dead states.
+SolveResult SolveByLabels(const std::vector<TileCoord>& tiles, const std::vector<int>& labels,
+                          long stateBudget = 200000);
+
+}  // namespace tw
