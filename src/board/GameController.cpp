@@ -385,28 +385,4 @@ Routine GameController::RestartNextFrame() {
   LoadLevel();
 }
 
-// ------------------------------------------------------------------------------------------- selection
-
-// Minimal pairing so a board can be played; the full selection flow replaces it.
-void GameController::SelectedTile(Tile& tile) {
-  if (SettingsOpen()) return;
-  if (!tempselectedtile) {
-    tempselectedtile = &tile;
-    return;
-  }
-  Tile* waiting = tempselectedtile;
-  tempselectedtile = nullptr;
-  if (waiting == &tile || waiting->tileImage.sprite != tile.tileImage.sprite) {
-    tile.SetSelected(false);
-    waiting->SetSelected(false);
-    return;
-  }
-  tile.SetActive(false);
-  waiting->mat.color = waiting->color;
-  waiting->SetActive(false);
-  allselectedTiles.push_back(waiting);
-  allselectedTiles.push_back(&tile);
-  RefreshGameLevel(true);
-}
-
 }  // namespace tw

@@ -126,7 +126,83 @@ class GameController : public SceneObject, public TileDelegate {
   void SelectedTile(Tile& tile) override;
 
   // ---- play: selection, aids, camera fit, layer entry (owned by the play files) ----
+  // Selection and matching (GameControllerSelection.cpp).
+  class CardAnimator* cardAnimator = nullptr;
+  class Timer* timer = nullptr;
+  SceneObject* gameComletedPanel = nullptr;  // opened when the last pair goes
+  SceneObject* pauseController = nullptr;    // the pause panel; no selection while it shows
+  // Hints, shuffle, undo and dead ends (GameControllerAids.cpp).
+  bool isHint = false;                       // a hint is showing
+  std::vector<Tile*> enabledTiles;           // free tiles of the last hint or dead-end check
+  SceneObject* hintSystem_1 = nullptr;       // the two hint markers
+  SceneObject* hintSystem_2 = nullptr;
+  class Label* hintCountText = nullptr;
+  class Label* shuffleCountText = nullptr;
+  SceneObject* hintPanel = nullptr;
+  SceneObject* shufflePanel = nullptr;
+  SceneObject* OutOfMovementsPanel = nullptr;
+  SceneObject* stillOutOfMovementsPanel = nullptr;
+  int noofTimesCheckerCalled = 0;
+  bool isHintPlaying = false;
+  class Button* hintButton = nullptr;
+  class Button* shuffleButton = nullptr;
+  SceneObject* shuffleHighlight = nullptr;   // the shuffle button's outline highlight
+  class Image* shuffleImage = nullptr;       // the icon of the bought-shuffle animation
+  SceneObject* intialShuffleImageTransform = nullptr;
+  SceneObject* finalShuffleImageTransform = nullptr;
+  // Camera fit (GameControllerCamera.cpp).
+  bool adjustingCamera = false;
 
+  // What the play code asks of the rest of the game; each defaults to nothing.
+  struct PlayHooks {
+    std::function<void(const std::string& effect)> playEffect;  // one-shot sound, volume 1, pitch 1
+    std::function<void(const std::string& event)> reportEvent;  // analytics event without parameters
+    std::function<void()> levelCompleted;                       // after the completion panel opened
+    std::function<void()> nextLevel;                            // on to the next level (developer modes)
+    std::function<void(int intial, int final)> animateCoins;    // the coin counter from intial to final
+  };
+  PlayHooks playHooks;
+
+  // Points the board's seams (timer, layer entry, camera fit, solution player) at the play code.
+  void InstallPlaySeams();
+
+  void HintAction();
+  void ShuffleAction();
+  void ShuffleActionOutOfMovements();
+  void UndoAction();
+  void CheckOutMovementsState();
+  void UpdateHints();
+  void UpdateShuffles();
+  void OnHintPanelEnable();
+  void OnHintPanelDisable(int intial, int final);
+  void OnShufflePanelEnable();
+  void OnShufflePanelDisable(int intial, int final);
+  void OutOfMovementPanelEnable();
+  void OutOfMovementPanelDisable();
+  void ShuffleAnimationAction();
+  void HighLightShuffle();
+  void TimeOver() {}  // a level never ends by time
+  // Keeps isHint true exactly while both markers are on the board: a marker removed by a refresh, a reset
+  // or a tap takes the other one with it and clears the flag.
+  void SyncHintState();
+  Routine AutoPlay();
+
+  Routine AnimateLevelLayersToInitialPosition();
+  Routine AdjustCameraTransformForLevel();
+  // Starts the camera fit routine (a fit already running drops the request).
+  void StartCameraFit();
+  // The extents of the tiles on the board where they are now.
+  struct BoardExtents CurrentBoardExtents() const;
+
+ private:
+  void PlayEffect(const std::string& effect) const;
+  void Report(const std::string& event) const;
+  void OpenPanel(SceneObject* panel) const;
+  void DealShuffledFaces();
+  void ShowRemovedPairOfHistory();
+  TweenHandle cameraMove_, cameraZoom_, shuffleIconSequence_;
+
+ public:
   // ---- end of play block ----
 
   Services services;

@@ -27,8 +27,7 @@ void ShuffleVector(std::vector<T>& v, Random& random) {
 // Boards already shown to fail are remembered so that the search never walks them twice.
 class PairSearch {
  public:
-  PairSearch(const std::vector<TileCoord>& tiles, Random& random, bool allowSameCell)
-      : tiles_(tiles), random_(random), allowSameCell_(allowSameCell) {
+  PairSearch(const std::vector<TileCoord>& tiles, Random& random) : tiles_(tiles), random_(random) {
     slotToIndex_.fill(-1);
     for (int i = 0; i < static_cast<int>(tiles.size()); ++i) {
       slotToIndex_[SlotIndex(tiles[i])] = i;
@@ -62,7 +61,6 @@ class PairSearch {
       for (size_t i = 0; i < free.size(); ++i) {
         for (size_t j = i + 1; j < free.size(); ++j) {
           const int a = free[i], b = free[j];
-          if (!allowSameCell_ && SameCell(tiles_[a], tiles_[b])) continue;
           Take(a, false);
           Take(b, false);
           order.emplace_back(a, b);
@@ -86,7 +84,6 @@ class PairSearch {
 
   const std::vector<TileCoord>& tiles_;
   Random& random_;
-  bool allowSameCell_;
   BoardOccupancy board_;
   std::array<int, kSlots> slotToIndex_;
   std::vector<uint64_t> left_;
@@ -142,7 +139,9 @@ ShuffleDealResult DealShuffle(const std::vector<TileCoord>& tiles, int faceCount
   if (faceCount < 1) faceCount = 1;
 
   std::vector<std::pair<int, int>> order;
-  bool found = PairSearch(tiles, random, false).Run(order) || PairSearch(tiles, random, true).Run(order);
+  // Two tiles on the same row and column numbers overlap, so they are never free together and the search
+  // never pairs them; the rule is left to the choice of faces.
+  const bool found = PairSearch(tiles, random).Run(order);
   // A search that ran out of tiles to pair but left one is only a clearing order for an even count.
   if (found && n % 2 == 0) {
     result.clearable = true;

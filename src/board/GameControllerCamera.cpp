@@ -1,0 +1,126 @@
+// Layer entry and camera fit, and the wiring of the board's seams to the play code.
+#include <algorithm>
+
+#include "board/CameraFit.h"
+#include "board/GameController.h"
+#include "board/Grid.h"
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "progress/Timer.h"
+#include "shell/SettingsController.h"
+
+namespace tw {
+namespace {
+
+constexpr float kLayerSlideSeconds = 0.3f;
+
+bool AutoZoomOn() {
+  const SettingsController* s = SettingsController::Instance();
+  return !s || s->letAutoZoom;
+}
+
+}  // namespace
+
+void GameController::InstallPlaySeams() {
+  seams.setTimer = [this](float d, float t, float f0, float f1, float f2) {
+    // A level start clears the board, and with it any hint that was showing.
+    SyncHintState();
+    if (timer) timer->SetTimer(d, t, f0, f1, f2);
+  };
+  seams.pauseTimer = [this] {
+    if (timer) timer->Pause();
+  };
+  seams.layerEntry = [this] { StartRoutine(AnimateLevelLayersToInitialPosition()); };
+  seams.cameraFit = [this] {
+    SyncHintState();  // the refresh before the fit took every marker off
+    StartCameraFit();
+  };
+  seams.autoPlay = [this] { StartRoutine(AutoPlay()); };
+}
+
+Routine GameController::AnimateLevelLayersToInitialPosition() {
+  co_await NextFrame{};
+  PlayEffect("start");
+  for (Layer* layer : gameLayers) {
+    const Vec3 start = layer->localPosition;
+    const Vec3 destination{0, start.y, start.z};
+    if (layer->ActiveSelf() && !solutionSaveMode) {
+      const double startTime = GetWorld() ? GetWorld()->Time() : 0;
+      float t = 0;
+      while (t < 1) {
+        t = GetWorld() ? static_cast<float>((GetWorld()->Time() - startTime) / kLayerSlideSeconds) : 1.0f;
+        layer->localPosition = Lerp(start, destination, std::clamp(t, 0.0f, 1.0f));
+        co_await NextFrame{};
+      }
+    }
+    layer->localPosition = destination;
+  }
+  StartCameraFit();
+  if (validateDuplicatesMode) {
+    co_await Seconds{2};
+    LogLine("GameController", (AnyOverlapingTile() ? "Overlapping ++++++++++++ : " : "No Overlap -- : ") +
+                                  std::to_string(levelIndex));
+    co_await Seconds{2};
+    if (playHooks.nextLevel) playHooks.nextLevel();
+  }
+}
+
+void GameController::StartCameraFit() {
+  if (GetWorld() && ActiveInHierarchy()) StartRoutine(AdjustCameraTransformForLevel());
+}
+
+BoardExtents GameController::CurrentBoardExtents() const {
+  BoardExtents e;
+  // Only each tile's own state counts, not its layer's.
+  for (const Layer* layer : gameLayers)
+    for (const Grid* grid : layer->grids)
+      for (const Tile* t : grid->tiles)
+        if (t->ActiveSelf()) {
+          const Vec3 p = t->WorldPosition();
+          e.Add(p.x, p.z);
+        }
+  return e;
+}
+
+Routine GameController::AdjustCameraTransformForLevel() {
+  if (adjustingCamera) {
+    co_await NextFrame{};
+    co_return;
+  }
+  adjustingCamera = true;
+  co_await NextFrame{};
+
+  const BoardExtents e = CurrentBoardExtents();
+  if (e.Empty() || !cameraTransform) {
+    adjustingCamera = false;
+    co_await NextFrame{};
+    co_return;
+  }
+  World* world = GetWorld();
+  Camera& camera = *cameraTransform;
+  const Vec3 target = CameraFitTarget(e, camera.WorldPosition().y);
+  cameraMove_.Kill();
+  if (solutionSaveMode || !world) {
+    camera.SetWorldPosition(target);
+  } else {
+    cameraMove_ = world->Tweens().Move(camera, target, CameraFitConstants::kMoveSeconds);
+  }
+  co_await NextFrame{};
+
+  if (AutoZoomOn()) {
+    const float size = CameraFitSize(e, camera.ViewportWidth(), camera.ViewportHeight());
+    cameraZoom_.Kill();
+    if (solutionSaveMode || !world) {
+      camera.orthographicSize = size;
+    } else {
+      cameraZoom_ = world->Tweens().Value([&camera] { return camera.orthographicSize; },
+                                          [&camera](float v) { camera.orthographicSize = v; }, size,
+                                          CameraFitConstants::kZoomSeconds);
+    }
+  }
+  adjustingCamera = false;
+  co_await NextFrame{};
+}
+
+}  // namespace tw
