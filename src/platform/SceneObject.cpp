@@ -152,6 +152,11 @@ void SceneObject::RefreshActiveSilently() {
   for (auto& c : children_) c->RefreshActiveSilently();
 }
 
+void SceneObject::MarkDestroyed() {
+  activeInHierarchy_ = false;
+  for (auto& c : children_) c->MarkDestroyed();
+}
+
 void SceneObject::StopWorkOfSubtree(World* world) {
   if (ownsRoutines_) world->StopRoutinesOf(this);
   world->Tweens().KillTweensOf(this);
@@ -163,7 +168,8 @@ void SceneObject::Destroy() {
   if (world) StopWorkOfSubtree(world);
   if (!parent_) return;
   std::unique_ptr<SceneObject> self = TakeFromParent();
-  self->RefreshActiveSilently();
+  // Dead for the rest of the frame: the frame walk may still hold it, and must not visit it or below.
+  self->MarkDestroyed();
   if (world) {
     world->Bury(std::move(self));
   }

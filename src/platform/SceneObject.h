@@ -102,6 +102,7 @@ class SceneObject {
   void RefreshActive(World* world);        // re-derives the effective state, running hooks on changes
   void RefreshActiveSilently();            // the same without hooks (tree building)
   void StopWorkOfSubtree(World* world);    // routines and tweens of this object and all below
+  void MarkDestroyed();                    // off for good, without hooks
   std::unique_ptr<SceneObject> TakeFromParent();
 
   std::string name_;
