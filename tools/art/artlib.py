@@ -23,7 +23,6 @@ FACE_MARGIN = 22
 
 CJK_SERIF_BOLD = "/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc"
 CJK_SANS_BOLD = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
-KAI = "/usr/share/fonts/truetype/arphic/ukai.ttc"
 UI_FONT_BOLD = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"
 
 
@@ -68,8 +67,6 @@ def font(path, size, index=0):
 def cjk_font(size, style="serif"):
     # Index 0 of the Noto CJK collections is the Japanese cut; index 2 ("TC")
     # gives traditional Chinese forms (萬, 發, 東) as printed on real tiles.
-    if style == "kai":
-        return ImageFont.truetype(KAI, size, index=0)
     path = CJK_SERIF_BOLD if style == "serif" else CJK_SANS_BOLD
     return ImageFont.truetype(path, size, index=2)
 

@@ -4,7 +4,7 @@
 # the emoji graphics from npm (pinned by package-lock.json).
 set -euo pipefail
 cd "$(dirname "$0")"
-PKGS=(python3 python3-pil python3-numpy librsvg2-bin fonts-noto-cjk fonts-quicksand)
+PKGS=(python3 python3-pil python3-numpy python3-fonttools librsvg2-bin fonts-noto-cjk fonts-quicksand fonts-dejavu-core)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
