@@ -1,2 +1,20 @@
-// Placeholder entry point until the window front end lands.
-int main() { return 0; }
+// The tilewise executable: the game in a window, or headless under --automate / --screenshot.
+#include <iostream>
+
+#include "app/GameApp.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+  tw::Options options = tw::ParseOptions(argc, argv);
+  if (!options.errors.empty()) {
+    for (const auto& e : options.errors) std::cerr << "tilewise: " << e << "\n";
+    std::cerr << tw::Usage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << tw::Usage();
+    return 0;
+  }
+  tw::GameApp app(std::move(options));
+  return app.Run();
+}

@@ -36,6 +36,7 @@ struct CanvasQuad {    // a widget image in canvas units (1080 x 1920 reference,
   Rect clip{0, 0, -1, -1};  // w < 0: no clipping
   bool nineSlice = false;   // stretch keeping the corners (border = nineSliceBorder image pixels)
   float nineSliceBorder = 0;
+  float nineSliceScale = 1; // the corners are drawn nineSliceBorder * nineSliceScale canvas units wide
 };
 
 struct CanvasText {

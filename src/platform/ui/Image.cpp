@@ -23,7 +23,8 @@ void Image::PaintImage(const WidgetPlacement& at, WidgetPainter& painter, Color 
     q.nineSliceBorder = cornerRadius * s;
   } else if (image != 0 && nineSlice) {
     q.nineSlice = true;
-    q.nineSliceBorder = border * s;
+    q.nineSliceBorder = border;
+    q.nineSliceScale = s;
   } else if (image != 0 && preserveAspect && painter.GetImages()) {
     const Vec2 px = painter.GetImages()->Size(image);
     if (px.x > 0 && px.y > 0) {

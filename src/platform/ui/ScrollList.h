@@ -33,6 +33,7 @@ class ScrollList : public Widget {
 
   const char* Kind() const override { return "ScrollList"; }
   bool Interactive() const override { return true; }
+  bool YieldsDragToScroll() const override { return false; }  // a list inside a list scrolls itself
   void PointerDown(Vec2 p) override;
   void PointerMove(Vec2 p) override;
   void PointerUp(Vec2, bool) override { dragging_ = false; }

@@ -1,0 +1,406 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "platform/Camera.h"
+#include "platform/Clock.h"
+#include "platform/DataFolder.h"
+#include "platform/ImageStore.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/RecordingAudioOutput.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/sdl/MixerAudioOutput.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/Button.h"
+#include "shell/Gallery.h"
+#include "shell/GameContext.h"
+#if __has_include("shell/GameSetup.h")
+#include "shell/GameSetup.h"
+#define TILEWISE_HAS_GAME_SETUP 1
+#endif
+
+namespace tw {
+using nlohmann::json;
+
+namespace {
+
+constexpr Color kClearColour{0.1f, 0.09f, 0.14f, 1};
+
+std::filesystem::path AssetsRoot() {
+  if (const char* env = std::getenv("TILEWISE_ASSETS_DIR"); env && *env) return env;
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto beside = exe.parent_path() / "assets";
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+  }
+  return TILEWISE_ASSETS_DIR;
+}
+
+DateTime LocalNow() { return SystemClock().LocalNow(); }
+
+bool SameQuad(const CanvasQuad& a, const CanvasQuad& b) {
+  return a.image == b.image && a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w &&
+         a.rect.h == b.rect.h && a.rotationDeg == b.rotationDeg && a.tint == b.tint && a.order == b.order &&
+         a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h &&
+         a.nineSlice == b.nineSlice && a.nineSliceBorder == b.nineSliceBorder && a.nineSliceScale == b.nineSliceScale;
+}
+
+bool SameText(const CanvasText& a, const CanvasText& b) {
+  return a.text == b.text && a.font == b.font && a.size == b.size && a.box.x == b.box.x && a.box.y == b.box.y &&
+         a.box.w == b.box.w && a.box.h == b.box.h && a.align == b.align && a.color == b.color &&
+         a.order == b.order && a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w &&
+         a.clip.h == b.clip.h && a.bold == b.bold;
+}
+
+bool SameWorld(const WorldQuad& a, const WorldQuad& b) {
+  return a.image == b.image && a.centre == b.centre && a.size == b.size && a.rotationDeg == b.rotationDeg &&
+         a.tint == b.tint && a.order == b.order;
+}
+
+// True when two frames would look the same (then the window need not be drawn again).
+bool SameDrawing(const DrawList& a, const DrawList& b) {
+  return std::equal(a.world.begin(), a.world.end(), b.world.begin(), b.world.end(), SameWorld) &&
+         std::equal(a.canvas.begin(), a.canvas.end(), b.canvas.begin(), b.canvas.end(), SameQuad) &&
+         std::equal(a.texts.begin(), a.texts.end(), b.texts.begin(), b.texts.end(), SameText);
+}
+
+Key KeyFromName(const std::string& name) {
+  if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
+    return static_cast<Key>(static_cast<int>(Key::A) + (std::toupper(static_cast<unsigned char>(name[0])) - 'A'));
+  static const std::pair<const char*, Key> kNames[] = {
+      {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"Backspace", Key::Backspace}, {"Left", Key::Left},
+      {"Right", Key::Right},   {"Up", Key::Up},       {"Down", Key::Down},           {"Space", Key::Space},
+      {"Tab", Key::Tab},       {"F1", Key::F1},       {"F2", Key::F2},               {"F12", Key::F12}};
+  for (const auto& [n, k] : kNames)
+    if (name == n) return k;
+  throw AutomationError("unknown key \"" + name + "\"");
+}
+
+InputEvent MakeEvent(InputEvent::Type type) {
+  InputEvent e{};
+  e.type = type;
+  return e;
+}
+
+double Rounded(float v) { return std::round(static_cast<double>(v) * 10) / 10; }
+
+}  // namespace
+
+GameApp::GameApp(Options options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+  world_.reset();
+  if (prefs_) prefs_->Save();
+}
+
+World& GameApp::GetWorld() { return *world_; }
+
+bool GameApp::Start(bool headless) {
+  headless_ = headless;
+  resources_ = std::make_unique<Resources>(AssetsRoot());
+  const auto dataDir = DataFolder::DefaultDir(options_.dataDir);
+  data_ = std::make_unique<DataFolder>(dataDir);
+  prefs_ = Preferences::Open(dataDir / "prefs.sqlite3");
+  if (headless || options_.now) {
+    // Headless runs always keep a virtual clock: it moves only with the frames.
+    auto clock = std::make_unique<VirtualClock>(options_.now ? *options_.now : LocalNow());
+    virtualClock_ = clock.get();
+    clock_ = std::move(clock);
+  } else {
+    clock_ = std::make_unique<SystemClock>();
+  }
+  random_ = std::make_unique<Random>(options_.seed);
+  images_ = std::make_unique<ImageStore>(*resources_);
+  if (!headless) audio_ = MixerAudioOutput::Open(*resources_);
+  if (!audio_) audio_ = std::make_unique<RecordingAudioOutput>(resources_.get());
+
+  display_ = headless ? SdlDisplay::OpenHeadless(options_.width, options_.height, *images_, resources_.get())
+                      : SdlDisplay::OpenWindow("Tilewise", options_.width, options_.height, *images_, resources_.get());
+  if (!display_) return false;
+
+  Services services;
+  services.prefs = prefs_.get();
+  services.resources = resources_.get();
+  services.data = data_.get();
+  services.clock = clock_.get();
+  services.random = random_.get();
+  services.images = images_.get();
+  services.audio = audio_.get();
+  world_ = std::make_unique<World>(services);
+  camera_ = &world_->Root().AddChild<Camera>("Main Camera");
+  canvas_ = &world_->Root().AddChild<Canvas>("Canvas");
+  world_->AddInputHandler(canvas_);  // first: taps on widgets never reach the board
+  SyncCanvases();
+  if (options_.automate) {
+    automation_ = std::make_unique<Automation>(*this);
+    RegisterAutomation();
+  }
+  BuildContent();
+  return true;
+}
+
+void GameApp::BuildContent() {
+  std::function<void(const std::string&, std::function<json(const json&)>)> addCommand =
+      [](const std::string&, std::function<json(const json&)>) {};
+  std::function<void(const std::string&, std::function<json()>)> addDumpSection =
+      [](const std::string&, std::function<json()>) {};
+  if (Automation* a = automation_.get()) {
+    addCommand = [a](const std::string& cmd, std::function<json(const json&)> fn) { a->Register(cmd, std::move(fn)); };
+    addDumpSection = [a](const std::string& key, std::function<json()> fn) { a->RegisterDumpSection(key, std::move(fn)); };
+  }
+  GameContext context{*world_,
+                      *canvas_,
+                      *camera_,
+                      world_->GetServices(),
+                      automation_.get(),
+                      options_.levelCategory,
+                      options_.levelNumber,
+                      options_.automate,
+                      headless_,
+                      options_.seed,
+                      std::move(addCommand),
+                      std::move(addDumpSection)};
+  if (options_.gallery) {
+    BuildGallery(context);
+    return;
+  }
+#ifdef TILEWISE_HAS_GAME_SETUP
+  BuildGameContent(context);
+#endif
+}
+
+void GameApp::SyncCanvases() {
+  for (const auto& child : world_->Root().Children()) {
+    if (auto* canvas = dynamic_cast<Canvas*>(child.get())) {
+      canvas->SetWindowSize(static_cast<float>(display_->Width()), static_cast<float>(display_->Height()));
+      canvas->SetTextMetrics(&display_->Fonts());
+      canvas->SetImages(images_.get());
+    }
+  }
+}
+
+void GameApp::Frame(float dt, const std::vector<InputEvent>& input) {
+  SyncCanvases();
+  if (virtualClock_) virtualClock_->Advance(dt);
+  audio_->SetTime(world_->FrameCount() + 1, world_->Time() + dt);
+  world_->Step(dt, input);
+  prefs_->EndFrame();
+}
+
+void GameApp::Collect() {
+  SyncCanvases();
+  drawList_.Clear();
+  camera_->SetViewport(static_cast<float>(display_->Width()), static_cast<float>(display_->Height()));
+  world_->CollectDraws(drawList_);
+}
+
+bool GameApp::Screenshot(const std::string& path) {
+  Collect();
+  display_->Render(drawList_, *camera_, kClearColour);
+  const bool ok = display_->SavePng(path);
+  display_->Present();
+  return ok;
+}
+
+void GameApp::StepFrames(int n) {
+  for (int i = 0; i < n; ++i) Frame(kFixedStep, {});
+}
+
+void GameApp::AdvanceSeconds(double seconds) {
+  const double end = world_->Time() + seconds;
+  while (world_->Time() + 1e-9 < end) Frame(kFixedStep, {});
+}
+
+InputEvent GameApp::PointerEvent(InputEvent::Type type, Vec2 canvasPoint) const {
+  InputEvent e = MakeEvent(type);
+  e.position = canvasPoint;
+  e.screen = display_->Space().ToPixels(canvasPoint);
+  return e;
+}
+
+void GameApp::RegisterAutomation() {
+  Automation& a = *automation_;
+  a.Register("screenshot", [this](const json& r) -> json {
+    const std::string path = Automation::StringArg(r, "path");
+    if (path.empty()) throw AutomationError("empty \"path\"");
+    if (!Screenshot(path)) throw AutomationError("cannot write " + path);
+    return {{"path", path}, {"width", display_->Width()}, {"height", display_->Height()}};
+  });
+  a.Register("tap", [this](const json& r) -> json {
+    const Vec2 p{static_cast<float>(Automation::NumberArg(r, "x")), static_cast<float>(Automation::NumberArg(r, "y"))};
+    Widget* hit = canvas_->WidgetAt(p);
+    json answer = {{"widget", hit ? json(hit->PathName()) : json(nullptr)}};
+    Frame(kFixedStep, {PointerEvent(InputEvent::Type::PointerDown, p), PointerEvent(InputEvent::Type::PointerUp, p)});
+    return answer;
+  });
+  a.Register("drag", [this](const json& r) -> json {
+    const Vec2 from{static_cast<float>(Automation::NumberArg(r, "x")), static_cast<float>(Automation::NumberArg(r, "y"))};
+    const Vec2 to{static_cast<float>(Automation::NumberArg(r, "to_x")),
+                  static_cast<float>(Automation::NumberArg(r, "to_y"))};
+    const int frames = Automation::IntArg(r, "frames", 10);
+    if (frames < 1 || frames > 6000) throw AutomationError("\"frames\" must be 1..6000");
+    Frame(kFixedStep, {PointerEvent(InputEvent::Type::PointerDown, from)});
+    for (int i = 1; i <= frames; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(frames);
+      Frame(kFixedStep, {PointerEvent(InputEvent::Type::PointerMove, from + (to - from) * t)});
+    }
+    Frame(kFixedStep, {PointerEvent(InputEvent::Type::PointerUp, to)});
+    return {{"frames", frames + 2}};
+  });
+  a.Register("press", [this](const json& r) -> json {
+    const std::string name = Automation::StringArg(r, "name");
+    auto* widget = dynamic_cast<Widget*>(world_->Root().Find(name));
+    if (!widget) throw AutomationError("no widget \"" + name + "\"");
+    const Canvas* canvas = widget->GetCanvas();
+    bool visible = false;
+    WidgetPlacement at;
+    if (canvas)
+      for (const auto& [w, placement] : canvas->VisibleWidgets())
+        if (w == widget) {
+          visible = true;
+          at = placement;
+        }
+    const Vec2 centre{at.rect.x + at.rect.w / 2, at.rect.y + at.rect.h / 2};
+    if (!visible || !at.Visible(centre)) throw AutomationError("widget \"" + name + "\" is not visible");
+    Widget* hit = canvas->WidgetAt(centre);
+    json answer = {{"x", Rounded(centre.x)}, {"y", Rounded(centre.y)},
+                   {"widget", hit ? json(hit->PathName()) : json(nullptr)}};
+    Frame(kFixedStep, {PointerEvent(InputEvent::Type::PointerDown, centre),
+                       PointerEvent(InputEvent::Type::PointerUp, centre)});
+    return answer;
+  });
+  a.Register("key", [this](const json& r) -> json {
+    InputEvent down = MakeEvent(InputEvent::Type::KeyDown);
+    down.key = KeyFromName(Automation::StringArg(r, "key"));
+    down.ctrl = Automation::BoolArg(r, "ctrl", false);
+    down.shift = Automation::BoolArg(r, "shift", false);
+    InputEvent up = down;
+    up.type = InputEvent::Type::KeyUp;
+    Frame(kFixedStep, {down, up});
+    return json::object();
+  });
+  a.Register("text", [this](const json& r) -> json {
+    InputEvent e = MakeEvent(InputEvent::Type::Text);
+    e.text = Automation::StringArg(r, "text");
+    Frame(kFixedStep, {e});
+    return json::object();
+  });
+  a.Register("resize", [this](const json& r) -> json {
+    const int w = Automation::IntArg(r, "w"), h = Automation::IntArg(r, "h");
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) throw AutomationError("size must be 16..8192 pixels a side");
+    display_->Resize(w, h);
+    InputEvent e = MakeEvent(InputEvent::Type::Resize);
+    e.width = display_->Width();
+    e.height = display_->Height();
+    Frame(kFixedStep, {e});
+    const CanvasSpace space = display_->Space();
+    return {{"width", e.width}, {"height", e.height}, {"canvas", {Rounded(space.size.x), Rounded(space.size.y)}}};
+  });
+
+  a.RegisterDumpSection("widgets", [this]() -> json {
+    json out = json::array();
+    for (const auto& child : world_->Root().Children()) {
+      const auto* canvas = dynamic_cast<const Canvas*>(child.get());
+      if (!canvas) continue;
+      for (const auto& [w, at] : canvas->VisibleWidgets()) {
+        json entry = {{"path", w->PathName()},
+                      {"kind", w->Kind()},
+                      {"rect", {Rounded(at.rect.x), Rounded(at.rect.y), Rounded(at.rect.w), Rounded(at.rect.h)}}};
+        if (const std::string text = w->Text(); !text.empty()) entry["text"] = text;
+        if (const auto* toggle = dynamic_cast<const Toggle*>(w)) entry["on"] = toggle->IsOn();
+        if (const auto* slider = dynamic_cast<const Slider*>(w)) entry["value"] = slider->Value();
+        if (const auto* button = dynamic_cast<const Button*>(w); button && !button->interactable)
+          entry["interactable"] = false;
+        out.push_back(std::move(entry));
+      }
+    }
+    return out;
+  });
+  a.RegisterDumpSection("sounds", [this]() -> json {
+    json out = json::array();
+    for (const SoundRequest& s : audio_->TakeRequests()) {
+      json entry = {{"name", s.name}, {"channel", s.channel}, {"frame", s.frame}};
+      if (s.stop) {
+        entry["stop"] = true;
+      } else {
+        entry["volume"] = s.volume;
+        entry["pitch"] = s.pitch;
+        entry["loop"] = s.loop;
+        entry["as"] = s.music ? "music" : "effect";
+      }
+      out.push_back(std::move(entry));
+    }
+    return out;
+  });
+}
+
+int GameApp::Run() {
+  if (options_.automate) return RunAutomation();
+  if (!options_.screenshotPath.empty()) return RunScreenshot();
+  return RunWindow();
+}
+
+int GameApp::RunAutomation() {
+  if (!Start(true)) return 1;
+  return automation_->Run(std::cin, std::cout);
+}
+
+int GameApp::RunScreenshot() {
+  if (!Start(true)) return 1;
+  StepFrames(std::max(0, options_.screenshotFrames));
+  return Screenshot(options_.screenshotPath) ? 0 : 1;
+}
+
+int GameApp::RunWindow() {
+  if (!Start(false)) return 1;
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  DrawList shown;
+  int quietFrames = 0;  // frames in a row that changed nothing on screen and had no input
+  bool running = true;
+  while (running) {
+    const auto frameStart = clock::now();
+    std::vector<InputEvent> events;
+    // When nothing moves, sleep on the event queue instead of spinning; the world still steps ten times a
+    // second so timers and clocks stay current.
+    display_->PollEvents(events, quietFrames >= 2 ? 100 : 0);
+    for (const InputEvent& e : events)
+      if (e.type == InputEvent::Type::Quit) running = false;
+    const auto now = clock::now();
+    const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.1f);
+    last = now;
+    Frame(dt, events);
+    Collect();
+    const bool redraw = display_->TakeRedrawRequest();
+    if (events.empty() && !redraw && SameDrawing(drawList_, shown)) ++quietFrames;
+    else quietFrames = 0;
+    if (quietFrames < 2) {
+      display_->Render(drawList_, *camera_, kClearColour);
+      display_->Present();
+      // A frame cap for when presenting does not wait for the screen.
+      const auto budget = std::chrono::microseconds(display_->VSync() ? 4000 : 16667);
+      const auto spent = clock::now() - frameStart;
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+    std::swap(shown, drawList_);
+  }
+  return 0;
+}
+
+}  // namespace tw

@@ -1,0 +1,77 @@
+#pragma once
+// The running game: the platform services, one world with its widget canvas and board camera, the display,
+// and the frame loop in its three modes: the desktop window (real time), automation (JSON lines, fixed
+// 1/60 s steps on a virtual clock) and a one-off headless screenshot.
+// One frame: input -> world step -> preferences end of frame -> draw.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Automation.h"
+#include "app/Options.h"
+#include "platform/DrawList.h"
+#include "platform/Input.h"
+#include "platform/Math.h"
+
+namespace tw {
+
+class AudioOutput;
+class Camera;
+class Canvas;
+class Clock;
+class DataFolder;
+class ImageStore;
+class Preferences;
+class Random;
+class Resources;
+class SdlDisplay;
+class VirtualClock;
+class World;
+
+class GameApp : public AutomationHost {
+ public:
+  explicit GameApp(Options options);
+  ~GameApp() override;
+
+  // Runs the mode the options ask for; returns the process exit code.
+  int Run();
+
+  // AutomationHost
+  void StepFrames(int n) override;
+  void AdvanceSeconds(double seconds) override;
+  World& GetWorld() override;
+
+  static constexpr float kFixedStep = 1.0f / 60;
+
+ private:
+  bool Start(bool headless);
+  void BuildContent();
+  void RegisterAutomation();
+  void Frame(float dt, const std::vector<InputEvent>& input);
+  void Collect();
+  bool Screenshot(const std::string& path);
+  void SyncCanvases();
+  InputEvent PointerEvent(InputEvent::Type type, Vec2 canvasPoint) const;
+  int RunWindow();
+  int RunAutomation();
+  int RunScreenshot();
+
+  Options options_;
+  bool headless_ = false;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<DataFolder> data_;
+  std::unique_ptr<Preferences> prefs_;
+  std::unique_ptr<Clock> clock_;
+  VirtualClock* virtualClock_ = nullptr;  // clock_ when it is a virtual one
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<ImageStore> images_;
+  std::unique_ptr<AudioOutput> audio_;
+  std::unique_ptr<SdlDisplay> display_;
+  std::unique_ptr<Automation> automation_;
+  std::unique_ptr<World> world_;  // last: goes first, before the services it uses
+  Canvas* canvas_ = nullptr;
+  Camera* camera_ = nullptr;
+  DrawList drawList_;
+};
+
+}  // namespace tw

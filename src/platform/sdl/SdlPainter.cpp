@@ -1,0 +1,259 @@
+#include "platform/sdl/SdlPainter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/ImageStore.h"
+#include "platform/Log.h"
+#include "platform/sdl/SdlFonts.h"
+
+namespace tw {
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+void Tint(SDL_Texture* tex, Color c) {
+  SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
+  SDL_SetTextureAlphaMod(tex, Byte(c.a));
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* r, SDL_Surface* s) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
+  return t;
+}
+
+}  // namespace
+
+struct SdlPainter::Impl {
+  SDL_Renderer* renderer;
+  const ImageStore& images;
+  SdlFonts& fonts;
+  struct Tex { SDL_Texture* tex = nullptr; int w = 0, h = 0; bool tried = false; };
+  std::vector<Tex> imageTex;  // index = image id - 1
+  Tex white, circle;
+  struct TextTex { SDL_Texture* tex; int w, h; uint64_t lastFrame; };
+  std::unordered_map<std::string, TextTex> texts;
+  uint64_t frame = 0;
+  bool clipOn = false;
+  SDL_Rect clipRect{};
+  float scale = 0.5f;
+
+  Impl(SDL_Renderer* r, const ImageStore& i, SdlFonts& f) : renderer(r), images(i), fonts(f) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFFFFFFFF);
+    white = {MakeTexture(renderer, s), 4, 4, true};
+    SDL_FreeSurface(s);
+    // A white disc with a one-pixel soft edge.
+    constexpr int n = 128;
+    s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        const float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
+        const float a = std::clamp(n / 2.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+        px[y * (s->pitch / 4) + x] = (Uint32{Byte(a)} << 24) | 0x00FFFFFF;
+      }
+    circle = {MakeTexture(renderer, s), n, n, true};
+    SDL_FreeSurface(s);
+  }
+
+  ~Impl() {
+    for (auto& t : imageTex)
+      if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
+    if (white.tex) SDL_DestroyTexture(white.tex);
+    if (circle.tex) SDL_DestroyTexture(circle.tex);
+  }
+
+  const Tex& Texture(ImageId id) {
+    if (id == kCircleImage) return circle;
+    if (id <= 0 || id > images.Count()) return white;
+    if (imageTex.size() < static_cast<size_t>(images.Count())) imageTex.resize(static_cast<size_t>(images.Count()));
+    Tex& t = imageTex[static_cast<size_t>(id - 1)];
+    if (!t.tried) {
+      t.tried = true;
+      const std::string file = images.FilePath(id);
+      if (SDL_Surface* s = IMG_Load(file.c_str())) {
+        t.tex = MakeTexture(renderer, s);
+        t.w = s->w;
+        t.h = s->h;
+        SDL_FreeSurface(s);
+      }
+      if (!t.tex) LogLine("images", "cannot load " + file + ": " + IMG_GetError());
+    }
+    return t.tex ? t : white;
+  }
+
+  // Sets the clip for the next item; false when nothing of it can show.
+  bool Clip(const Rect& clip) {
+    if (clip.w < 0) {
+      if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
+      clipOn = false;
+      return true;
+    }
+    const int x0 = static_cast<int>(std::floor(clip.x * scale)), y0 = static_cast<int>(std::floor(clip.y * scale));
+    const int x1 = static_cast<int>(std::ceil((clip.x + clip.w) * scale));
+    const int y1 = static_cast<int>(std::ceil((clip.y + clip.h) * scale));
+    if (x1 <= x0 || y1 <= y0) return false;
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    if (!clipOn || r.x != clipRect.x || r.y != clipRect.y || r.w != clipRect.w || r.h != clipRect.h) {
+      SDL_RenderSetClipRect(renderer, &r);
+      clipOn = true;
+      clipRect = r;
+    }
+    return true;
+  }
+
+  void NineSlice(const Tex& t, float srcBorder, float dstBorder, const SDL_FRect& d) {
+    float b = std::min(srcBorder, std::min(t.w, t.h) / 2.0f - 1);
+    b = std::max(0.0f, b);
+    const float e = std::max(0.0f, std::min({dstBorder, d.w / 2, d.h / 2}));
+    const float sx[4] = {0, b, t.w - b, static_cast<float>(t.w)};
+    const float sy[4] = {0, b, t.h - b, static_cast<float>(t.h)};
+    // Whole-pixel edges, so the nine pieces meet without seams at any scale.
+    const float dx[4] = {std::round(d.x), std::round(d.x + e), std::round(d.x + d.w - e), std::round(d.x + d.w)};
+    const float dy[4] = {std::round(d.y), std::round(d.y + e), std::round(d.y + d.h - e), std::round(d.y + d.h)};
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col) {
+        if (dx[col + 1] - dx[col] <= 0 || dy[row + 1] - dy[row] <= 0) continue;
+        const SDL_Rect src{static_cast<int>(sx[col]), static_cast<int>(sy[row]),
+                           std::max(1, static_cast<int>(sx[col + 1] - sx[col])),
+                           std::max(1, static_cast<int>(sy[row + 1] - sy[row]))};
+        const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+        SDL_RenderCopyF(renderer, t.tex, &src, &dst);
+      }
+  }
+
+  void DrawQuad(const CanvasQuad& q) {
+    if (!Clip(q.clip) || q.tint.a <= 0) return;
+    const Tex& t = Texture(q.image);
+    if (!t.tex) return;
+    Tint(t.tex, q.tint);
+    const SDL_FRect d{q.rect.x * scale, q.rect.y * scale, q.rect.w * scale, q.rect.h * scale};
+    if (q.nineSlice) {
+      const float src = q.image == kCircleImage ? t.w / 2.0f : q.nineSliceBorder;
+      NineSlice(t, src, q.nineSliceBorder * q.nineSliceScale * scale, d);
+    } else {
+      SDL_RenderCopyExF(renderer, t.tex, nullptr, &d, -q.rotationDeg, nullptr, SDL_FLIP_NONE);
+    }
+  }
+
+  void DrawText(const CanvasText& t) {
+    if (t.text.empty() || t.color.a <= 0 || !Clip(t.clip)) return;
+    const int px = fonts.PixelSize(t.size);
+    std::string key = std::to_string(px) + (t.bold ? "b" : "r") + std::to_string(t.font) + '|' + t.text;
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+      auto* font = static_cast<TTF_Font*>(fonts.Get(t.font, t.bold, px));
+      if (!font) return;
+      SDL_Surface* s = TTF_RenderUTF8_Blended(font, t.text.c_str(), SDL_Color{255, 255, 255, 255});
+      if (!s) return;
+      SDL_Texture* tex = MakeTexture(renderer, s);
+      const int w = s->w, h = s->h;
+      SDL_FreeSurface(s);
+      if (!tex) return;
+      it = texts.emplace(std::move(key), TextTex{tex, w, h, frame}).first;
+    }
+    TextTex& tt = it->second;
+    tt.lastFrame = frame;
+    float w = static_cast<float>(tt.w), h = static_cast<float>(tt.h);
+    const float boxW = t.box.w * scale;
+    if (w > boxW + 1 && boxW > 0) {  // never spill out of the box: squeeze slightly instead
+      h *= boxW / w;
+      w = boxW;
+    }
+    float x = t.box.x * scale;
+    if (t.align == TextAlign::Center) x += (boxW - w) / 2;
+    else if (t.align == TextAlign::Right) x += boxW - w;
+    const float y = (t.box.y + t.box.h / 2) * scale - h / 2;
+    const SDL_FRect d{std::round(x), std::round(y), w, h};
+    Tint(tt.tex, t.color);
+    SDL_RenderCopyF(renderer, tt.tex, nullptr, &d);
+  }
+
+  void DrawWorld(const WorldQuad& q, const Camera& camera) {
+    if (q.tint.a <= 0) return;
+    const Tex& t = Texture(q.image);
+    if (!t.tex) return;
+    const Vec2 c = camera.WorldToScreen(q.centre);
+    const float k = camera.PixelsPerUnit();
+    const float w = q.size.x * k, h = q.size.y * k;
+    const SDL_FRect d{c.x - w / 2, c.y - h / 2, w, h};
+    Tint(t.tex, q.tint);
+    SDL_RenderCopyExF(renderer, t.tex, nullptr, &d, -q.rotationDeg, nullptr, SDL_FLIP_NONE);
+  }
+
+  void EvictTexts() {
+    // Strings unused for three seconds go; a hard cap keeps a flood of changing texts bounded.
+    if (frame % 60 != 0 && texts.size() < 4000) return;
+    const uint64_t keep = texts.size() >= 4000 ? 1 : 180;
+    for (auto it = texts.begin(); it != texts.end();) {
+      if (frame - it->second.lastFrame > keep) {
+        SDL_DestroyTexture(it->second.tex);
+        it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+};
+
+SdlPainter::SdlPainter(void* renderer, const ImageStore& images, SdlFonts& fonts)
+    : impl_(std::make_unique<Impl>(static_cast<SDL_Renderer*>(renderer), images, fonts)) {}
+
+SdlPainter::~SdlPainter() = default;
+
+size_t SdlPainter::CachedTextCount() const { return impl_->texts.size(); }
+
+void SdlPainter::Draw(const DrawList& list, const Camera& camera, const CanvasSpace& space, Color clear) {
+  Impl& p = *impl_;
+  p.scale = space.scale;
+  p.fonts.SetPixelScale(space.scale);
+  SDL_RenderSetClipRect(p.renderer, nullptr);
+  p.clipOn = false;
+  SDL_SetRenderDrawColor(p.renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+  SDL_RenderClear(p.renderer);
+
+  // Canvas quads and texts in one order; on equal orders quads come first, each in list order.
+  struct Item { int order; bool text; size_t index; };
+  std::vector<Item> items;
+  items.reserve(list.canvas.size() + list.texts.size());
+  for (size_t i = 0; i < list.canvas.size(); ++i) items.push_back({list.canvas[i].order, false, i});
+  for (size_t i = 0; i < list.texts.size(); ++i) items.push_back({list.texts[i].order, true, i});
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+  auto draw = [&](const Item& it) {
+    if (it.text) p.DrawText(list.texts[it.index]);
+    else p.DrawQuad(list.canvas[it.index]);
+  };
+
+  size_t next = 0;
+  for (; next < items.size() && items[next].order < 0; ++next) draw(items[next]);
+
+  std::vector<size_t> world(list.world.size());
+  for (size_t i = 0; i < world.size(); ++i) world[i] = i;
+  std::stable_sort(world.begin(), world.end(),
+                   [&](size_t a, size_t b) { return list.world[a].order < list.world[b].order; });
+  SDL_RenderSetClipRect(p.renderer, nullptr);
+  p.clipOn = false;
+  for (size_t i : world) p.DrawWorld(list.world[i], camera);
+
+  for (; next < items.size(); ++next) draw(items[next]);
+  SDL_RenderSetClipRect(p.renderer, nullptr);
+  p.clipOn = false;
+  ++p.frame;
+  p.EvictTexts();
+}
+
+}  // namespace tw

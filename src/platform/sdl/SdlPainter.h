@@ -1,0 +1,33 @@
+#pragma once
+// Draws a DrawList with an SDL renderer: canvas items of negative order (backgrounds), then the world quads
+// through the camera (sorted by order, higher over lower, tinted), then the other canvas quads and texts
+// merged by order, with clipping and nine-slice. Image textures are made on first use; rendered strings are
+// kept while they are used and dropped a few seconds after.
+#include <memory>
+
+#include "platform/CanvasSpace.h"
+#include "platform/DrawList.h"
+
+namespace tw {
+
+class Camera;
+class ImageStore;
+class SdlFonts;
+
+class SdlPainter {
+ public:
+  // renderer is an SDL_Renderer*; the painter's textures belong to it (destroy the painter first).
+  SdlPainter(void* renderer, const ImageStore& images, SdlFonts& fonts);
+  ~SdlPainter();
+  SdlPainter(const SdlPainter&) = delete;
+  SdlPainter& operator=(const SdlPainter&) = delete;
+
+  void Draw(const DrawList& list, const Camera& camera, const CanvasSpace& space, Color clear);
+  size_t CachedTextCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tw

@@ -1,0 +1,41 @@
+#pragma once
+// What the game's content is built with: the world, the widget canvas, the board camera and the services,
+// plus the few command-line choices content needs. The app fills it and hands it to BuildGameContent (or to
+// the widget gallery). Extra canvases (e.g. a background one with a negative sortingOrder) are kept sized by
+// the app when they are direct children of the world's root.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Services.h"
+
+namespace tw {
+
+class Automation;
+class Camera;
+class Canvas;
+class World;
+
+struct GameContext {
+  World& world;
+  Canvas& canvas;   // the main canvas: the world's first input handler
+  Camera& camera;
+  Services services;
+  Automation* automation = nullptr;  // the protocol engine under --automate, else null
+
+  // From the command line.
+  std::string levelCategory;  // --level CATEGORY N: start straight into that level (empty: none)
+  int levelNumber = 0;
+  bool automate = false;      // driven by the automation protocol
+  bool headless = false;      // no window (automation, screenshots)
+  uint64_t seed = 1;
+
+  // Automation hooks any subsystem may call (they do nothing without --automate): a command, and a field of
+  // every "dump" answer.
+  std::function<void(const std::string& cmd, std::function<nlohmann::json(const nlohmann::json&)> fn)> addCommand;
+  std::function<void(const std::string& key, std::function<nlohmann::json()> fn)> addDumpSection;
+};
+
+}  // namespace tw
