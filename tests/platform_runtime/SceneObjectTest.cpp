@@ -36,6 +36,7 @@ TEST(SceneObjectFind, FollowsNamePaths) {
 
 class Hooks : public ::testing::Test {
  protected:
+  testing::LogCapture log;
   Journal journal;
   World world{Services{}};
   // panel { title, list(off) { item } }
@@ -140,6 +141,7 @@ TEST_F(Hooks, MovingUnderAnOffParentSwitchesTheObjectOff) {
   EXPECT_EQ(panel.Children().back().get(), &loose);
   loose.SetParent(loose);  // refused with a line
   EXPECT_EQ(loose.Parent(), &panel);
+  EXPECT_EQ(log.lines.size(), 1u);
 }
 
 struct Xf {
