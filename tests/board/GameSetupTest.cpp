@@ -1,0 +1,108 @@
+// The assembled game content: --level starts the level, the automation "level" command and "board" dump,
+// and a tap at a dumped point goes through the world's input to the tile.
+#include "BoardHarness.h"
+#include "platform/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "shell/GameContext.h"
+#include "shell/GameSetup.h"
+
+namespace tw::test {
+namespace {
+
+struct App {
+  std::unique_ptr<Preferences> prefs = Preferences::InMemory();
+  Resources resources{FixtureRoot()};
+  TempDir dataDir;
+  DataFolder data{dataDir.path};
+  Random random{3};
+  NamedImages images;
+  std::unique_ptr<World> world;
+  Canvas* canvas = nullptr;
+  Camera* camera = nullptr;
+  std::map<std::string, std::function<nlohmann::json(const nlohmann::json&)>> commands;
+  std::map<std::string, std::function<nlohmann::json()>> sections;
+  GamePage* page = nullptr;
+
+  explicit App(const std::string& category = "", int number = 0) {
+    Services s;
+    s.prefs = prefs.get();
+    s.resources = &resources;
+    s.data = &data;
+    s.random = &random;
+    s.images = &images;
+    world = std::make_unique<World>(s);
+    canvas = &world->Root().AddChild<Canvas>();
+    canvas->SetWindowSize(540, 960);
+    world->AddInputHandler(canvas);
+    camera = &world->Root().AddChild<Camera>();
+    camera->SetViewport(540, 960);
+    GameContext ctx{.world = *world, .canvas = *canvas, .camera = *camera, .services = s, .automation = nullptr,
+                    .levelCategory = category, .levelNumber = number, .automate = false, .headless = true,
+                    .seed = 1, .addCommand = {}, .addDumpSection = {}};
+    ctx.addCommand = [this](const std::string& cmd, std::function<nlohmann::json(const nlohmann::json&)> fn) {
+      commands[cmd] = std::move(fn);
+    };
+    ctx.addDumpSection = [this](const std::string& key, std::function<nlohmann::json()> fn) {
+      sections[key] = std::move(fn);
+    };
+    BuildGameContent(ctx);
+    page = world->Root().FindAs<GamePage>("GamePage");
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world->Step(1.0f / 60);
+  }
+  void Tap(Vec2 canvasPoint) {
+    InputEvent down{};
+    down.type = InputEvent::Type::PointerDown;
+    down.position = canvasPoint;
+    down.screen = canvas->Space().ToPixels(canvasPoint);
+    InputEvent up = down;
+    up.type = InputEvent::Type::PointerUp;
+    world->Step(1.0f / 60, {down});
+    world->Step(1.0f / 60, {up});
+  }
+};
+
+TEST(GameSetup, CommandLineLevelOpensOnTheBoard) {
+  App app("Fix", 1);
+  ASSERT_NE(app.page, nullptr);
+  EXPECT_EQ(app.page->gameController->gameLayers.size(), 10u) << "the pool is built up front";
+  app.Frames(120);
+  const nlohmann::json board = app.sections.at("board")();
+  EXPECT_EQ(board["loading"], false);
+  EXPECT_EQ(board["category"], "Fix");
+  EXPECT_EQ(board["tileCount"], 8);
+  const nlohmann::json& first = board["tiles"][0];
+  EXPECT_EQ(first["layer"], 0);
+  EXPECT_EQ(first["grid"], 1);
+  EXPECT_EQ(first["yPos"], 3);
+  EXPECT_GE(first["face"].get<int>(), 0);
+  EXPECT_EQ(first["faceName"].get<std::string>().rfind("mahjong_", 0), 0u);
+  EXPECT_EQ(first["isTile"], false);
+  EXPECT_EQ(board["tiles"][1]["isTile"], true);
+
+  // Tapping the dumped point of a free tile selects exactly that tile.
+  const Vec2 tap{first["tap"]["x"].get<float>(), first["tap"]["y"].get<float>()};
+  app.Tap(tap);
+  const nlohmann::json after = app.sections.at("board")();
+  EXPECT_EQ(after["tiles"][0]["isSelected"], true);
+  int selected = 0;
+  for (const auto& t : after["tiles"]) selected += t["isSelected"].get<bool>();
+  EXPECT_EQ(selected, 1);
+}
+
+TEST(GameSetup, LevelCommandStartsALevelAndRefusesBadNames) {
+  App app;
+  EXPECT_EQ(app.page->gameController->GetAllEnabledTiles().size(), 0u);
+  const nlohmann::json answer = app.commands.at("level")({{"cmd", "level"}, {"category", "Fix"}, {"number", 2}});
+  EXPECT_EQ(answer["number"], 2);
+  app.Frames(120);
+  EXPECT_EQ(app.sections.at("board")()["tileCount"], 3);
+  LogCapture log;
+  EXPECT_THROW(app.commands.at("level")({{"category", "../Fix"}, {"number", 1}}), std::exception);
+  EXPECT_THROW(app.commands.at("level")({{"category", "Fix"}, {"number", "1"}}), std::exception);
+  EXPECT_THROW(app.commands.at("level")({{"category", "Fix"}, {"number", 0}}), std::exception);
+}
+
+}  // namespace
+}  // namespace tw::test
