@@ -120,21 +120,27 @@ def bg22(rnd):  # layered ocean swells
     return vignette(img, 0.25)
 
 
-def hex_lines(scale):
-    """Distance-to-edge field of a hexagonal grid (for a faint honeycomb)."""
-    s = scale
-    q = X / (s * 1.5)
-    r = Y / (s * math.sqrt(3)) - (np.floor(q) % 2) * 0.5
-    fx = q - np.floor(q) - 0.5
-    fy = r - np.floor(r) - 0.5
-    d = np.maximum(np.abs(fx) * 1.5, np.abs(fy) * math.sqrt(3) * 0.5 + np.abs(fx) * 0.75)
-    return d
+def hex_edge(scale):
+    """Distance to the nearest edge of a hexagonal grid, in cell units (0 on an
+    edge, 0.5 at a centre), for a faint honeycomb."""
+    px, py = X / scale, Y / scale
+    sx, sy = 1.0, math.sqrt(3)
+    ax = np.floor(px / sx) + 0.5
+    ay = np.floor(py / sy) + 0.5
+    bx = np.floor((px - 0.5) / sx) + 0.5
+    by = np.floor((py - sy / 2) / sy) + 0.5
+    hx, hy = px - ax * sx, py - ay * sy
+    gx, gy = px - (bx + 0.5) * sx, py - (by + 0.5) * sy
+    near_a = hx * hx + hy * hy < gx * gx + gy * gy
+    lx = np.abs(np.where(near_a, hx, gx))
+    ly = np.abs(np.where(near_a, hy, gy))
+    return 0.5 - np.maximum(lx * 0.5 + ly * math.sqrt(3) / 2, lx)
 
 
 def bg23(rnd):  # indigo with a faint honeycomb (tutorial, free play)
     img = vgrad([(0, rgb(44, 52, 112)), (0.6, rgb(70, 70, 140)), (1, rgb(54, 48, 110))])
-    d = hex_lines(46)
-    line = smoothstep(0.66, 0.72, d)
+    d = hex_edge(52)
+    line = 1 - smoothstep(0.0, 0.035, d)
     img = img * (1 + 0.06 * line)[..., None]
     img = bokeh(img, rnd, 6, 80, 180, rgb(150, 150, 230), 0.04, 0.08)
     return vignette(img, 0.28)
@@ -218,7 +224,7 @@ def bg28(rnd):  # aurora over a night sky
     return vignette(img, 0.2)
 
 
-TEXTURED = {20, 22, 27}
+TEXTURED = {20, 22, 23, 27}
 PICTURES = {18: bg18, 19: bg19, 20: bg20, 21: bg21, 22: bg22, 23: bg23,
             24: bg24, 25: bg25, 26: bg26, 27: bg27, 28: bg28}
 

@@ -143,7 +143,7 @@ def dots(n):
 
 # ---------------------------------------------------------------- bamboo
 
-def stick(f, cx, cy, length, col, angle=0.0, width=22):
+def stick(f, cx, cy, length, col, angle=0.0, width=26):
     """One bamboo stick: a capsule with nodes, drawn on its own layer and turned."""
     ss = SS
     lw, lh = int((width + 8) * ss), int((length + 8) * ss)
@@ -210,27 +210,27 @@ def bamboo(n):
     if n == 1:
         bird(f)
         return f
-    def at(u, v, col, length=80, angle=0):
+    def at(u, v, col, length=96, angle=0):
         stick(f, x0 + u * w, y0 + v * h, length, col, angle)
     if n == 2:
-        at(0.5, 0.25, GREEN, 90); at(0.5, 0.75, BLUE, 90)
+        at(0.5, 0.25, GREEN, 98); at(0.5, 0.75, BLUE, 98)
     elif n == 3:
-        at(0.5, 0.25, GREEN, 90); at(0.28, 0.75, BLUE, 90); at(0.72, 0.75, BLUE, 90)
+        at(0.5, 0.25, GREEN, 98); at(0.28, 0.75, BLUE, 98); at(0.72, 0.75, BLUE, 98)
     elif n == 4:
         for u in (0.28, 0.72):
-            at(u, 0.25, BLUE if u < 0.5 else GREEN, 90)
-            at(u, 0.75, GREEN if u < 0.5 else BLUE, 90)
+            at(u, 0.25, BLUE if u < 0.5 else GREEN, 98)
+            at(u, 0.75, GREEN if u < 0.5 else BLUE, 98)
     elif n == 5:
         for u in (0.2, 0.8):
-            at(u, 0.25, GREEN, 90); at(u, 0.75, BLUE, 90)
-        at(0.5, 0.5, RED, 90)
+            at(u, 0.25, GREEN, 98); at(u, 0.75, BLUE, 98)
+        at(0.5, 0.5, RED, 98)
     elif n == 6:
         for u in (0.2, 0.5, 0.8):
-            at(u, 0.25, GREEN, 90); at(u, 0.75, BLUE, 90)
+            at(u, 0.25, GREEN, 98); at(u, 0.75, BLUE, 98)
     elif n == 7:
-        at(0.5, 0.14, RED, 62)
+        at(0.5, 0.14, RED, 66)
         for u in (0.2, 0.5, 0.8):
-            at(u, 0.48, GREEN, 62); at(u, 0.84, BLUE, 62)
+            at(u, 0.48, GREEN, 66); at(u, 0.84, BLUE, 66)
     elif n == 8:
         for u, a in ((0.14, 0), (0.38, 24), (0.62, -24), (0.86, 0)):
             at(u, 0.25, GREEN, 88, a)
@@ -238,7 +238,7 @@ def bamboo(n):
             at(u, 0.75, BLUE, 88, a)
     elif n == 9:
         for v in (0.15, 0.5, 0.85):
-            at(0.2, v, GREEN, 64); at(0.5, v, RED, 64); at(0.8, v, BLUE, 64)
+            at(0.2, v, GREEN, 68); at(0.5, v, RED, 68); at(0.8, v, BLUE, 68)
     return f
 
 

@@ -70,3 +70,57 @@ def main():
 
 if __name__ == "__main__":
     main()
+
+
+def board(cat, level, faceset, style, bg, out_name, width=1080, height=1920):
+    """A rough screenshot of a level: background, stacked tiles, blocked ones
+    grey, one pair selected."""
+    import random
+    from level_symbols import read_tiles
+    tiles = read_tiles(os.path.join(A.ASSETS, "Categories", cat, "Levels", "level_%d.json" % level))
+    fs = faces(faceset)
+    body = Image.open(os.path.join(A.ASSETS, "Tiles", style + ".png")).convert("RGBA")
+    canvas = Image.open(os.path.join(A.ASSETS, "BGs", bg + ".png")).convert("RGBA").resize((width, height))
+    xs = [t[2] for t in tiles]
+    ys = [t[3] for t in tiles]
+    bw = max(xs) - min(xs) + 1
+    bh = max(ys) - min(ys) + 1.4
+    unit = min((width - 40) / bw, (height * 0.7) / bh)
+    tw, th = int(round(unit)), int(round(unit * 1.4))
+    ox = width / 2 - (min(xs) + max(xs)) / 2 * unit
+    oy = height / 2 - (min(ys) + max(ys)) / 2 * unit
+    rnd = random.Random(3)
+    window = rnd.randrange(0, max(1, len(fs) - 20))
+
+    def blocked(t):
+        _, layer, x, y = t
+        left = right = False
+        for u in tiles:
+            if u is t:
+                continue
+            dx, dy = u[2] - x, u[3] - y
+            if u[1] == layer + 1 and abs(dx) < 1 - 1e-6 and abs(dy + 0.07) < 1.4 - 1e-6:
+                return True
+            if u[1] == layer and abs(dy) < 1.4 - 1e-6:
+                if -1.5 < dx <= -1 + 1e-6:
+                    left = True
+                if 1 - 1e-6 <= dx < 1.5:
+                    right = True
+        return left and right
+
+    sel = rnd.sample(range(len(tiles)), 2) if len(tiles) > 4 else []
+    b_scaled = body.resize((tw, th), Image.LANCZOS)
+    for k, t in enumerate(tiles):
+        f = fs[window + rnd.randrange(20)].resize((tw, th), Image.LANCZOS)
+        b = b_scaled
+        if blocked(t):
+            b = A.mul_tint(b, (0.5, 0.5, 0.5))
+            f = A.mul_tint(f, (0.5, 0.5, 0.5))
+        elif k in sel:
+            b = A.mul_tint(b, (0, 1, 0))
+        x = int(round(ox + t[2] * unit - tw / 2))
+        y = int(round(oy + t[3] * unit - th / 2))
+        canvas.alpha_composite(b, (x, y))
+        canvas.alpha_composite(f, (x, y))
+    os.makedirs(OUT, exist_ok=True)
+    canvas.convert("RGB").resize((width // 2, height // 2), Image.LANCZOS).save(os.path.join(OUT, out_name))
