@@ -403,7 +403,10 @@ void TweenHandle::Pause() {
 }
 
 void TweenHandle::Play() {
-  if (state_ && !state_->inSequence) state_->paused = false;
+  if (!state_ || state_->inSequence || !state_->paused) return;
+  state_->paused = false;
+  // Played during a frame's input or routines: its time runs from the next frame, like a new tween's.
+  if (auto reg = state_->registry.lock()) state_->skipFrame = reg->frameOpen;
 }
 
 void TweenHandle::Restart() {
@@ -604,11 +607,9 @@ void TweenManager::Update(float dt) {
   const size_t n = reg.list.size();
   for (size_t i = 0; i < n; ++i) {
     std::shared_ptr<TweenState> s = reg.list[i];
-    if (!s->Active() || s->inSequence || s->paused) continue;
-    if (s->skipFrame) {
-      s->skipFrame = false;
-      continue;
-    }
+    const bool fresh = s->skipFrame;
+    s->skipFrame = false;  // also when paused: the frame it was made in is over either way
+    if (fresh || !s->Active() || s->inSequence || s->paused) continue;
     s->Advance(dt);
   }
   auto& l = reg.list;

@@ -32,7 +32,9 @@ class World {
   Services& GetServices() { return services_; }
   TweenManager& Tweens() { return *tweens_; }
 
-  // Starts a routine owned by `owner` (nullptr: owned by the world). It runs at once up to its first wait.
+  // Starts a routine owned by `owner` (nullptr: owned by the world). It runs at once up to its first wait;
+  // one started during a frame next resumes on the following frame. Refused (0, one log line) when the owner
+  // is switched off or not in this world. A routine that stops itself or its owner runs on to its next wait.
   RoutineId StartRoutine(SceneObject* owner, Routine routine);
   void StopRoutine(RoutineId id);
   void StopRoutinesOf(const SceneObject* owner);
@@ -42,7 +44,8 @@ class World {
   void AddInputHandler(InputHandler* handler);
   void RemoveInputHandler(InputHandler* handler);
 
-  // One frame of dt seconds of game time.
+  // One frame of dt seconds of game time (negative counts as 0). Objects destroyed during it are released
+  // at its end.
   void Step(float dt, const std::vector<InputEvent>& input = {});
   // Every effectively-on object's Draw, in tree order.
   void CollectDraws(DrawList& out);

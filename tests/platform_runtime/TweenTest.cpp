@@ -339,6 +339,20 @@ TEST_F(WorldTweenTest, ATweenMadeInsideAFrameFirstAdvancesOnTheNextOne) {
   EXPECT_EQ(completedOnFrame, 31);  // 30 frames of 1/60 after the frame it was made in
 }
 
+TEST_F(WorldTweenTest, ATweenPausedInTheFrameItWasMadeLosesNoTimeWhenPlayedLater) {
+  SceneObject& o = Add("o");
+  TweenHandle h;
+  world.StartRoutine(nullptr, [](World& w, SceneObject& obj, TweenHandle& out) -> Routine {
+    co_await NextFrame{};
+    out = w.Tweens().LocalMove(obj, {1, 0, 0}, 1).SetEase(Ease::Linear);
+    out.Pause();  // like the level timer, set and paused while the level loads
+  }(world, o, h));
+  Frames(3);
+  h.Play();  // between frames
+  Frames(6);
+  EXPECT_NEAR(o.localPosition.x, 0.1f, 1e-5f);
+}
+
 TEST_F(WorldTweenTest, DestroyingAnObjectKillsItsTweens) {
   SceneObject& o = Add("o");
   int completions = 0;
