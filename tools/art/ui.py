@@ -153,13 +153,12 @@ def g_shuffle(g):
 
 
 def g_undo(g):
-    cx, cy, r = 0.52, 0.55, 0.25
-    pts = [(cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))) for a in range(-150, 135, 5)]
-    g.line(pts, 0.09)
-    sx, sy = pts[0]
-    arrow_head(g, (sx - 0.1, sy + 0.1), (-0.55, 0.8), 0.17)
-    # the head's base sits over the arc start
-    g.circle(sx, sy, 0.045)
+    # An arrow that bends back over the top to the left: "take back".
+    cx, cy, r = 0.54, 0.58, 0.24
+    pts = [(cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))) for a in range(40, -181, -5)]
+    g.line(pts, 0.095)
+    ex, ey = pts[-1]
+    arrow_head(g, (ex, ey + 0.17), (0, 1), 0.17)
 
 
 def g_pause(g):
