@@ -81,18 +81,18 @@ def with_shadow(glyph, S):
     return Image.alpha_composite(sh, glyph)
 
 
-def emblem_layer(spec, S, box):
+def emblem_layer(emblem, S, box):
     layer = Image.new("RGBA", (S, S), (0, 0, 0, 0))
     cx = (box[0] + box[2]) // 2
     cy = (box[1] + box[3]) // 2
-    if spec.startswith("text:"):
-        text = spec[5:]
+    if emblem.startswith("text:"):
+        text = emblem[5:]
         size = int(S * (0.42 if len(text) <= 2 else 0.34))
         f = A.font(A.UI_FONT_BOLD, size)
         d = ImageDraw.Draw(layer)
         d.text((cx, cy - S * 0.01), text, font=f, fill=(255, 255, 255, 255), anchor="mm",
                stroke_width=int(S * 0.012), stroke_fill=(255, 255, 255, 255))
-    elif spec == "zodiac":
+    elif emblem == "zodiac":
         d = ImageDraw.Draw(layer)
         R = S * 0.3
         d.ellipse([cx - R, cy - R, cx + R, cy + R], outline=(255, 240, 200, 255), width=int(S * 0.012))
@@ -105,20 +105,20 @@ def emblem_layer(spec, S, box):
         layer.alpha_composite(star, (int(cx - star.width / 2), int(cy - star.height / 2)))
     else:
         px = int(S * 0.56)
-        g = A.emoji(spec, px, oversample=1)
+        g = A.emoji(emblem, px, oversample=1)
         layer.alpha_composite(g, (int(cx - px / 2), int(cy - px / 2)))
     return with_shadow(layer, S)
 
 
-def category_symbol(spec, top, bottom):
+def category_symbol(emblem, top, bottom):
     img, box = badge(SIZE, top, bottom)
-    img = Image.alpha_composite(img, emblem_layer(spec, SIZE * SS, box))
+    img = Image.alpha_composite(img, emblem_layer(emblem, SIZE * SS, box))
     return img.resize((SIZE, SIZE), Image.LANCZOS)
 
 
 def main():
-    for name, spec, top, bottom in CATEGORIES:
-        A.save_png(category_symbol(spec, top, bottom), A.asset_path("Images", name, "category.png"))
+    for name, emblem, top, bottom in CATEGORIES:
+        A.save_png(category_symbol(emblem, top, bottom), A.asset_path("Images", name, "category.png"))
 
 
 if __name__ == "__main__":
