@@ -1,7 +1,7 @@
 #include "board/LevelSolver.h"
 
 #include <algorithm>
-#include <map>
+#include <cstdlib>
 #include <unordered_set>
 
 #include "board/FreeTileRule.h"
@@ -12,8 +12,52 @@ namespace {
 class Search {
  public:
   Search(const std::vector<TileCoord>& tiles, const std::vector<int>& labels, long budget)
-      : tiles_(tiles), labels_(labels), budget_(budget), on_(tiles.size(), 1) {
+      : tiles_(tiles), budget_(budget), on_(tiles.size(), 1), free_(tiles.size(), 0) {
+    const int n = static_cast<int>(tiles.size());
+    // Dense label numbers, so per-label tables are plain vectors.
+    std::vector<int> seen;
+    for (int l : labels) {
+      auto it = std::find(seen.begin(), seen.end(), l);
+      label_.push_back(static_cast<int>(it - seen.begin()));
+      if (it == seen.end()) seen.push_back(l);
+    }
+    labelCount_ = static_cast<int>(seen.size());
+    remaining_.assign(labelCount_, 0);
+    for (int l : label_) ++remaining_[l];
+    // Which tiles each tile can block, to keep the free marks current and to rank moves. Tiles
+    // further apart than the probes reach are skipped without probing.
+    dependents_.resize(n);
+    lyingOn_.resize(n);
+    covers_.resize(n);
+    for (int t = 0; t < n; ++t)
+      for (int u = 0; u < n; ++u) {
+        if (u == t || std::abs(LatticeX(tiles[t]) - LatticeX(tiles[u])) > 3 ||
+            std::abs(LatticeZ(tiles[t]) - LatticeZ(tiles[u])) > 3)
+          continue;
+        const uint32_t m = ProbeHitMask(tiles[t], tiles[u]);
+        if (!m) continue;
+        dependents_[u].push_back(t);
+        if (m & kUpProbeBits) {
+          lyingOn_[t].push_back(u);
+          if (label_[t] == label_[u]) covers_[u] = 1;
+        }
+      }
+    // above_[t]: the tiles that must leave before t can ever be free, because they lie on it or
+    // on a tile lying on it. Two tiles of one label in that relation can never be paired.
+    above_.assign(n, std::vector<uint64_t>((n + 63) / 64, 0));
+    for (int t = 0; t < n; ++t)
+      for (int u : lyingOn_[t]) above_[t][u >> 6] |= uint64_t{1} << (u & 63);
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (int t = 0; t < n; ++t)
+        for (int u : lyingOn_[t])
+          for (size_t w = 0; w < above_[t].size(); ++w) {
+            const uint64_t merged = above_[t][w] | above_[u][w];
+            if (merged != above_[t][w]) above_[t][w] = merged, grew = true;
+          }
+    }
     for (const TileCoord& t : tiles) occ_.Set(t, true);
+    for (int i = 0; i < n; ++i) free_[i] = !occ_.IsBlocked(tiles[i]);
   }
 
   SolveResult Run() {
@@ -27,13 +71,54 @@ class Search {
   }
 
  private:
+  void Refresh(int i) {
+    for (int d : dependents_[i])
+      if (on_[d]) free_[d] = !occ_.IsBlocked(tiles_[d]);
+  }
   void Remove(int i) {
     on_[i] = 0;
+    --remaining_[label_[i]];
     occ_.Set(tiles_[i], false);
+    Refresh(i);
   }
   void Restore(int i) {
     on_[i] = 1;
+    ++remaining_[label_[i]];
     occ_.Set(tiles_[i], true);
+    free_[i] = !occ_.IsBlocked(tiles_[i]);
+    Refresh(i);
+  }
+  bool Above(int a, int b) const { return (above_[b][a >> 6] >> (a & 63)) & 1; }
+  bool Compatible(int a, int b) const { return !Above(a, b) && !Above(b, a); }
+  // Whether the tiles can be split into pairs none of which has one tile over the other.
+  bool Pairable(std::vector<int>& rest) const {
+    if (rest.empty()) return true;
+    const int x = rest.back();
+    rest.pop_back();
+    for (size_t k = 0; k < rest.size(); ++k) {
+      if (!Compatible(x, rest[k])) continue;
+      std::swap(rest[k], rest.back());
+      const int y = rest.back();
+      rest.pop_back();
+      const bool ok = Pairable(rest);
+      rest.push_back(y);
+      std::swap(rest[k], rest.back());
+      if (ok) {
+        rest.push_back(x);
+        return true;
+      }
+    }
+    rest.push_back(x);
+    return false;
+  }
+  // A label whose remaining tiles cannot be paired up makes the board unclearable.
+  bool Hopeless() const {
+    std::vector<std::vector<int>> byLabel(labelCount_);
+    for (size_t i = 0; i < tiles_.size(); ++i)
+      if (on_[i]) byLabel[label_[i]].push_back(static_cast<int>(i));
+    for (std::vector<int>& tiles : byLabel)
+      if (tiles.size() % 2 || !Pairable(tiles)) return true;
+    return false;
   }
   uint64_t Key() const {
     uint64_t h = 1469598103934665603ULL;
@@ -42,7 +127,6 @@ class Search {
   }
 
   bool Solve() {
-    if (gaveUp_) return false;
     if (++nodes_ > budget_) {
       gaveUp_ = true;
       return false;
@@ -50,71 +134,75 @@ class Search {
     const size_t movesBefore = moves_.size();
     std::vector<int> removed;
     auto undo = [&] {
-      for (int i : removed) Restore(i);
+      for (auto it = removed.rbegin(); it != removed.rend(); ++it) Restore(*it);
       moves_.resize(movesBefore);
     };
-    // Clear every label whose remaining tiles are all free; repeat while that changes the board.
+    std::vector<std::vector<int>> free(labelCount_);
+    // Clear every label whose remaining tiles are all free (that never hurts: removing tiles
+    // only frees others); repeat while that changes the board.
     for (bool again = true; again;) {
       again = false;
-      std::map<int, std::vector<int>> remaining, free;
+      for (auto& f : free) f.clear();
+      int left = 0;
       for (size_t i = 0; i < tiles_.size(); ++i) {
         if (!on_[i]) continue;
-        remaining[labels_[i]].push_back(static_cast<int>(i));
-        if (!occ_.IsBlocked(tiles_[i])) free[labels_[i]].push_back(static_cast<int>(i));
+        ++left;
+        if (free_[i]) free[label_[i]].push_back(static_cast<int>(i));
       }
-      if (remaining.empty()) return true;
-      for (const auto& [label, all] : remaining) {
-        const auto f = free.find(label);
-        if (f == free.end() || f->second.size() != all.size() || all.size() % 2 != 0) continue;
-        for (size_t k = 0; k + 1 < all.size(); k += 2) moves_.emplace_back(all[k], all[k + 1]);
-        for (int i : all) Remove(i), removed.push_back(i);
+      if (left == 0) return true;
+      for (int l = 0; l < labelCount_; ++l) {
+        const std::vector<int>& f = free[l];
+        if (f.empty() || static_cast<int>(f.size()) != remaining_[l] || f.size() % 2) continue;
+        for (size_t k = 0; k + 1 < f.size(); k += 2) moves_.emplace_back(f[k], f[k + 1]);
+        for (int i : f) Remove(i), removed.push_back(i);
         again = true;
       }
-      if (again) continue;
-      if (dead_.count(Key())) break;
-      // Branch. A free tile lying over a tile of its own label can never pair with that one, so
-      // pairs of such covering tiles come first, then higher tiles, then board order.
-      struct Choice {
-        int cover, height, a, b;
-      };
-      std::vector<Choice> choices;
-      for (const auto& [label, f] : free) {
-        if (f.size() < 2) continue;
-        std::vector<int> covers(f.size(), 0);
-        for (size_t k = 0; k < f.size(); ++k)
-          for (int s : remaining[label])
-            if (s != f[k] && (ProbeHitMask(tiles_[s], tiles_[f[k]]) & kUpProbeBits)) covers[k] = 1;
-        for (size_t a = 0; a < f.size(); ++a)
-          for (size_t b = a + 1; b < f.size(); ++b)
-            choices.push_back({covers[a] + covers[b], tiles_[f[a]].layer + tiles_[f[b]].layer, f[a], f[b]});
-      }
-      std::stable_sort(choices.begin(), choices.end(), [](const Choice& x, const Choice& y) {
-        return x.cover != y.cover ? x.cover > y.cover : x.height > y.height;
-      });
-      for (const Choice& ch : choices) {
-        Remove(ch.a);
-        Remove(ch.b);
-        moves_.emplace_back(ch.a, ch.b);
-        if (Solve()) return true;
-        moves_.pop_back();
-        Restore(ch.a);
-        Restore(ch.b);
-        if (gaveUp_) {
-          undo();
-          return false;
-        }
-      }
-      dead_.insert(Key());
-      break;
     }
+    if (dead_.count(Key()) || Hopeless()) {
+      undo();
+      return false;
+    }
+    // Branch. A free tile lying over a tile of its own label can never pair with that one, so
+    // pairs of such covering tiles come first, then higher tiles.
+    struct Choice {
+      int cover, height, a, b;
+    };
+    std::vector<Choice> choices;
+    for (int l = 0; l < labelCount_; ++l) {
+      const std::vector<int>& f = free[l];
+      for (size_t i = 0; i < f.size(); ++i)
+        for (size_t j = i + 1; j < f.size(); ++j)
+          choices.push_back({covers_[f[i]] + covers_[f[j]], tiles_[f[i]].layer + tiles_[f[j]].layer,
+                             f[i], f[j]});
+    }
+    std::stable_sort(choices.begin(), choices.end(), [](const Choice& x, const Choice& y) {
+      return x.cover != y.cover ? x.cover > y.cover : x.height > y.height;
+    });
+    for (const Choice& ch : choices) {
+      Remove(ch.a);
+      Remove(ch.b);
+      moves_.emplace_back(ch.a, ch.b);
+      if (Solve()) return true;
+      moves_.pop_back();
+      Restore(ch.b);
+      Restore(ch.a);
+      if (gaveUp_) break;
+    }
+    if (!gaveUp_) dead_.insert(Key());
     undo();
     return false;
   }
 
   const std::vector<TileCoord>& tiles_;
-  const std::vector<int>& labels_;
   long budget_;
-  std::vector<uint8_t> on_;
+  std::vector<int> label_;
+  int labelCount_ = 0;
+  std::vector<int> remaining_;
+  std::vector<std::vector<int>> dependents_;
+  std::vector<std::vector<int>> lyingOn_;        // per tile: tiles its upward probes meet
+  std::vector<std::vector<uint64_t>> above_;
+  std::vector<uint8_t> covers_;
+  std::vector<uint8_t> on_, free_;
   BoardOccupancy occ_;
   std::vector<std::pair<int, int>> moves_;
   std::unordered_set<uint64_t> dead_;
