@@ -3,6 +3,8 @@
 #include "board/TileSpriteStore.h"
 #include "platform/Preferences.h"
 #include "platform/World.h"
+#include "platform/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
 
@@ -56,7 +58,29 @@ void CardAnimator::MatchAnimationPlay(ImageId face) {
   sequence1.AppendCallback([this] { Completion(); });
 }
 
+void CardAnimator::StartFromBoard(Vec3 tileA, Vec3 tileB, const Camera& camera) {
+  if (!card1 || !card2) return;
+  auto* parent = dynamic_cast<Widget*>(card1->Parent());
+  Canvas* canvas = card1->GetCanvas();
+  if (!parent || !canvas) return;
+  // Card offsets are measured from the pivot point of their parent, in its (unscaled) layout units.
+  const WidgetPlacement at = canvas->PlacementOf(*parent);
+  const Vec2 origin{at.rect.x + at.rect.w * card1->anchorMin.x, at.rect.y + at.rect.h * card1->anchorMin.y};
+  auto offsetOf = [&](Vec3 board) {
+    const Vec2 c = canvas->Space().ToCanvas(camera.WorldToScreen(board));
+    const float sx = at.scale.x != 0 ? at.scale.x : 1, sy = at.scale.y != 0 ? at.scale.y : 1;
+    return Vec3{(c.x - origin.x) / sx, (c.y - origin.y) / sy, 0};
+  };
+  const std::pair<Image*, Widget*> cards[] = {{card1, intialCard1Transform}, {card2, intialCard2Transform}};
+  const Vec3 starts[] = {offsetOf(tileA), offsetOf(tileB)};
+  for (int i = 0; i < 2; ++i) {
+    if (cards[i].second) cards[i].second->localPosition = starts[i];
+    if (isFinishedAnimation) cards[i].first->localPosition = starts[i];
+  }
+}
+
 void CardAnimator::Completion() {
+  if (winParticle) winParticle->Stop();
   ShowRemovedPair(selectedSpirte);
   const std::pair<Image*, Widget*> cards[] = {{card1, intialCard1Transform}, {card2, intialCard2Transform}};
   for (auto [card, start] : cards) {

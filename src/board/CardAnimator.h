@@ -4,11 +4,13 @@
 #include <functional>
 
 #include "platform/DrawList.h"
+#include "platform/Math.h"
 #include "platform/SceneObject.h"
 #include "platform/Tween.h"
 
 namespace tw {
 
+class Camera;
 class Image;
 class ParticleEffect;
 class Preferences;
@@ -41,6 +43,9 @@ class CardAnimator : public SceneObject {
   static constexpr float kTotal = kJoin1 + kRotate + kPlace;  // 0.8 s
 
   void MatchAnimationPlay(ImageId face);
+  // Puts the cards' start points (and the cards) over two tiles on the screen, so that the pair seems to
+  // lift off the board. Board positions are seen through the board camera.
+  void StartFromBoard(Vec3 tileA, Vec3 tileB, const Camera& camera);
   // Gives both cards and both removed-pair images the body image of the current tile style.
   void ChangeColor();
 

@@ -26,7 +26,11 @@ void GameController::SelectedTile(Tile& tile) {
   }
 
   PlayEffect("matched");
-  if (cardAnimator) cardAnimator->MatchAnimationPlay(tile.tileImage.sprite);
+  if (cardAnimator) {
+    if (cameraTransform)
+      cardAnimator->StartFromBoard(waiting->WorldPosition(), tile.WorldPosition(), *cameraTransform);
+    cardAnimator->MatchAnimationPlay(tile.tileImage.sprite);
+  }
   tile.SetActive(false);
   waiting->mat.color = waiting->color;
   waiting->SetActive(false);

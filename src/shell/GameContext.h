@@ -36,6 +36,9 @@ struct GameContext {
   // every "dump" answer.
   std::function<void(const std::string& cmd, std::function<nlohmann::json(const nlohmann::json&)> fn)> addCommand;
   std::function<void(const std::string& key, std::function<nlohmann::json()> fn)> addDumpSection;
+  // A tap at a canvas point through the normal input path (press and release in one frame), for automation
+  // commands that tap something they locate themselves. Null when there is no such path.
+  std::function<void(float canvasX, float canvasY)> tap = nullptr;
 };
 
 }  // namespace tw

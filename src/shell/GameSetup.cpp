@@ -13,6 +13,7 @@
 #include "progress/DataController.h"
 #include "progress/FileSystem.h"
 #include "shell/GameContext.h"
+#include "shell/GamePageHud.h"
 
 namespace tw {
 
@@ -47,6 +48,7 @@ void BuildGameContent(GameContext& context) {
   gc.dataController = &data;
   gc.cameraTransform = &context.camera;
   gc.InstallPlaySeams();
+  AddGamePageHud(context, gc);
 
   context.camera.orthographicSize = 13;
   context.camera.SetWorldPosition(GameController::defaultPosition);

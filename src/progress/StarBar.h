@@ -1,0 +1,22 @@
+#pragma once
+// One star bar of the level timer: a track with a fill that shows the bar's value (0 to 1) from the left.
+// Only the timer moves it; it takes no presses.
+#include "platform/ui/Slider.h"
+
+namespace tw {
+
+class StarBar : public Slider {
+ public:
+  explicit StarBar(std::string name = "", ImageId track = 0, ImageId fill = 0);
+
+  ImageId trackImage = 0;  // 0: plain boxes in the slider colours
+  ImageId fillImage = 0;
+
+  const char* Kind() const override { return "StarBar"; }
+  bool Interactive() const override { return false; }
+  void PointerDown(Vec2) override {}
+  void PointerMove(Vec2) override {}
+  void Paint(const WidgetPlacement& at, WidgetPainter& painter) const override;
+};
+
+}  // namespace tw
