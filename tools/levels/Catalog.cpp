@@ -10,7 +10,8 @@ CategoryArt LettersArt() {
   CategoryArt art;
   art.name = "Letters";
   for (char c = 'A'; c <= 'Y'; ++c) {
-    art.motifs.push_back({std::string(1, c), Glyph(c)});
+    const Bitmap g = Glyph(c);
+    art.motifs.push_back({std::string(1, c), {g, Bold(g), Resample(Bold(g), 10, 10)}});
     art.order.push_back(std::string(1, c));
   }
   return art;
@@ -22,10 +23,23 @@ CategoryArt NumbersArt() {
   art.name = "Numbers";
   for (int n = 1; n <= 25; ++n) {
     const std::string name = std::to_string(n);
-    Bitmap b = Glyph(name[0]);
-    if (name.size() == 2) b = Beside(b, Glyph(name[1]), 1);
-    art.motifs.push_back({name, b});
+    const Bitmap g = Glyph(name[0]);
+    if (name.size() == 2) {
+      const Bitmap b = Beside(g, Glyph(name[1]), 1);
+      art.motifs.push_back({name, {b, Resample(b, 11, 10)}});
+    } else {
+      art.motifs.push_back({name, {g, Bold(g), Resample(Bold(g), 10, 10)}});
+    }
     art.order.push_back(name);
+  }
+  return art;
+}
+
+// The runes are thin staves; a bold form lets them fill the larger boards.
+CategoryArt WithBoldRunes(CategoryArt art) {
+  for (Motif& m : art.motifs) {
+    const Bitmap first = m.forms.front();
+    if (first.w <= 6) m.forms.push_back(Bold(first));
   }
   return art;
 }
@@ -46,7 +60,7 @@ const std::vector<CategoryArt>& AllCategoryArt() {
     v.push_back(ParseArt("Music", kArtMusic));
     v.push_back(ParseArt("Aloha", kArtAloha));
     v.push_back(ParseArt("Zodiac", kArtZodiac));
-    v.push_back(ParseArt("Ancestral", kArtAncestral));
+    v.push_back(WithBoldRunes(ParseArt("Ancestral", kArtAncestral)));
     v.push_back(ParseArt("Currency", kArtCurrency));
     v.push_back(ParseArt("Social", kArtSocial));
     v.push_back(ParseArt("Monuments", kArtMonuments));

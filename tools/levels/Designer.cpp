@@ -21,26 +21,30 @@ LevelTargets TargetsFor(int level) {
 CategoryDesigner::CategoryDesigner(const CategoryArt& art) : art_(art) {
   static const double kScales[] = {0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.2, 1.4, 1.6, 1.8, 2.0, 2.4};
   for (int m = 0; m < static_cast<int>(art.motifs.size()); ++m) {
-    const Bitmap& src = art.motifs[m].art;
-    std::vector<std::pair<int, int>> sizes;
-    for (double s : kScales)
-      for (int dh = -1; dh <= 1; ++dh) {
-        const int w = static_cast<int>(std::lround(src.w * s));
-        const int h = static_cast<int>(std::lround(src.h * s)) + dh;
-        if (w < 2 || h < 2 || w > 12 || h > 12) continue;
-        if (std::find(sizes.begin(), sizes.end(), std::make_pair(w, h)) != sizes.end()) continue;
-        sizes.emplace_back(w, h);
-      }
-    for (const auto& [w, h] : sizes) {
-      const double sx = std::log(static_cast<double>(w) / src.w);
-      const double sy = std::log(static_cast<double>(h) / src.h);
-      double penalty = std::fabs(sx) + std::fabs(sy) + 1.5 * std::fabs(sx - sy);
-      if (sx < 0 || sy < 0) penalty *= 1.6;  // shrinking loses the drawing's detail
-      if (w != src.w || h != src.h) penalty += 0.15;
-      Bitmap b = (w == src.w && h == src.h) ? src : Resample(src, w, h);
-      if (b.Count() < 2) continue;
-      variants_.push_back({m, b, penalty});
-    }
+    const size_t first = variants_.size();
+    for (const Bitmap& src : art.motifs[m].forms)
+      for (double s : kScales)
+        for (int dh = -1; dh <= 1; ++dh) {
+          const int w = static_cast<int>(std::lround(src.w * s));
+          const int h = static_cast<int>(std::lround(src.h * s)) + dh;
+          if (w < 2 || h < 2 || w > 12 || h > 12) continue;
+          const double sx = std::log(static_cast<double>(w) / src.w);
+          const double sy = std::log(static_cast<double>(h) / src.h);
+          double penalty = std::fabs(sx) + std::fabs(sy) + 1.5 * std::fabs(sx - sy);
+          if (sx < 0 || sy < 0) penalty *= 1.6;  // shrinking loses the drawing's detail
+          if (w != src.w || h != src.h) penalty += 0.15;
+          // One variant per size: the one closest to a drawn form.
+          auto same = std::find_if(variants_.begin() + first, variants_.end(), [&](const Variant& v) {
+            return v.art.w == w && v.art.h == h;
+          });
+          if (same != variants_.end() && same->penalty <= penalty) continue;
+          Bitmap b = (w == src.w && h == src.h) ? src : Resample(src, w, h);
+          if (b.Count() < 2) continue;
+          if (same != variants_.end())
+            *same = {m, b, penalty};
+          else
+            variants_.push_back({m, b, penalty});
+        }
   }
   const auto& recipes = AllRecipes();
   for (int v = 0; v < static_cast<int>(variants_.size()); ++v)
@@ -57,6 +61,13 @@ CategoryDesigner::CategoryDesigner(const CategoryArt& art) : art_(art) {
 }
 
 namespace {
+
+bool SameLayout(const StackedLayout& a, const StackedLayout& b) {
+  if (a.layers.size() != b.layers.size()) return false;
+  for (size_t i = 0; i < a.layers.size(); ++i)
+    if (a.layers[i].on != b.layers[i].on) return false;
+  return true;
+}
 
 double FreeShare(const StackedLayout& layout) {
   BoardOccupancy occ;
@@ -108,8 +119,7 @@ std::vector<LevelDesign> CategoryDesigner::Within(int level, const std::vector<L
       bool duplicate = false;
       int uses = 0;
       for (const LevelDesign& c : chosen) {
-        duplicate = duplicate || (c.motif == d.motif && c.width == d.width && c.height == d.height &&
-                                  c.recipe == d.recipe && c.layout.layers.size() == d.layout.layers.size());
+        duplicate = duplicate || SameLayout(c.layout, d.layout);
         uses += c.motif == d.motif;
       }
       if (duplicate) continue;

@@ -36,7 +36,7 @@ class CategoryDesigner {
   struct Variant {
     int motif;
     Bitmap art;
-    double penalty;
+    double penalty;  // how far the size strays from a drawn form
   };
   struct Built {
     int variant, recipe;

@@ -197,7 +197,7 @@ std::string Report(const std::vector<CategoryResult>& results) {
            Pad(Fixed(r.solution.easiest, 2) + ".." + Fixed(r.solution.hardest, 2), 13) +
            Pad(r.design.motif + " " + std::to_string(r.design.width) + "x" +
                    std::to_string(r.design.height), 14) +
-           r.design.recipe + "\n";
+           (r.design.layout.layers.size() > 1 ? r.design.recipe : std::string("flat")) + "\n";
       if (level <= 8) first += r.solution.clearRate, ++nf;
       if (level >= 18) last += r.solution.clearRate, ++nl;
     }
@@ -266,7 +266,8 @@ int main(int argc, char** argv) {
         const LevelResult& r = c.levels[i];
         std::cout << c.name << " level " << i + 1 << ": " << r.tiles.size() << " tiles, "
                   << r.design.layout.layers.size() << " layers, " << r.design.motif << " "
-                  << r.design.width << "x" << r.design.height << " " << r.design.recipe
+                  << r.design.width << "x" << r.design.height << " "
+                  << (r.design.layout.layers.size() > 1 ? r.design.recipe : std::string("flat"))
                   << ", clear " << Fixed(r.solution.clearRate, 3) << "\n"
                   << Preview(r);
       }
@@ -287,6 +288,8 @@ int main(int argc, char** argv) {
     if (!ok) return 1;
   }
   if (!reportPath.empty() && !WriteFile(reportPath, Report(results))) return 1;
-  std::cout << "tw_levels: " << results.size() << " categories written\n";
+  std::cout << "tw_levels: " << results.size() << " categories"
+            << (outDir.empty() ? " generated" : " written under " + outDir)
+            << (reportPath.empty() ? "" : ", report " + reportPath) << "\n";
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "Motif.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -20,7 +21,12 @@ std::string Trim(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
-void Finish(CategoryArt& art, Motif& m, std::vector<std::string>& rows) {
+struct Pending {
+  std::string name;
+  Bitmap art;
+};
+
+void Finish(CategoryArt& art, Pending& m, std::vector<std::string>& rows) {
   if (m.name.empty()) return;
   if (rows.empty()) throw std::runtime_error(art.name + ": motif " + m.name + " has no rows");
   m.art.w = static_cast<int>(rows[0].size());
@@ -32,8 +38,13 @@ void Finish(CategoryArt& art, Motif& m, std::vector<std::string>& rows) {
   }
   if (m.art.w > 12 || m.art.h > 12)
     throw std::runtime_error(art.name + ": motif " + m.name + " is larger than the board");
-  art.motifs.push_back(m);
-  m = Motif{};
+  auto same = std::find_if(art.motifs.begin(), art.motifs.end(),
+                           [&](const Motif& x) { return x.name == m.name; });
+  if (same == art.motifs.end())
+    art.motifs.push_back({m.name, {m.art}});
+  else
+    same->forms.push_back(m.art);
+  m = Pending{};
   rows.clear();
 }
 
@@ -44,7 +55,7 @@ CategoryArt ParseArt(const std::string& category, const std::string& text) {
   art.name = category;
   std::istringstream in(text);
   std::string line;
-  Motif cur;
+  Pending cur;
   std::vector<std::string> rows;
   while (std::getline(in, line)) {
     line = Trim(line);
@@ -78,6 +89,15 @@ Bitmap Resample(const Bitmap& src, int w, int h) {
       const int sr = (2 * r + 1) * src.h / (2 * h);
       out.px[r * w + c] = src.At(sc, sr) ? 1 : 0;
     }
+  return out;
+}
+
+Bitmap Bold(const Bitmap& src) {
+  Bitmap out;
+  out.w = src.w * 2;
+  out.h = src.h;
+  for (int r = 0; r < src.h; ++r)
+    for (int c = 0; c < out.w; ++c) out.px.push_back(src.At(c / 2, r) ? 1 : 0);
   return out;
 }
 

@@ -13,9 +13,11 @@ struct Bitmap {
   int Count() const;
 };
 
+// A motif may come in several drawn forms (a small and a large one, a thin and a bold one); each
+// counts as exact, resampled sizes of them as approximations.
 struct Motif {
   std::string name;
-  Bitmap art;
+  std::vector<Bitmap> forms;
 };
 
 struct CategoryArt {
@@ -25,13 +27,16 @@ struct CategoryArt {
   std::vector<std::string> order;
 };
 
-// Parses a drawing text: "@name" starts a motif, then rows of '#' (tile) and '.' (empty);
+// Parses a drawing text: "@name" starts a motif (a repeated name adds a form), then rows of '#' (tile) and '.' (empty);
 // an "order:" line lists motif names level by level. Blank lines and "//" lines are skipped.
 // Throws std::runtime_error on a malformed drawing.
 CategoryArt ParseArt(const std::string& category, const std::string& text);
 
 // Nearest-neighbour resampling to w x h (cell centres sampled).
 Bitmap Resample(const Bitmap& src, int w, int h);
+
+// Every mark doubled across: a bold form of thin line art.
+Bitmap Bold(const Bitmap& src);
 
 // Places glyphs side by side with a gap of empty columns.
 Bitmap Beside(const Bitmap& a, const Bitmap& b, int gap);
