@@ -176,6 +176,10 @@ void GameApp::BuildContent() {
                       options_.seed,
                       std::move(addCommand),
                       std::move(addDumpSection)};
+  context.tap = [this](float x, float y) {
+    const Vec2 p{x, y};
+    Frame(kFixedStep, {PointerEvent(InputEvent::Type::PointerDown, p), PointerEvent(InputEvent::Type::PointerUp, p)});
+  };
   if (options_.gallery) {
     BuildGallery(context);
     return;
@@ -262,6 +266,13 @@ void GameApp::RegisterAutomation() {
     }
     Frame(kFixedStep, {PointerEvent(InputEvent::Type::PointerUp, to)});
     return {{"frames", frames + 2}};
+  });
+  a.Register("wheel", [this](const json& r) -> json {
+    const Vec2 p{static_cast<float>(Automation::NumberArg(r, "x")), static_cast<float>(Automation::NumberArg(r, "y"))};
+    InputEvent e = PointerEvent(InputEvent::Type::Wheel, p);
+    e.wheel = static_cast<float>(Automation::NumberArg(r, "notches"));
+    Frame(kFixedStep, {e});
+    return json::object();
   });
   a.Register("press", [this](const json& r) -> json {
     const std::string name = Automation::StringArg(r, "name");

@@ -206,6 +206,7 @@ struct GalleryBuilder {
     Widget& card = Card(list, "Controls", "Slider and switch", 420);
     Slider& slider = card.AddChild<Slider>("Volume", 0.5f);
     slider.Place({0, 0}, {60, 160}, {600, 80});
+    slider.handleImage = Load("UI/slider_knob");
     Label& value = AddLabel(card, "VolumeValue", "Volume 50 %", 46, {1, 0}, {-60, 165}, {260, 70},
                             TextAlign::Right, kMuted);
     slider.onValueChanged = [&value](float v) {

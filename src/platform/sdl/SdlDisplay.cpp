@@ -274,6 +274,13 @@ bool SdlDisplay::SavePng(const std::string& path) {
   return ok;
 }
 
+Color SdlDisplay::PixelAt(int x, int y) {
+  Uint8 px[4] = {0, 0, 0, 0};
+  const SDL_Rect r{x, y, 1, 1};
+  SDL_RenderReadPixels(impl_->renderer, &r, SDL_PIXELFORMAT_RGBA32, px, 4);
+  return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
+}
+
 void SdlDisplay::Present() {
   if (impl_->renderer) SDL_RenderPresent(impl_->renderer);
 }

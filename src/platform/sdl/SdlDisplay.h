@@ -46,6 +46,8 @@ class SdlDisplay {
   void Render(const DrawList& list, const Camera& camera, Color clear);
   bool SavePng(const std::string& path);
   void Present();
+  // The colour of one drawn pixel of the last frame (before Present), for tests.
+  Color PixelAt(int x, int y);
 
   SdlFonts& Fonts();
 

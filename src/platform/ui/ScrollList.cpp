@@ -65,8 +65,8 @@ void ScrollList::Update(float dt) {
   }
   SetScrollPosition(scroll_ + velocity_ * dt);
   velocity_ *= std::pow(decelerationRate, dt);
-  // At rest when slow enough or when an end stops it.
-  if (std::abs(velocity_) < 1 || (velocity_ < 0 && scroll_ <= 0) || (velocity_ > 0 && scroll_ >= MaxScroll()))
+  // At rest when slow enough (a few pixels a second) or when an end stops it.
+  if (std::abs(velocity_) < 10 || (velocity_ < 0 && scroll_ <= 0) || (velocity_ > 0 && scroll_ >= MaxScroll()))
     velocity_ = 0;
 }
 

@@ -1,0 +1,183 @@
+// What a frame draws reaches the renderer: world sprites sorted by order and tinted, seen through the camera;
+// canvas items over them (negative orders under them), merged with texts by order and clipped; widgets
+// painted in tree order with their parents' scale and alpha.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "FrontendFixture.h"
+#include "platform/Camera.h"
+#include "platform/ImageStore.h"
+#include "platform/Resources.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+namespace tw::test {
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kBlack{0, 0, 0, 1};
+
+// A 108 x 192 offscreen picture: the canvas scale is exactly 0.1 (one pixel = ten canvas units).
+// The camera shows 10 board units from top to bottom around (0, 0): 19.2 pixels per unit.
+struct Screen {
+  Resources resources{TILEWISE_ASSETS_DIR};  // the game's fonts
+  ImageStore images{resources};
+  std::unique_ptr<SdlDisplay> display = SdlDisplay::OpenHeadless(108, 192, images, &resources);
+  Camera camera;
+  Screen() {
+    camera.orthographicSize = 5;
+    camera.SetViewport(108, 192);
+  }
+  Color At(const DrawList& list, int x, int y) {
+    display->Render(list, camera, kBlack);
+    return display->PixelAt(x, y);
+  }
+};
+
+WorldQuad Sprite(Color tint, int order, Vec3 centre = {}) {
+  WorldQuad q;
+  q.centre = centre;
+  q.size = {2, 2};
+  q.tint = tint;
+  q.order = order;
+  return q;
+}
+
+CanvasQuad Box(Color tint, int order, Rect rect) {
+  CanvasQuad q;
+  q.rect = rect;
+  q.tint = tint;
+  q.order = order;
+  return q;
+}
+
+void ExpectColour(Color got, Color want, float tolerance = 0.02f) {
+  EXPECT_NEAR(got.r, want.r, tolerance);
+  EXPECT_NEAR(got.g, want.g, tolerance);
+  EXPECT_NEAR(got.b, want.b, tolerance);
+}
+
+TEST(Drawing, HigherWorldOrderDrawsOverLowerWhateverTheListOrder) {
+  Screen s;
+  ASSERT_TRUE(s.display);
+  struct Case { int redOrder, greenOrder; bool redFirst; Color want; };
+  for (const Case c : {Case{2, 1, true, kRed}, Case{2, 1, false, kRed}, Case{1, 2, true, kGreen},
+                       Case{1, 2, false, kGreen}}) {
+    DrawList list;
+    if (c.redFirst) list.world = {Sprite(kRed, c.redOrder), Sprite(kGreen, c.greenOrder)};
+    else list.world = {Sprite(kGreen, c.greenOrder), Sprite(kRed, c.redOrder)};
+    ExpectColour(s.At(list, 54, 96), c.want);
+  }
+}
+
+TEST(Drawing, TintMultipliesAndTheCameraPlacesSprites) {
+  Screen s;
+  ASSERT_TRUE(s.display);
+  DrawList list;
+  list.world = {Sprite(Color::Grey(), 0, {2, 0, 2})};  // 2 units right and up: pixel (54 + 38.4, 96 - 38.4)
+  ExpectColour(s.At(list, 92, 58), {0.5f, 0.5f, 0.5f, 1});
+  ExpectColour(s.display->PixelAt(54, 96), kBlack);  // the centre stays clear
+  s.camera.localPosition = {2, 0, 2};                 // moving the camera brings it to the centre
+  ExpectColour(s.At(list, 54, 96), {0.5f, 0.5f, 0.5f, 1});
+}
+
+TEST(Drawing, CanvasPaintsOverTheWorldAndNegativeOrdersUnderIt) {
+  Screen s;
+  ASSERT_TRUE(s.display);
+  DrawList list;
+  list.world = {Sprite(kRed, 100)};
+  list.canvas = {Box(kBlue, 0, {0, 0, 1080, 1920})};
+  ExpectColour(s.At(list, 54, 96), kBlue);
+  list.canvas[0].order = -1;  // a background canvas
+  ExpectColour(s.At(list, 54, 96), kRed);
+  ExpectColour(s.display->PixelAt(5, 5), kBlue);
+}
+
+TEST(Drawing, CanvasQuadsAndTextsMergeByOrderAndClip) {
+  Screen s;
+  ASSERT_TRUE(s.display);
+  CanvasText text;
+  text.text = "MMMM";
+  text.size = 300;
+  text.box = {0, 600, 1080, 600};
+  text.color = Color::White();
+  auto textShows = [&](const DrawList& list) {
+    s.display->Render(list, s.camera, kBlack);
+    int lit = 0;
+    for (int x = 0; x < 108; x += 2)
+      for (int y = 60; y < 120; y += 2) lit += s.display->PixelAt(x, y).r > 0.5f ? 1 : 0;
+    return lit > 0;
+  };
+  DrawList list;
+  list.canvas = {Box(kBlue, 5, {0, 0, 1080, 1920})};
+  list.texts = {text};
+  list.texts[0].order = 6;
+  EXPECT_TRUE(textShows(list));
+  list.texts[0].order = 4;  // now under the box
+  EXPECT_FALSE(textShows(list));
+  list.texts[0].order = 6;
+  list.texts[0].clip = {0, 0, 1080, 300};  // clipped away entirely
+  EXPECT_FALSE(textShows(list));
+
+  DrawList clipped;
+  clipped.canvas = {Box(kGreen, 0, {0, 0, 1080, 1920})};
+  clipped.canvas[0].clip = {0, 0, 540, 1920};
+  ExpectColour(s.At(clipped, 20, 96), kGreen);
+  ExpectColour(s.display->PixelAt(80, 96), kBlack);
+}
+
+TEST(Drawing, WidgetsPaintInTreeOrderWithInheritedScaleAndAlpha) {
+  UiWorld ui;
+  Image& back = ui.canvas->AddChild<Image>("Back", 0, kRed);
+  back.Stretch();
+  Image& panel = ui.canvas->AddChild<Image>("Panel", 0, kGreen);
+  panel.Place({0.5f, 0.5f}, {0, 0}, {400, 200});
+  panel.localScale = {0.5f, 0.5f, 1};
+  panel.alpha = 0.5f;
+  Image& child = panel.AddChild<Image>("Child", 0, kBlue);
+  child.Place({0, 0}, {0, 0}, {100, 100});  // top-left corner of the panel
+  Label& label = panel.AddChild<Label>("Text", "Hi", 40);
+  label.Stretch();
+  Image& hidden = ui.canvas->AddChild<Image>("Hidden", 0, kBlue);
+  hidden.SetActive(false);
+
+  DrawList list;
+  ui.world->CollectDraws(list);
+  ASSERT_EQ(list.canvas.size(), 3u);
+  ASSERT_EQ(list.texts.size(), 1u);
+  EXPECT_LT(list.canvas[0].order, list.canvas[1].order);
+  EXPECT_LT(list.canvas[1].order, list.canvas[2].order);
+  EXPECT_LT(list.canvas[2].order, list.texts[0].order);  // the label follows the child image
+  // The panel shrinks about its centre (540, 960); its child shrinks with it.
+  const Rect p = list.canvas[1].rect;
+  EXPECT_FLOAT_EQ(p.x, 440);
+  EXPECT_FLOAT_EQ(p.w, 200);
+  const Rect c = list.canvas[2].rect;
+  EXPECT_FLOAT_EQ(c.x, 440);
+  EXPECT_FLOAT_EQ(c.y, 910);
+  EXPECT_FLOAT_EQ(c.w, 50);
+  EXPECT_FLOAT_EQ(list.canvas[2].tint.a, 0.5f);
+  EXPECT_FLOAT_EQ(list.texts[0].size, 20);
+  EXPECT_FLOAT_EQ(list.texts[0].color.a, 0.5f);
+}
+
+TEST(Drawing, CanvasScalesToTheWindowKeepingOneReferenceSide) {
+  struct Case { float w, h, scale, logicalW, logicalH; };
+  for (const Case c : {Case{540, 960, 0.5f, 1080, 1920}, Case{1280, 800, 800.0f / 1920, 3072, 1920},
+                       Case{1080, 3840, 1, 1080, 3840}}) {
+    const CanvasSpace space = CanvasSpace::ForWindow(c.w, c.h);
+    EXPECT_FLOAT_EQ(space.scale, c.scale);
+    EXPECT_NEAR(space.size.x, c.logicalW, 0.01);
+    EXPECT_NEAR(space.size.y, c.logicalH, 0.01);
+  }
+  UiWorld ui;
+  ui.canvas->SetWindowSize(1280, 800);
+  Image& corner = ui.canvas->AddChild<Image>("Corner", 0, kRed);
+  corner.Place({1, 1}, {-10, -10}, {100, 100});  // bottom right, wherever that is
+  EXPECT_NEAR(corner.ScreenRect().x, 3072 - 110, 0.01);
+  EXPECT_NEAR(corner.ScreenRect().y, 1920 - 110, 0.01);
+}
+
+}  // namespace
+}  // namespace tw::test
