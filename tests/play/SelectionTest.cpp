@@ -1,0 +1,167 @@
+// Tapping tiles: the first tap selects, a matching second tap removes the pair, anything else deselects.
+#include "PlayHarness.h"
+#include "board/BoardPicker.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "shell/SettingsController.h"
+
+namespace tw::test {
+namespace {
+
+const TileCoord kA1{0, 1, 0, 0}, kB1{0, 1, 0, 2}, kA2{0, 1, 0, 4}, kB2{0, 1, 0, 6};
+
+TEST(Selection, TappingOneTileTwiceSelectsThenFailsAndLeavesNothingSelected) {
+  PlayGame g;
+  g.Lay(SpacedRow("ABAB"));
+  g.Tap(kA1);
+  EXPECT_EQ(g.sounds, (std::vector<std::string>{"select"}));
+  EXPECT_TRUE(g.At(kA1).isSelected);
+  EXPECT_EQ(g.At(kA1).mat.color, Color::Green());
+  g.Tap(kA1);
+  EXPECT_EQ(g.sounds, (std::vector<std::string>{"select", "fail"}));
+  EXPECT_FALSE(g.At(kA1).isSelected);
+  EXPECT_EQ(g.gc->tempselectedtile, nullptr);
+  EXPECT_TRUE(g.On(kA1));
+}
+
+TEST(Selection, DifferentFacesFailAndRemoveNothing) {
+  PlayGame g;
+  g.Lay(SpacedRow("ABAB"));
+  g.Tap(kA1);
+  g.Tap(kB1);
+  EXPECT_EQ(g.LastSound(), "fail");
+  EXPECT_FALSE(g.At(kA1).isSelected);
+  EXPECT_FALSE(g.At(kB1).isSelected);
+  EXPECT_EQ(g.gc->GetAllEnabledTiles().size(), 4u);
+  EXPECT_TRUE(g.gc->allselectedTiles.empty());
+}
+
+TEST(Selection, MatchRemovesThePairIntoTheHistoryAndPlaysTheAnimation) {
+  PlayGame g;
+  g.Lay(SpacedRow("ABAB"));
+  g.Tap(kA1);
+  g.Tap(kA2);
+  EXPECT_EQ(g.sounds, (std::vector<std::string>{"select", "matched"}));
+  EXPECT_FALSE(g.On(kA1));
+  EXPECT_FALSE(g.On(kA2));
+  EXPECT_EQ(g.At(kA1).mat.color, g.At(kA1).color) << "the first tile's green tint is taken back";
+  ASSERT_EQ(g.gc->allselectedTiles.size(), 2u);
+  EXPECT_EQ(g.gc->allselectedTiles[0], &g.At(kA1));
+  EXPECT_EQ(g.gc->allselectedTiles[1], &g.At(kA2));
+  EXPECT_FALSE(g.animator->isFinishedAnimation);
+  EXPECT_EQ(g.animator->selectedSpirte, Face('A'));
+  EXPECT_FALSE(g.removed1->ActiveSelf());
+  g.Seconds(CardAnimator::kTotal);
+  EXPECT_TRUE(g.animator->isFinishedAnimation);
+  EXPECT_TRUE(g.removed1->ActiveSelf());
+  EXPECT_EQ(CardAnimator::FaceOf(g.removed2)->image, Face('A'));
+  EXPECT_FALSE(g.animator->card1->ActiveSelf());
+}
+
+TEST(Selection, AMatchWithinTheAnimationWindowIsRefused) {
+  PlayGame g;
+  g.Lay(SpacedRow("ABAB"));
+  g.Tap(kA1);
+  g.Tap(kA2);
+  g.Seconds(0.5f);
+  g.Tap(kB1);
+  g.Tap(kB2);
+  EXPECT_EQ(g.LastSound(), "fail");
+  EXPECT_TRUE(g.On(kB1));
+  EXPECT_TRUE(g.On(kB2));
+  EXPECT_FALSE(g.At(kB1).isSelected);
+  EXPECT_FALSE(g.At(kB2).isSelected);
+  // Once the cards have landed the same pair goes.
+  g.Seconds(0.3f);
+  g.Tap(kB1);
+  g.Tap(kB2);
+  EXPECT_EQ(g.LastSound(), "matched");
+  EXPECT_FALSE(g.On(kB2));
+}
+
+TEST(Selection, TheLastPairOpensTheCompletionPanelPausesTheTimerAndSkipsTheDeadEndCheck) {
+  PlayGame g;
+  g.Lay(SpacedRow("AA"));
+  g.Seconds(2);
+  int completions = 0;
+  g.gc->playHooks.levelCompleted = [&] { ++completions; };
+  g.Tap(kA1);
+  g.Tap({0, 1, 0, 2});
+  EXPECT_TRUE(g.gc->GetAllEnabledTiles().empty());
+  EXPECT_TRUE(g.completed->ActiveSelf());
+  EXPECT_TRUE(g.timer->isPause);
+  EXPECT_EQ(g.timer->timerStar, 3);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(g.outOfMoves->ActiveSelf());
+  EXPECT_FALSE(g.stillOut->ActiveSelf());
+  EXPECT_EQ(g.gc->noofTimesCheckerCalled, 0);
+  const std::string clock = g.timer->timerText->text;
+  g.Seconds(3);
+  EXPECT_EQ(g.timer->timerText->text, clock);
+}
+
+TEST(Selection, BlockedTileIgnoresTapsWithHighlightingOnAndTakesThemWithItOff) {
+  for (const bool highlight : {true, false}) {
+    SettingsController settings;
+    settings.lethighLightFreeTiles = highlight;
+    PlayGame g;
+    // The middle of three side by side is blocked.
+    g.Lay({{{0, 1, 3, 3}, 'A'}, {{0, 1, 3, 4}, 'B'}, {{0, 1, 3, 5}, 'A'}, {{0, 1, 6, 0}, 'B'}});
+    Tile& middle = g.At({0, 1, 3, 4});
+    ASSERT_TRUE(middle.isTile);
+    g.Tap({0, 1, 3, 4});
+    EXPECT_EQ(middle.isSelected, !highlight) << "highlight " << highlight;
+    EXPECT_EQ(g.sounds.size(), highlight ? 0u : 1u);
+    // With highlighting off the blocked tile even matches.
+    g.Tap({0, 1, 6, 0});
+    EXPECT_EQ(g.On({0, 1, 6, 0}), highlight);
+  }
+}
+
+TEST(Selection, TapsOverAWidgetNeverReachTheTileBelow) {
+  PlayGame g;
+  Canvas& canvas = g.world->Root().AddChild<Canvas>();
+  canvas.SetWindowSize(1080, 1920);
+  g.camera->SetViewport(1080, 1920);
+  BoardPicker picker(*g.gc, *g.camera);
+  g.world->AddInputHandler(&canvas);
+  g.world->AddInputHandler(&picker);
+  g.Lay(SpacedRow("ABAB"));
+  const Vec2 at = canvas.Space().ToCanvas(g.camera->WorldToScreen(g.At(kA1).WorldPosition()));
+  Button& button = canvas.AddChild<Button>("Over");
+  button.Place({0, 0}, {at.x - 50, at.y - 50}, {100, 100});
+  int clicks = 0;
+  button.onClick = [&] { ++clicks; };
+  auto tapAt = [&](Vec2 p) {
+    InputEvent down{InputEvent::Type::PointerDown};
+    down.position = p;
+    down.screen = canvas.Space().ToPixels(p);
+    InputEvent up = down;
+    up.type = InputEvent::Type::PointerUp;
+    g.world->Step(PlayGame::kFrame, {down, up});
+  };
+  tapAt(at);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(g.At(kA1).isSelected);
+  EXPECT_TRUE(g.sounds.empty());
+  button.SetActive(false);
+  tapAt(at);
+  EXPECT_TRUE(g.At(kA1).isSelected);
+  EXPECT_EQ(g.sounds, (std::vector<std::string>{"select"}));
+  g.world->RemoveInputHandler(&picker);
+  g.world->RemoveInputHandler(&canvas);
+}
+
+TEST(Selection, NoSelectionWhileThePausePanelShows) {
+  PlayGame g;
+  SceneObject& pause = g.Panel("Pause");
+  g.gc->pauseController = &pause;
+  g.Lay(SpacedRow("ABAB"));
+  pause.SetActive(true);
+  g.Tap(kA1);
+  EXPECT_TRUE(g.sounds.empty());
+  EXPECT_EQ(g.gc->tempselectedtile, nullptr);
+}
+
+}  // namespace
+}  // namespace tw::test
