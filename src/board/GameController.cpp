@@ -239,7 +239,7 @@ void GameController::EnableActiveTiles() {
 
 std::vector<Tile*> GameController::GetAllEnabledTiles() const {
   std::vector<Tile*> out;
-  out.reserve(static_cast<size_t>(occupancy_.Count()));
+  out.reserve(static_cast<size_t>(occupancy_.Occupancy().Count()));
   for (const Layer* layer : gameLayers) layer->AppendEnabledTiles(out);
   return out;
 }

@@ -6,7 +6,7 @@
 namespace tw {
 
 void Grid::SetType(int type, float startX, float startZ, int countAcross, int countDown, const Tile& tileTemplate,
-                   int firstSortingOrder, int layerIndex, BoardOccupancy* occupancy) {
+                   int firstSortingOrder, int layerIndex, TileIndex* index) {
   gridType = type;
   int across = countAcross, down = countDown;
   float x0 = startX, z0 = startZ;
@@ -28,7 +28,7 @@ void Grid::SetType(int type, float startX, float startZ, int countAcross, int co
       tile.CopyTemplate(tileTemplate);
       tile.localPosition = Vec3{x0 + c * Tile::width, 0, z0 - r * Tile::height};
       tile.SetSortingOrder(firstSortingOrder + r * cols_ + c + 1);
-      tile.PlaceOnBoard(TileCoord{layerIndex, type, r, c}, occupancy);
+      tile.PlaceOnBoard(TileCoord{layerIndex, type, r, c}, index);
       tiles.push_back(&tile);
     }
   }
@@ -70,7 +70,7 @@ void Grid::ResetTile(Tile& tile) {
   tile.SetSelected(false);
   tile.isHit = false;
   tile.tileImage.color = Color::White();
-  tile.tween = TweenHandle{};
+  if (tile.tween.State()) tile.tween = TweenHandle{};
 }
 
 void Grid::JustViewTilesAction() {

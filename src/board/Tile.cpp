@@ -1,6 +1,6 @@
 #include "board/Tile.h"
 
-#include "board/FreeTileRule.h"
+#include "board/TileIndex.h"
 #include "board/SettingsFlags.h"
 
 namespace tw {
@@ -16,29 +16,29 @@ void Tile::CopyTemplate(const Tile& tmpl) {
   LetPlay = tmpl.LetPlay;
 }
 
-void Tile::PlaceOnBoard(const TileCoord& coord, BoardOccupancy* occupancy) {
-  if (occupancy_) occupancy_->Set(Coord(), false);
+void Tile::PlaceOnBoard(const TileCoord& coord, TileIndex* index) {
+  if (index_) index_->Set(Coord(), false);
   layerIndex = coord.layer;
   girdType = coord.grid;
   xPos = coord.xPos;
   yPos = coord.yPos;
-  occupancy_ = occupancy;
-  if (occupancy_) occupancy_->Set(Coord(), ActiveInHierarchy());
+  index_ = index;
+  if (index_) index_->Set(Coord(), ActiveInHierarchy());
 }
 
 // The index follows the slot's effective state: a slot of a switched-off layer has no volume either.
 void Tile::OnEnable() {
-  if (occupancy_) occupancy_->Set(Coord(), true);
+  if (index_) index_->Set(Coord(), true);
 }
 
 void Tile::OnDisable() {
-  if (occupancy_) occupancy_->Set(Coord(), false);
+  if (index_) index_->Set(Coord(), false);
 }
 
 void Tile::WhetherObjectOnDisturb() {
   // A switched-off slot's result is never read; skipping it keeps the refresh proportional to the level.
-  if (!occupancy_ || !ActiveSelf()) return;
-  ApplyFreeTest(occupancy_->IsBlocked(Coord()));
+  if (!index_ || !ActiveSelf()) return;
+  ApplyFreeTest(index_->IsBlocked(Coord()));
 }
 
 void Tile::ApplyFreeTest(bool blocked) {
@@ -52,8 +52,9 @@ void Tile::ApplyFreeTest(bool blocked) {
 
 void Tile::SetSelected(bool bValue) {
   isSelected = bValue;
-  tween.Kill();
-  KillParticleAnimation();
+  // Refreshes reset every slot of a layer; most have no tween and no marker.
+  if (tween.State()) tween.Kill();
+  if (isHint) KillParticleAnimation();
   mat.color = bValue ? Color::Green() : color;
 }
 
