@@ -24,7 +24,9 @@ AudioProvider::AudioProvider(const Services& services, std::string name)
   FirstUse();
 }
 
-AudioProvider::~AudioProvider() = default;
+AudioProvider::~AudioProvider() {
+  if (clickCanvas_ && !clickCanvasLife_.expired()) clickCanvas_->SetClickSound(nullptr);
+}
 
 void AudioProvider::FirstUse() {
   if (audioData) return;
@@ -123,6 +125,8 @@ AudioProvider* AudioProvider::FindIn(const SceneObject& root) {
 
 void AudioProvider::PlayButtonClicksOn(Canvas& canvas) {
   canvas.SetClickSound([this] { PlayEffectSound("button", 1, 1, false); });
+  clickCanvas_ = &canvas;
+  clickCanvasLife_ = canvas.LifeToken();
 }
 
 }  // namespace tw

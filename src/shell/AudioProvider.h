@@ -40,7 +40,7 @@ class AudioProvider : public SceneObject {
 
   // The provider of a scene (the first one below root, depth first); nullptr when there is none.
   static AudioProvider* FindIn(const SceneObject& root);
-  // Makes every button of the canvas play "button" (volume 1, pitch 1) when clicked.
+  // Makes every button of the canvas play "button" (volume 1, pitch 1) when clicked (until this provider goes).
   void PlayButtonClicksOn(Canvas& canvas);
 
  private:
@@ -51,6 +51,8 @@ class AudioProvider : public SceneObject {
 
   Services services_;
   std::unique_ptr<RecordingAudioOutput> silent_;  // stands in when no output was handed in
+  Canvas* clickCanvas_ = nullptr;                 // the canvas whose clicks play through this provider
+  std::weak_ptr<int> clickCanvasLife_;
 };
 
 }  // namespace tw

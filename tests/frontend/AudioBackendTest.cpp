@@ -15,9 +15,9 @@ TEST(AudioBackend, MixerOneShotsOverlapAndOneStopCutsThem) {
   auto out = MixerAudioOutput::Open(resources);  // the dummy audio driver in the test run
   if (!out) GTEST_SKIP() << "no audio device";
   const ClipId music = out->LoadClip("Audio/menu_background_0");
-  const ClipId click = out->LoadClip("Audio/button_0");
+  const ClipId click = out->LoadClip("Audio/fireworks_0");  // long enough to still sound when checked
   ASSERT_NE(click, 0);
-  EXPECT_EQ(out->LoadClip("Audio/button_0"), click);
+  EXPECT_EQ(out->LoadClip("Audio/fireworks_0"), click);
   EXPECT_EQ(out->LoadClip("Audio/no_such_clip"), 0);
   out->PlayOneShot(click, 1);
   out->PlayOneShot(click, 1);

@@ -252,7 +252,7 @@ bool Canvas::HandleKey(const InputEvent& event) {
 
 void Canvas::Draw(DrawList& out) const {
   if (Faint(alpha)) return;
-  WidgetPainter painter(out, sortingOrder * kOrderSpan, Metrics(), images_);
+  WidgetPainter painter(out, sortingOrder * kOrderSpan, Metrics(), images_, space_.scale);
   Walk(*this, RootPlacement(), [&](Widget& w, const WidgetPlacement& at) { w.Paint(at, painter); });
 }
 

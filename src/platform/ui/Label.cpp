@@ -125,7 +125,9 @@ void Label::Paint(const WidgetPlacement& at, WidgetPainter& painter) const {
   const TextMetrics& m = painter.Metrics();
 
   if (cache_.text != text || cache_.size != startSize || cache_.boxW != box.w || cache_.boxH != box.h ||
-      cache_.wrap != wrap || cache_.shrink != shrinkToFit || cache_.bold != bold || cache_.font != font) {
+      cache_.minSize != minSize || cache_.spacing != lineSpacing || cache_.pixelScale != painter.PixelScale() ||
+      cache_.wrap != wrap || cache_.shrink != shrinkToFit || cache_.bold != bold || cache_.font != font ||
+      cache_.sprites != sprites) {
     float size = startSize;
     std::vector<Line> lines = LayOut(painter, size, box.w);
     for (int attempt = 0; shrinkToFit && attempt < 16 && size > minSize; ++attempt) {
@@ -138,7 +140,8 @@ void Label::Paint(const WidgetPlacement& at, WidgetPainter& painter) const {
       size = std::max(minSize, size * std::clamp(wrap ? std::max(ratio, 0.9f) : ratio * 0.995f, 0.3f, 0.97f));
       lines = LayOut(painter, size, box.w);
     }
-    cache_ = {text, startSize, box.w, box.h, size, wrap, shrinkToFit, bold, font, std::move(lines)};
+    cache_ = {text,        startSize, box.w, box.h, minSize, lineSpacing, painter.PixelScale(), wrap, shrinkToFit,
+              bold,        font,      sprites, size, std::move(lines)};
   }
 
   const float size = cache_.fitted;

@@ -42,11 +42,14 @@ class Label : public Widget {
   std::vector<Line> LayOut(const WidgetPainter& painter, float size, float maxWidth) const;
   float SpriteWidth(const WidgetPainter& painter, int sprite, float size) const;
 
+  // The last layout and everything it depends on.
   struct Cache {
     std::string text;
-    float size = -1, boxW = -1, boxH = -1, fitted = 0;
+    float size = -1, boxW = -1, boxH = -1, minSize = -1, spacing = -1, pixelScale = -1;
     bool wrap = false, shrink = false, bold = false;
     FontId font = 0;
+    std::vector<ImageId> sprites;
+    float fitted = 0;
     std::vector<Line> lines;
   };
   mutable Cache cache_;

@@ -38,19 +38,22 @@ struct WidgetPlacement {
 // Collects a canvas's quads and texts in painting order.
 class WidgetPainter {
  public:
-  WidgetPainter(DrawList& out, int firstOrder, const TextMetrics& metrics, const Images* images)
-      : out_(out), order_(firstOrder), metrics_(metrics), images_(images) {}
+  WidgetPainter(DrawList& out, int firstOrder, const TextMetrics& metrics, const Images* images,
+                float pixelScale = 1)
+      : out_(out), order_(firstOrder), metrics_(metrics), images_(images), pixelScale_(pixelScale) {}
   // Adds a quad / text clipped to the placement's clip, over everything added before.
   void Quad(CanvasQuad quad, const WidgetPlacement& at);
   void Text(CanvasText text, const WidgetPlacement& at);
   const TextMetrics& Metrics() const { return metrics_; }
   const Images* GetImages() const { return images_; }
+  float PixelScale() const { return pixelScale_; }  // window pixels per canvas unit (text measures by it)
 
  private:
   DrawList& out_;
   int order_;
   const TextMetrics& metrics_;
   const Images* images_;
+  float pixelScale_;
 };
 
 class Widget : public SceneObject {
