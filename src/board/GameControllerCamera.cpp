@@ -24,8 +24,11 @@ bool AutoZoomOn() {
 
 void GameController::InstallPlaySeams() {
   seams.setTimer = [this](float d, float t, float f0, float f1, float f2) {
-    // A level start clears the board, and with it any hint that was showing.
+    // A level start clears the board, and with it any hint that was showing and the panels that spoke of
+    // the old board.
     SyncHintState();
+    for (SceneObject* panel : {gameComletedPanel, OutOfMovementsPanel, stillOutOfMovementsPanel})
+      if (panel && panel->ActiveSelf()) panel->SetActive(false);
     if (timer) timer->SetTimer(d, t, f0, f1, f2);
   };
   seams.pauseTimer = [this] {

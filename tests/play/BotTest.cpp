@@ -1,0 +1,123 @@
+// A bot that plays the real game only through the automation mode's taps: it reads the board from the
+// dump, plans its pairs with the content tools' solver, taps them one by one, and clears 50 levels from
+// across the categories in a row.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "GameProcess.h"
+#include "board/LevelSolver.h"
+#include "board/TileCoord.h"
+
+namespace tw::test {
+namespace {
+
+using nlohmann::json;
+
+std::vector<std::string> Categories() {
+  std::ifstream f(std::filesystem::path(TILEWISE_ASSETS_DIR) / "Gamedata" / "GameData.json");
+  const json doc = json::parse(f, nullptr, false);
+  std::vector<std::string> names;
+  if (doc.is_object() && doc.contains("Categories"))
+    for (const json& c : doc["Categories"]) names.push_back(c.value("name", ""));
+  return names;
+}
+
+struct Bot {
+  GameProcess game;
+  std::string problem;  // the first thing that went wrong
+
+  explicit Bot(const std::string& dataDir)
+      : game({TILEWISE_BINARY, "--automate", "--seed", "11", "--data-dir", dataDir}) {}
+
+  json Call(const json& req) {
+    json a = game.Call(req);
+    if (!a.value("ok", false) && problem.empty()) problem = req.dump() + " -> " + a.dump();
+    return a;
+  }
+  // The dump with a small tree: the sections are what the bot reads.
+  json Dump() { return Call({{"cmd", "dump"}, {"path", "GamePage/DataController"}}); }
+
+  // Plays one level to its end; false (with problem set) when it could not.
+  bool Clear(const std::string& category, int number) {
+    const std::string where = category + " " + std::to_string(number) + ": ";
+    Call({{"cmd", "level"}, {"category", category}, {"number", number}});
+    json d;
+    for (int i = 0; i < 40; ++i) {
+      Call({{"cmd", "advance"}, {"seconds", 0.5}});
+      d = Dump();
+      if (!d.value("ok", false)) return false;
+      if (!d["board"]["loading"].get<bool>() && !d["play"]["adjustingCamera"].get<bool>() &&
+          d["board"]["tileCount"].get<int>() > 0)
+        break;
+    }
+    std::vector<TileCoord> tiles;
+    std::vector<int> labels;
+    std::map<std::string, int> faceIds;
+    for (const json& t : d["board"]["tiles"]) {
+      tiles.push_back({t["layer"], t["grid"], t["xPos"], t["yPos"]});
+      labels.push_back(faceIds.emplace(t["faceName"].get<std::string>(), static_cast<int>(faceIds.size()))
+                           .first->second);
+    }
+    const SolveResult plan = SolveByLabels(tiles, labels, 20000000);
+    if (!plan.cleared) {
+      problem = where + "the solver found no way through the dealt board";
+      return false;
+    }
+    int left = static_cast<int>(tiles.size());
+    for (const auto& [a, b] : plan.moves) {
+      for (const TileCoord& c : {a, b}) {
+        const json tap = Call({{"cmd", "tap_tile"}, {"layer", c.layer}, {"grid", c.grid}, {"xPos", c.xPos},
+                               {"yPos", c.yPos}});
+        if (!tap.value("ok", false)) return false;
+        if (!tap["widget"].is_null()) {
+          problem = where + "a widget covers the tile: " + tap["widget"].dump();
+          return false;
+        }
+      }
+      // The match animation refuses the next pair for 0.8 s.
+      Call({{"cmd", "step"}, {"frames", 49}});
+      left -= 2;
+      d = Dump();
+      if (d["play"]["tilesLeft"].get<int>() != left) {
+        problem = where + "the pair did not go: " + d["play"].dump();
+        return false;
+      }
+    }
+    const json& play = d["play"];
+    const json panels = play["panels"];
+    if (std::find(panels.begin(), panels.end(), "GameCompletedPanel") == panels.end() ||
+        !play["timer"]["paused"].get<bool>()) {
+      problem = where + "the level did not end: " + play.dump();
+      return false;
+    }
+    return true;
+  }
+};
+
+TEST(Bot, ClearsFiftyLevelsFromAcrossTheCategoriesInARow) {
+  const std::vector<std::string> categories = Categories();
+  ASSERT_EQ(categories.size(), 17u);
+  const auto dataDir = std::filesystem::temp_directory_path() / ("tw_bot_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dataDir);
+  {
+    Bot bot(dataDir.string());
+    ASSERT_TRUE(bot.game.Running());
+    int cleared = 0;
+    for (int k = 0; k < 50; ++k) {
+      // Every category, levels from the first to the last.
+      const std::string& category = categories[k % categories.size()];
+      const int number = 1 + (k * 11) % 25;
+      if (!bot.Clear(category, number)) break;
+      ++cleared;
+    }
+    EXPECT_EQ(cleared, 50) << bot.problem;
+  }
+  std::filesystem::remove_all(dataDir);
+}
+
+}  // namespace
+}  // namespace tw::test

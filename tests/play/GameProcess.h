@@ -1,0 +1,73 @@
+#pragma once
+// The game as a separate process under the automation protocol: one JSON request per line in, one answer
+// per line out, the way an outside bot drives it.
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace tw::test {
+
+class GameProcess {
+ public:
+  explicit GameProcess(const std::vector<std::string>& args) {
+    int toGame[2], fromGame[2];
+    if (pipe(toGame) != 0 || pipe(fromGame) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(toGame[0], 0);
+      dup2(fromGame[1], 1);
+      close(toGame[1]);
+      close(fromGame[0]);
+      std::vector<char*> argv;
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(toGame[0]);
+    close(fromGame[1]);
+    in_ = fdopen(toGame[1], "w");
+    out_ = fdopen(fromGame[0], "r");
+  }
+  ~GameProcess() {
+    if (in_) {
+      std::fputs("{\"cmd\":\"quit\"}\n", in_);
+      std::fclose(in_);
+    }
+    if (out_) std::fclose(out_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  bool Running() const { return in_ && out_; }
+
+  // Sends one request and reads its answer; {"ok":false,"error":...} when the game has gone away.
+  nlohmann::json Call(const nlohmann::json& request) {
+    if (!Running()) return {{"ok", false}, {"error", "no game process"}};
+    const std::string line = request.dump() + "\n";
+    std::fputs(line.c_str(), in_);
+    std::fflush(in_);
+    std::string answer;
+    char buf[65536];
+    while (std::fgets(buf, sizeof buf, out_)) {
+      answer += buf;
+      if (!answer.empty() && answer.back() == '\n') break;
+    }
+    if (answer.empty()) return {{"ok", false}, {"error", "the game closed its output"}};
+    return nlohmann::json::parse(answer, nullptr, false);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* in_ = nullptr;
+  FILE* out_ = nullptr;
+};
+
+}  // namespace tw::test
