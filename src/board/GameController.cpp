@@ -187,12 +187,13 @@ Routine GameController::IntializeGameLevelDisplay() {
     Layer& layer = *gameLayers[i];
     layer.Reset();
     layer.DisableAllTiles();
-    // The records were read in load step 2 (layersData); layers past the level's count have none.
-    DataController* data = Data();
-    const std::vector<TileData>& records =
-        (data && i < layerCount_ && i < static_cast<int>(data->layersData.size())) ? data->layersData[i].tilesData
-                                                                                   : kNoRecords;
     for (int g = 1; g <= 4; ++g) {
+      // The records were read in load step 2 (layersData); layers past the level's count have none. Looked
+      // up again every frame, since the list may be refilled while this routine waits.
+      DataController* data = Data();
+      const std::vector<TileData>& records =
+          (data && i < layerCount_ && i < static_cast<int>(data->layersData.size())) ? data->layersData[i].tilesData
+                                                                                     : kNoRecords;
       Grid& grid = *layer.grids[g - 1];
       for (const TileData& r : records)
         if (r.gridtype == g) grid.ImplementTiles(r.xpos, r.ypos, this);
