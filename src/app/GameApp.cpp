@@ -390,7 +390,7 @@ int GameApp::RunWindow() {
     std::vector<InputEvent> events;
     // When nothing moves, sleep on the event queue instead of spinning; the world still steps ten times a
     // second so timers and clocks stay current.
-    display_->PollEvents(events, quietFrames >= 2 ? 100 : 0);
+    display_->PollEvents(events, quietFrames >= 2 || !display_->Shown() ? 100 : 0);
     for (const InputEvent& e : events)
       if (e.type == InputEvent::Type::Quit) running = false;
     const auto now = clock::now();
@@ -401,7 +401,7 @@ int GameApp::RunWindow() {
     const bool redraw = display_->TakeRedrawRequest();
     if (events.empty() && !redraw && SameDrawing(drawList_, shown)) ++quietFrames;
     else quietFrames = 0;
-    if (quietFrames < 2) {
+    if (quietFrames < 2 && display_->Shown()) {
       display_->Render(drawList_, *camera_, kClearColour);
       display_->Present();
       // A frame cap for when presenting does not wait for the screen.

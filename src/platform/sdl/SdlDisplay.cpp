@@ -82,7 +82,8 @@ struct SdlDisplay::Impl {
           e.height = height;
           out.push_back(e);
           redraw = true;
-        } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   ev.window.event == SDL_WINDOWEVENT_RESTORED) {
           redraw = true;
         }
         break;
@@ -225,6 +226,10 @@ std::unique_ptr<SdlDisplay> SdlDisplay::OpenHeadless(int width, int height, cons
 
 bool SdlDisplay::Windowed() const { return impl_->window != nullptr; }
 bool SdlDisplay::VSync() const { return impl_->vsync; }
+bool SdlDisplay::Shown() const {
+  if (!impl_->window) return true;
+  return (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
 int SdlDisplay::Width() const { return impl_->width; }
 int SdlDisplay::Height() const { return impl_->height; }
 SdlFonts& SdlDisplay::Fonts() { return *impl_->fonts; }

@@ -30,6 +30,7 @@ class SdlDisplay {
 
   bool Windowed() const;
   bool VSync() const;  // presenting waits for the screen's refresh
+  bool Shown() const;  // false while the window is minimised or hidden (nothing to draw then)
   int Width() const;   // drawing pixels
   int Height() const;
   CanvasSpace Space() const { return CanvasSpace::ForWindow(static_cast<float>(Width()), static_cast<float>(Height())); }
