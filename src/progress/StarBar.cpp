@@ -1,5 +1,7 @@
 #include "progress/StarBar.h"
 
+#include <cmath>
+
 namespace tw {
 
 StarBar::StarBar(std::string name, ImageId track, ImageId fill)
@@ -22,7 +24,9 @@ void StarBar::Paint(const WidgetPlacement& at, WidgetPainter& painter) const {
   CanvasQuad fill = track;
   fill.image = fillImage ? fillImage : kCircleImage;
   fill.tint = Faded(fillImage ? Color::White() : fillColor, at.alpha);
-  fill.clip = {r.x, r.y, r.w * Value(), r.h};
+  // Whole canvas units: a bar draining over minutes changes the picture only now and then, so a window
+  // showing nothing else that moves can rest between those steps.
+  fill.clip = {r.x, r.y, std::round(r.w * Value()), r.h};
   painter.Quad(fill, at);
 }
 

@@ -233,6 +233,7 @@ void GamePageHud::BuildCards() {
   sparkle_->Place({0.5f, 0.5f}, {0, 0}, {460, 460});
   sparkle_->raycastTarget = false;
   sparkle_->image = Img("UI/particle_sparkle");
+  sparkle_->emissionScale = 10;  // a short burst while the cards rest together
   placement_ = &Group(*cards_, "CardPlacement");
   Widget& start1 = Group(*cards_, "IntialCard1");
   Widget& start2 = Group(*cards_, "IntialCard2");

@@ -133,7 +133,8 @@ TEST(Selection, TapsOverAWidgetNeverReachTheTileBelow) {
   int clicks = 0;
   button.onClick = [&] { ++clicks; };
   auto tapAt = [&](Vec2 p) {
-    InputEvent down{InputEvent::Type::PointerDown};
+    InputEvent down{};
+    down.type = InputEvent::Type::PointerDown;
     down.position = p;
     down.screen = canvas.Space().ToPixels(p);
     InputEvent up = down;
