@@ -22,16 +22,19 @@ struct Probe {
 
 // Whether the segment p .. p + reach along the axis meets the box around c. A box that holds p
 // strictly inside is not met; a box touching the segment is.
-bool SegmentMeetsBox(const double p[3], int axis, double reach, const double c[3]) {
-  bool inside = true;
-  for (int i = 0; i < 3; ++i) {
-    const double d = std::fabs(p[i] - c[i]);
-    if (d >= kHalf[i] - kEps) inside = false;
-    if (i != axis && d > kHalf[i] + kEps) return false;
-  }
-  if (inside) return false;
-  const double lo = std::fmin(p[axis], p[axis] + reach), hi = std::fmax(p[axis], p[axis] + reach);
-  return hi >= c[axis] - kHalf[axis] - kEps && lo <= c[axis] + kHalf[axis] + kEps;
+template <int Axis>
+inline bool MeetsBox(const double p[3], double reach, const double c[3]) {
+  const double d[3] = {std::fabs(p[0] - c[0]), std::fabs(p[1] - c[1]), std::fabs(p[2] - c[2])};
+  for (int i = 0; i < 3; ++i)
+    if (i != Axis && d[i] > kHalf[i] + kEps) return false;
+  if (d[0] < kHalf[0] - kEps && d[1] < kHalf[1] - kEps && d[2] < kHalf[2] - kEps) return false;
+  const double lo = reach < 0 ? p[Axis] + reach : p[Axis];
+  const double hi = reach < 0 ? p[Axis] : p[Axis] + reach;
+  return hi >= c[Axis] - kHalf[Axis] - kEps && lo <= c[Axis] + kHalf[Axis] + kEps;
+}
+
+inline bool SegmentMeetsBox(const double p[3], int axis, double reach, const double c[3]) {
+  return axis == kX ? MeetsBox<kX>(p, reach, c) : MeetsBox<kY>(p, reach, c);
 }
 
 // The probes of a tile in the order the rule asks them; the sideways ones come in left/right pairs.
@@ -107,51 +110,69 @@ bool BoardOccupancy::Has(const TileCoord& t) const {
   return (slots_[s >> 6] >> (s & 63)) & 1;
 }
 
-// Looks for a switched-on volume of one layer that the probe meets, among the lattice cells whose
-// box can reach it; (hx, hz) is the probing tile's own cell, skipped when on the same layer.
-bool BoardOccupancy::ProbeHits(int layer, int selfHx, int selfHz, const double p[3], int axis,
-                               double reach) const {
-  double xlo = p[0], xhi = p[0];
-  if (axis == kX) (reach < 0 ? xlo : xhi) += reach;
-  xlo -= kHalf[0] + kEps;
-  xhi += kHalf[0] + kEps;
-  const double zlo = p[2] - kHalf[2] - kEps, zhi = p[2] + kHalf[2] + kEps;
+// Visits the switched-on tiles of one layer whose centres lie in the box [xlo, xhi] x [zlo, zhi]
+// (a superset is fine: callers test candidates exactly), skipping lattice cell (selfHx, selfHz).
+template <typename Visit>
+bool BoardOccupancy::AnyInWindow(int layer, int selfHx, int selfHz, double xlo, double xhi,
+                                 double zlo, double zhi, Visit visit) const {
   // Centre x = hx / 2; centre z = 0.07 * layer - 0.7 * hz. One spare cell each way absorbs rounding.
   const int hx0 = ClampCell(static_cast<int>(std::floor(2 * xlo)) - 1);
   const int hx1 = ClampCell(static_cast<int>(std::ceil(2 * xhi)) + 1);
   const double lift = 0.07 * layer;
   const int hz0 = ClampCell(static_cast<int>(std::floor((lift - zhi) / 0.7)) - 1);
   const int hz1 = ClampCell(static_cast<int>(std::ceil((lift - zlo) / 0.7)) + 1);
-  const uint32_t window = ((hx1 >= 31 ? ~uint32_t{0} : ((uint32_t{1} << (hx1 + 1)) - 1))) &
-                          ~((uint32_t{1} << hx0) - 1);
+  const uint32_t window = ((uint32_t{1} << (hx1 + 1)) - 1) & ~((uint32_t{1} << hx0) - 1);
   for (int hz = hz0; hz <= hz1; ++hz) {
     uint32_t bits = rows_[layer][hz] & window;
     while (bits) {
       const int hx = __builtin_ctz(bits);
       bits &= bits - 1;
       if (hx == selfHx && hz == selfHz) continue;
-      const double c[3] = {0.5 * hx, static_cast<double>(layer), lift - 0.7 * hz};
-      if (SegmentMeetsBox(p, axis, reach, c)) return true;
+      const double centre[3] = {0.5 * hx, static_cast<double>(layer), lift - 0.7 * hz};
+      if (visit(centre)) return true;
     }
   }
   return false;
 }
 
+// The rule's answer does not depend on the order of its probes, so the cheap upward test (which
+// decides most blocked tiles) runs first, and each layer's candidates are gathered once for all
+// probes of a kind.
 bool BoardOccupancy::IsBlocked(const TileCoord& t) const {
   if (!IsValidCoord(t)) return false;
   const int hx = LatticeX(t), hz = LatticeZ(t);
-  return BlockedBy(t, [&](const Probe& probe) {
-    if (probe.axis == kX) {
-      // Boxes are thinner than a layer, so sideways probes only meet the tile's own layer.
-      return layerCount_[t.layer] > 0 && ProbeHits(t.layer, hx, hz, probe.p, kX, probe.reach);
-    }
-    for (int layer = t.layer; layer < kLayers; ++layer) {
-      if (layerCount_[layer] == 0) continue;
-      const int sx = layer == t.layer ? hx : -1;
-      if (ProbeHits(layer, sx, hz, probe.p, kY, probe.reach)) return true;
-    }
+  const ProbeSet s = ProbesOf(t);
+  const double* c = s.up[0].p;
+  const double reachX = 0.15 + kHalf[0] + kEps, reachZ = 0.45 + kHalf[2] + kEps;
+  for (int layer = t.layer; layer < kLayers; ++layer) {
+    if (layerCount_[layer] == 0) continue;
+    const int sx = layer == t.layer ? hx : -1;
+    const bool hit = AnyInWindow(layer, sx, hz, c[0] - reachX, c[0] + reachX, c[2] - reachZ,
+                                 c[2] + reachZ, [&](const double box[3]) {
+                                   for (const Probe& p : s.up)
+                                     if (MeetsBox<kY>(p.p, p.reach, box)) return true;
+                                   return false;
+                                 });
+    if (hit) return true;
+  }
+  // Boxes are thinner than a layer, so sideways probes only meet the tile's own layer.
+  if (layerCount_[t.layer] == 0) return false;
+  const double side = 0.15 + kSideReach + kHalf[0] + kEps;
+  double near[128][3];  // the window spans at most 11 x 8 cells
+  int n = 0;
+  AnyInWindow(t.layer, hx, hz, c[0] - side, c[0] + side, c[2] - reachZ, c[2] + reachZ,
+              [&](const double box[3]) {
+                if (n < 128) near[n][0] = box[0], near[n][1] = box[1], near[n][2] = box[2], ++n;
+                return false;
+              });
+  auto meets = [&](const Probe& p) {
+    for (int k = 0; k < n; ++k)
+      if (MeetsBox<kX>(p.p, p.reach, near[k])) return true;
     return false;
-  });
+  };
+  for (const auto& row : s.side)
+    if (meets(row[0]) && meets(row[1])) return true;
+  return false;
 }
 
 std::vector<TileCoord> BoardOccupancy::OnTiles() const {

@@ -27,7 +27,9 @@ class BoardOccupancy {
   std::vector<TileCoord> FreeTiles() const;
 
  private:
-  bool ProbeHits(int layer, int hx, int hz, const double p[3], int axis, double reach) const;
+  template <typename Visit>
+  bool AnyInWindow(int layer, int selfHx, int selfHz, double xlo, double xhi, double zlo,
+                   double zhi, Visit visit) const;
 
   std::array<uint64_t, (kSlots + 63) / 64> slots_{};
   // rows_[layer][hz] holds one bit per lattice column hx.

@@ -126,6 +126,7 @@ std::vector<LevelDesign> CategoryDesigner::Within(int level, const std::vector<L
       double score = 2.0 * std::abs(d.layout.Count() - tg.tiles) / tg.tolerance + 5.0 * v.penalty +
                      0.8 * std::fabs(layers - tg.idealLayers);
       if (d.layout.layers.back().Count() < 2) score += 0.5;
+      if (d.recipe == "stack" && layers > 3) score += 0.3 * (layers - 3);  // plain towers get dull
       if (!forced) {
         score += 1.5 * uses;
         const size_t n = chosen.size();
@@ -133,6 +134,9 @@ std::vector<LevelDesign> CategoryDesigner::Within(int level, const std::vector<L
         if (n >= 2 && chosen[n - 2].motif == d.motif) score += 3;
       }
       if (!chosen.empty() && chosen.back().recipe == d.recipe) score += 0.7;
+      if (layers > 1)
+        for (const LevelDesign& c : chosen)
+          if (c.recipe == d.recipe && c.layout.layers.size() > 1) score += 0.25;
       d.score = score;
       out.push_back(std::move(d));
     }

@@ -19,6 +19,8 @@ const std::vector<Recipe>& AllRecipes() {
       {"core", {O::Erode, O::Same}},  {"terrace", {O::Half, O::Same}},
       {"crown", {O::Same, O::Half}},  {"checker", {O::Checker, O::Same}},
       {"walls", {O::HalfX, O::Same}}, {"steps", {O::Same, O::Erode}},
+      {"lean", {O::Right, O::Left}},  {"drift", {O::Down, O::Up}},
+      {"swirl", {O::Right, O::Down, O::Left, O::Up}},
   };
   return recipes;
 }
@@ -32,7 +34,28 @@ LatticeLayer PlaceCentred(const Bitmap& art) {
   return l;
 }
 
+namespace {
+
+bool TouchesColumn(const LatticeLayer& l, int x) {
+  for (int z = 0; z < kLatticeSize; ++z)
+    if (l.At(x, z)) return true;
+  return false;
+}
+bool TouchesRow(const LatticeLayer& l, int z) {
+  for (int x = 0; x < kLatticeSize; ++x)
+    if (l.At(x, z)) return true;
+  return false;
+}
+
+}  // namespace
+
 LatticeLayer ApplyOp(StackOp op, const LatticeLayer& b) {
+  // A half-tile shift that would push tiles off the board goes the other way instead.
+  const int last = kLatticeSize - 1;
+  if (op == StackOp::Right && TouchesColumn(b, last) && !TouchesColumn(b, 0)) op = StackOp::Left;
+  else if (op == StackOp::Left && TouchesColumn(b, 0) && !TouchesColumn(b, last)) op = StackOp::Right;
+  else if (op == StackOp::Down && TouchesRow(b, last) && !TouchesRow(b, 0)) op = StackOp::Up;
+  else if (op == StackOp::Up && TouchesRow(b, 0) && !TouchesRow(b, last)) op = StackOp::Down;
   LatticeLayer out;
   auto eroded = [&](int x, int z) {
     return b.At(x, z) && b.At(x - 2, z) && b.At(x + 2, z) && b.At(x, z - 2) && b.At(x, z + 2);
@@ -61,6 +84,18 @@ LatticeLayer ApplyOp(StackOp op, const LatticeLayer& b) {
           break;
         case StackOp::Checker:
           if (b.At(x, z) && ((x / 2 + z / 2) % 2 == 0)) out.Put(x, z, true);
+          break;
+        case StackOp::Right:
+          if (b.At(x - 1, z)) out.Put(x, z, true);
+          break;
+        case StackOp::Left:
+          if (b.At(x + 1, z)) out.Put(x, z, true);
+          break;
+        case StackOp::Down:
+          if (b.At(x, z - 1)) out.Put(x, z, true);
+          break;
+        case StackOp::Up:
+          if (b.At(x, z + 1)) out.Put(x, z, true);
           break;
       }
     }

@@ -21,7 +21,10 @@ struct LatticeLayer {
   int Count() const;
 };
 
-enum class StackOp { Same, Erode, Half, HalfX, HalfZ, Rim, Checker };
+// Same: the layer again. Erode: tiles with all four neighbours. Half/HalfX/HalfZ: tiles on the
+// joints of 2 x 2 blocks / of pairs across / of pairs down. Rim: the outline. Checker: every other
+// tile. Right/Left/Down/Up: the layer again, half a tile over (what would leave the board drops).
+enum class StackOp { Same, Erode, Half, HalfX, HalfZ, Rim, Checker, Right, Left, Down, Up };
 
 struct Recipe {
   std::string name;
