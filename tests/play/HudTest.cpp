@@ -1,0 +1,248 @@
+// The game page's controls as the player meets them: the layout in portrait and wide windows, the buttons
+// and keys, the counts, the panels that hold the timer, the bought-shuffle animation.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "board/GameController.h"
+#include "platform/Camera.h"
+#include "platform/ImageStore.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/RecordingAudioOutput.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "shell/GameContext.h"
+#include "shell/GamePageHud.h"
+#include "shell/GamePanel.h"
+#include "shell/GameSetup.h"
+
+namespace tw::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+struct Page {
+  Resources resources{TILEWISE_ASSETS_DIR};
+  ImageStore images{resources};
+  RecordingAudioOutput audio{&resources};
+  std::unique_ptr<Preferences> prefs = Preferences::InMemory();
+  Random random{9};
+  std::unique_ptr<World> world;
+  Canvas* canvas = nullptr;
+  Camera* camera = nullptr;
+  GameController* gc = nullptr;
+  GamePageHud* hud = nullptr;
+
+  explicit Page(float w = 540, float h = 960) {
+    Services s;
+    s.prefs = prefs.get();
+    s.resources = &resources;
+    s.images = &images;
+    s.random = &random;
+    s.audio = &audio;
+    world = std::make_unique<World>(s);
+    camera = &world->Root().AddChild<Camera>("Main Camera");
+    canvas = &world->Root().AddChild<Canvas>("Canvas");
+    world->AddInputHandler(canvas);
+    Resize(w, h);
+    GameContext context{*world, *canvas, *camera, s, nullptr, "Welcome", 3, false, true, 9, {}, {}};
+    BuildGameContent(context);
+    gc = world->Root().FindAs<GamePage>("GamePage")->gameController;
+    hud = canvas->FindAs<GamePageHud>("GamePage");
+    Seconds(4);
+  }
+  ~Page() { world->RemoveInputHandler(canvas); }
+
+  void Resize(float w, float h) {
+    canvas->SetWindowSize(w, h);
+    camera->SetViewport(w, h);
+  }
+  void Seconds(float s) {
+    for (int i = 0, n = static_cast<int>(s * 60); i < n; ++i) world->Step(kFrame);
+  }
+  void Key(tw::Key key, bool ctrl = false) {
+    InputEvent e{};
+    e.type = InputEvent::Type::KeyDown;
+    e.key = key;
+    e.ctrl = ctrl;
+    world->Step(kFrame, {e});
+  }
+  void TapWidget(const Widget& w) {
+    const Rect r = w.ScreenRect();
+    InputEvent down{};
+    down.type = InputEvent::Type::PointerDown;
+    down.position = {r.x + r.w / 2, r.y + r.h / 2};
+    down.screen = canvas->Space().ToPixels(down.position);
+    InputEvent up = down;
+    up.type = InputEvent::Type::PointerUp;
+    world->Step(kFrame, {down, up});
+  }
+  // The names of the effects asked for since the last call.
+  std::vector<std::string> Sounds() {
+    std::vector<std::string> v;
+    for (const auto& e : audio.Events()) {
+      if (e.kind != RecordingAudioOutput::Event::Kind::OneShot) continue;
+      std::string name = audio.ClipPath(e.clip);
+      name = name.substr(name.find_last_of('/') + 1);
+      v.push_back(name.substr(0, name.find_last_of('_')));
+    }
+    audio.ClearEvents();
+    return v;
+  }
+  Vec2 Centre(const Widget& w) const {
+    const Rect r = w.ScreenRect();
+    return {r.x + r.w / 2, r.y + r.h / 2};
+  }
+};
+
+TEST(GamePage, PortraitPutsTheAidsAlongTheBottomAndWideDownTheRight) {
+  Page page;
+  const Vec2 size = page.canvas->LogicalSize();
+  for (const Button* b : {page.hud->hintButton, page.hud->shuffleButton, page.hud->undoButton})
+    EXPECT_GT(page.Centre(*b).y, size.y * 0.85f);
+  EXPECT_LT(page.Centre(*page.hud->clockText).y, size.y * 0.1f);
+  page.Resize(1280, 800);
+  page.Seconds(0.1f);
+  EXPECT_TRUE(page.hud->Wide());
+  const Vec2 wide = page.canvas->LogicalSize();
+  for (const Button* b : {page.hud->hintButton, page.hud->shuffleButton, page.hud->undoButton})
+    EXPECT_GT(page.Centre(*b).x, wide.x * 0.9f);
+  EXPECT_LT(page.Centre(*page.hud->clockText).x, wide.x * 0.15f);
+  // Every control stays inside the window.
+  const std::vector<const Widget*> controls = {page.hud->pauseButton, page.hud->hintButton, page.hud->undoButton,
+                                               page.hud->clockText};
+  for (const Widget* w : controls) {
+    const Rect r = w->ScreenRect();
+    EXPECT_GE(r.x, 0);
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.x + r.w, wide.x);
+    EXPECT_LE(r.y + r.h, wide.y);
+  }
+}
+
+TEST(GamePage, TheFirstShowingGivesTenOfEachAidOnce) {
+  Page page;
+  EXPECT_EQ(page.prefs->GetInt("Hint"), 10);
+  EXPECT_EQ(page.prefs->GetInt("Shuffle"), 10);
+  EXPECT_EQ(page.prefs->GetInt("StartedPlay"), 1);
+  EXPECT_EQ(page.hud->hintCount->text, "10");
+  page.hud->PageShown();
+  EXPECT_EQ(page.prefs->GetInt("Hint"), 10);
+}
+
+TEST(GamePage, AidButtonsPlayTheButtonSoundOnceAndUpdateTheirCounts) {
+  Page page;
+  page.Sounds();
+  page.TapWidget(*page.hud->hintButton);
+  EXPECT_EQ(page.Sounds(), (std::vector<std::string>{"button"}));
+  EXPECT_TRUE(page.gc->isHint);
+  EXPECT_EQ(page.hud->hintCount->text, "9");
+  page.TapWidget(*page.hud->undoButton);
+  EXPECT_EQ(page.Sounds(), (std::vector<std::string>{"button"}));
+}
+
+TEST(GamePage, KeysReachTheAidsAndEscapePauses) {
+  Page page;
+  page.Key(Key::H);
+  EXPECT_TRUE(page.gc->isHint);
+  EXPECT_EQ(page.prefs->GetInt("Hint"), 9);
+  page.Key(Key::S);  // the hint still shows: the shuffle does nothing
+  EXPECT_EQ(page.prefs->GetInt("Shuffle"), 10);
+  // A pair goes, then U and Ctrl+Z each put one back.
+  Tile* a = page.gc->hintSystem_1 ? dynamic_cast<Tile*>(page.gc->hintSystem_1->Parent()) : nullptr;
+  Tile* b = page.gc->hintSystem_2 ? dynamic_cast<Tile*>(page.gc->hintSystem_2->Parent()) : nullptr;
+  ASSERT_TRUE(a && b);
+  a->OnClick();
+  b->OnClick();
+  page.Seconds(1);
+  EXPECT_EQ(page.gc->allselectedTiles.size(), 2u);
+  page.Key(Key::Z, true);
+  EXPECT_TRUE(page.gc->allselectedTiles.empty());
+  page.Key(Key::S);
+  EXPECT_EQ(page.prefs->GetInt("Shuffle"), 9);
+  page.Key(Key::Escape);
+  EXPECT_TRUE(page.hud->pausePanel->ActiveSelf());
+  EXPECT_TRUE(page.gc->timer->isPause);
+  page.Key(Key::H);  // keys wait while a panel is open
+  EXPECT_FALSE(page.gc->isHint);
+  page.Key(Key::Escape);
+  EXPECT_FALSE(page.hud->pausePanel->ActiveSelf());
+  EXPECT_FALSE(page.gc->timer->isPause);
+}
+
+TEST(GamePage, AidPanelsHoldTheTimerAndTheSecondDeadEndPanelDoesNot) {
+  Page page;
+  page.prefs->SetInt("Hint", 0);
+  page.Key(Key::H);
+  EXPECT_TRUE(page.hud->hintPanel->ActiveSelf());
+  EXPECT_TRUE(page.gc->timer->isPause);
+  const std::string clock = page.hud->clockText->text;
+  page.Seconds(3);
+  EXPECT_EQ(page.hud->clockText->text, clock);
+  page.TapWidget(*page.hud->hintPanel->closeButton);
+  EXPECT_FALSE(page.hud->hintPanel->ActiveSelf());
+  EXPECT_FALSE(page.gc->timer->isPause);
+  page.hud->stillOutPanel->Show();
+  EXPECT_FALSE(page.gc->timer->isPause);
+  page.hud->stillOutPanel->Hide();
+  page.hud->outOfMovesPanel->Show();
+  EXPECT_TRUE(page.gc->timer->isPause);
+}
+
+TEST(GamePage, ABoughtShuffleFliesItsIconToTheButtonAndLightsTheOutline) {
+  Page page;
+  page.gc->OnShufflePanelDisable(60, 30);
+  Widget* icon = dynamic_cast<Widget*>(page.gc->shuffleImage);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_TRUE(icon->ActiveSelf());
+  EXPECT_FALSE(page.hud->shuffleOutline->ActiveSelf());
+  page.Seconds(1.6f);
+  EXPECT_FALSE(icon->ActiveSelf());
+  EXPECT_TRUE(page.hud->shuffleOutline->ActiveSelf());
+  const Vec2 at = page.Centre(*icon);
+  const Vec2 button = page.Centre(*page.hud->shuffleButton);
+  EXPECT_NEAR(at.x, button.x, 2);
+  EXPECT_NEAR(at.y, button.y, 2);
+  // Pressing the shuffle takes the highlight off again.
+  page.TapWidget(*page.hud->shuffleButton);
+  EXPECT_FALSE(page.hud->shuffleOutline->ActiveSelf());
+}
+
+TEST(GamePage, ClearingTheLevelShowsItsTimeAndStarsAndNextStartsTheNextLevel) {
+  Page page;
+  // Clear by the hint: tap every hinted pair, shuffling when stuck.
+  page.prefs->SetInt("Hint", 1000);
+  page.prefs->SetInt("Shuffle", 1000);
+  for (int guard = 0; guard < 200 && page.gc->Occupancy().Count() > 0; ++guard) {
+    for (GamePanel* p : {page.hud->outOfMovesPanel, page.hud->stillOutPanel})
+      if (p->ActiveSelf()) {
+        p->Hide();
+        page.gc->ShuffleAction();
+      }
+    page.gc->HintAction();
+    Tile* a = dynamic_cast<Tile*>(page.gc->hintSystem_1->Parent());
+    Tile* b = dynamic_cast<Tile*>(page.gc->hintSystem_2->Parent());
+    if (page.gc->isHint && a && b) {
+      a->OnClick();
+      b->OnClick();
+    }
+    page.Seconds(0.9f);
+  }
+  ASSERT_EQ(page.gc->Occupancy().Count(), 0);
+  EXPECT_TRUE(page.hud->completedPanel->ActiveSelf());
+  EXPECT_NE(page.hud->completedPanel->message->text.find(page.hud->clockText->text), std::string::npos);
+  EXPECT_NE(page.hud->completedPanel->message->text.find("<sprite=0>"), std::string::npos);
+  page.hud->NextLevelAction();
+  page.Seconds(4);
+  EXPECT_EQ(page.gc->levelIndex, 4);
+  EXPECT_GT(page.gc->Occupancy().Count(), 0);
+  EXPECT_FALSE(page.hud->completedPanel->ActiveSelf());
+  EXPECT_FALSE(page.gc->timer->isPause);
+}
+
+}  // namespace
+}  // namespace tw::test
