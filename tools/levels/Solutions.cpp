@@ -68,8 +68,12 @@ SolutionChoice ChooseSolution(const std::vector<TileCoord>& tiles, double hardne
   // Nearest candidates to the wanted rank first, in case the solver cannot prove one.
   std::vector<int> order(pool.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return std::abs(a - want) < std::abs(b - want); });
+  // A deal the first-pair player never clears is left out while gentler hard ones exist.
+  auto tooHard = [&](int i) { return pool[i].rate < kMinClearRate; };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    if (tooHard(a) != tooHard(b)) return !tooHard(a);
+    return std::abs(a - want) < std::abs(b - want);
+  });
   for (int i : order) {
     const SolveResult proof = SolveByLabels(tiles, pool[i].labelOfTile, 20000);
     if (!proof.cleared) continue;

@@ -20,6 +20,7 @@ struct SolutionChoice {
 
 constexpr int kFaceWindow = 20;
 constexpr int kDifficultyDraws = 200;
+constexpr double kMinClearRate = 0.02;
 
 // hardness 0 picks the candidate the greedy player clears most often, 1 the one it clears least.
 SolutionChoice ChooseSolution(const std::vector<TileCoord>& tiles, double hardness, uint64_t seed,

@@ -50,12 +50,18 @@ bool TouchesRow(const LatticeLayer& l, int z) {
 }  // namespace
 
 LatticeLayer ApplyOp(StackOp op, const LatticeLayer& b) {
-  // A half-tile shift that would push tiles off the board goes the other way instead.
+  // A half-tile shift that would push tiles off the board goes the other way instead, or, on a
+  // layer that spans the whole board, stays put.
   const int last = kLatticeSize - 1;
-  if (op == StackOp::Right && TouchesColumn(b, last) && !TouchesColumn(b, 0)) op = StackOp::Left;
-  else if (op == StackOp::Left && TouchesColumn(b, 0) && !TouchesColumn(b, last)) op = StackOp::Right;
-  else if (op == StackOp::Down && TouchesRow(b, last) && !TouchesRow(b, 0)) op = StackOp::Up;
-  else if (op == StackOp::Up && TouchesRow(b, 0) && !TouchesRow(b, last)) op = StackOp::Down;
+  const bool across = op == StackOp::Right || op == StackOp::Left;
+  const bool down = op == StackOp::Down || op == StackOp::Up;
+  const bool lo = across ? TouchesColumn(b, 0) : down && TouchesRow(b, 0);
+  const bool hi = across ? TouchesColumn(b, last) : down && TouchesRow(b, last);
+  if (lo && hi) op = StackOp::Same;
+  else if (op == StackOp::Right && hi) op = StackOp::Left;
+  else if (op == StackOp::Left && lo) op = StackOp::Right;
+  else if (op == StackOp::Down && hi) op = StackOp::Up;
+  else if (op == StackOp::Up && lo) op = StackOp::Down;
   LatticeLayer out;
   auto eroded = [&](int x, int z) {
     return b.At(x, z) && b.At(x - 2, z) && b.At(x + 2, z) && b.At(x, z - 2) && b.At(x, z + 2);
