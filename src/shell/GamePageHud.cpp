@@ -64,11 +64,9 @@ GamePageHud::GamePageHud(GameController& controller, Camera& camera, Services se
 }
 
 GamePageHud::~GamePageHud() {
-  if (canvas_)
+  // When the canvas itself is going (it takes its children with it), its shortcuts go with it.
+  if (canvas_ && !canvasLife_.expired())
     for (int id : shortcuts_) canvas_->RemoveShortcut(id);
-  // The controller outlives the page in a running game; it must not keep pointers into it.
-  if (gc_.timer == timer) gc_.timer = nullptr;
-  if (gc_.cardAnimator == cardAnimator) gc_.cardAnimator = nullptr;
 }
 
 ImageId GamePageHud::Img(const std::string& path) const {
@@ -83,6 +81,7 @@ void GamePageHud::PlayEffect(const std::string& effect) const {
 
 void GamePageHud::Build(Canvas& canvas) {
   canvas_ = &canvas;
+  canvasLife_ = canvas.LifeToken();
   Stretch();
   BuildTopBar(Img("UI/progress_track"), Img("UI/progress_fill"), Img("UI/star_filled"), Img("UI/star_empty"));
   BuildAidButtons();

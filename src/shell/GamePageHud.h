@@ -3,6 +3,7 @@
 // display, the hint, shuffle and undo buttons with their counts, the match animation's cards, the hint
 // markers, the aid panels and the keys (H hint, S shuffle, U or Ctrl+Z undo, Esc pause). Laid out for
 // portrait and wide windows; it follows the window's shape as it changes.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,7 @@ class GamePageHud : public Widget, public TimerDelegate {
   Camera& camera_;
   Services services_;
   Canvas* canvas_ = nullptr;
+  std::weak_ptr<int> canvasLife_;
   std::vector<int> shortcuts_;
   Widget* topBar_ = nullptr;
   Widget* timerGroup_ = nullptr;

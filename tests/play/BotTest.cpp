@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +18,17 @@ namespace tw::test {
 namespace {
 
 using nlohmann::json;
+
+// Levels in a row: all fifty in the normal build; the sanitizer build runs the same game several times
+// slower, so it plays the first ten of the same walk. TILEWISE_BOT_LEVELS overrides both.
+int LevelCount() {
+  if (const char* env = std::getenv("TILEWISE_BOT_LEVELS")) return std::max(1, std::atoi(env));
+#if defined(__SANITIZE_ADDRESS__)
+  return 10;
+#else
+  return 50;
+#endif
+}
 
 std::vector<std::string> Categories() {
   std::ifstream f(std::filesystem::path(TILEWISE_ASSETS_DIR) / "Gamedata" / "GameData.json");
@@ -99,6 +112,7 @@ struct Bot {
 };
 
 TEST(Bot, ClearsFiftyLevelsFromAcrossTheCategoriesInARow) {
+  const int levels = LevelCount();
   const std::vector<std::string> categories = Categories();
   ASSERT_EQ(categories.size(), 17u);
   const auto dataDir = std::filesystem::temp_directory_path() / ("tw_bot_" + std::to_string(::getpid()));
@@ -107,14 +121,14 @@ TEST(Bot, ClearsFiftyLevelsFromAcrossTheCategoriesInARow) {
     Bot bot(dataDir.string());
     ASSERT_TRUE(bot.game.Running());
     int cleared = 0;
-    for (int k = 0; k < 50; ++k) {
+    for (int k = 0; k < levels; ++k) {
       // Every category, levels from the first to the last.
       const std::string& category = categories[k % categories.size()];
       const int number = 1 + (k * 11) % 25;
       if (!bot.Clear(category, number)) break;
       ++cleared;
     }
-    EXPECT_EQ(cleared, 50) << bot.problem;
+    EXPECT_EQ(cleared, levels) << bot.problem;
   }
   std::filesystem::remove_all(dataDir);
 }
