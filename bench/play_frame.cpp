@@ -1,4 +1,4 @@
-// One frame of play on a 144-tile level, as the game runs it: input (taps through the canvas and the board
+// One frame of play on a 144-tile level of the catalog, as the game runs it: input (taps through the canvas and the board
 // picker), routines, tweens, per-frame updates, and the match frames with their board refresh, dead-end
 // check and camera fit. The scripted player taps a free pair, waits for the match animation, and shuffles
 // when stuck; frames spent loading a level are not counted. Reports p50, p99 and the worst frame.
@@ -9,7 +9,10 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "board/GameController.h"
 #include "platform/Camera.h"
@@ -22,6 +25,7 @@
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/ui/Canvas.h"
+#include "progress/DataController.h"
 #include "shell/GameContext.h"
 #include "shell/GameSetup.h"
 #include "shell/PlayAutomation.h"
@@ -31,8 +35,27 @@ namespace {
 
 constexpr float kStep = 1.0f / 60;
 constexpr int kWidth = 540, kHeight = 960;
-const char* const kCategory = "Atlantis";  // level 25: 144 tiles on five layers
-constexpr int kLevel = 25;
+constexpr int kTiles = 144;
+
+// The first level of the catalog with 144 tiles (the largest one when none has that many).
+std::pair<std::string, int> LevelWith144Tiles(const Resources& resources) {
+  std::pair<std::string, int> best{"Welcome", 1};
+  size_t bestCount = 0;
+  const auto catalog = nlohmann::json::parse(resources.LoadText("Gamedata/GameData").value_or("{}"), nullptr, false);
+  if (!catalog.is_object() || !catalog.contains("Categories")) return best;
+  for (const auto& c : catalog["Categories"]) {
+    const std::string name = c.value("name", "");
+    for (int n = 1; n <= 25; ++n) {
+      const auto text = resources.LoadText("Categories/" + name + "/Levels/level_" + std::to_string(n));
+      if (!text) continue;
+      size_t count = 0;
+      for (const LayerData& layer : ParseLayout(*text, kLayers).data) count += layer.tilesData.size();
+      if (count == kTiles) return {name, n};
+      if (count > bestCount) best = {name, n}, bestCount = count;
+    }
+  }
+  return best;
+}
 
 struct PlaySession {
   Resources resources{TILEWISE_ASSETS_DIR};
@@ -61,7 +84,8 @@ struct PlaySession {
     world->AddInputHandler(canvas);
     prefs->SetInt("StartedPlay", 1);
     prefs->SetInt("Shuffle", 1000000);
-    GameContext context{*world, *canvas, *camera, s, nullptr, kCategory, kLevel, false, true, 3, {}, {}};
+    const auto [category, level] = LevelWith144Tiles(resources);
+    GameContext context{*world, *canvas, *camera, s, nullptr, category, level, false, true, 3, {}, {}};
     BuildGameContent(context);
     gc = world->Root().FindAs<GamePage>("GamePage")->gameController;
     Settle();
