@@ -431,13 +431,14 @@ namespace {
 SequenceState* AsSequence(const std::shared_ptr<TweenState>& s) { return dynamic_cast<SequenceState*>(s.get()); }
 }  // namespace
 
-Sequence& Sequence::Append(const TweenHandle& tween) {
-  SequenceState* seq = AsSequence(State());
-  const auto& t = tween.State();
-  if (!seq || !t) return *this;
-  if (t == State() || t->inSequence) {
+namespace {
+// Hands a tween over to a sequence (the manager stops driving it); false when it cannot be placed.
+bool TakeIntoSequence(SequenceState* seq, const std::shared_ptr<TweenState>& self,
+                      const std::shared_ptr<TweenState>& t) {
+  if (!seq || !t) return false;
+  if (t == self || t->inSequence) {
     LogLine("tween", "a tween can be placed in one sequence only, once");
-    return *this;
+    return false;
   }
   if (t->loops < 0) {
     LogLine("tween", "an endless tween inside a sequence plays once");
@@ -446,28 +447,23 @@ Sequence& Sequence::Append(const TweenHandle& tween) {
   t->inSequence = true;  // the manager drops it; from now on only the sequence drives it
   t->paused = false;
   t->ResetToStart();
+  return true;
+}
+}  // namespace
+
+Sequence& Sequence::Append(const TweenHandle& tween) {
+  SequenceState* seq = AsSequence(State());
+  if (!TakeIntoSequence(seq, State(), tween.State())) return *this;
   const double at = seq->End();
   seq->lastStart = at;
-  seq->Insert({at, t, {}, false});
+  seq->Insert({at, tween.State(), {}, false});
   return *this;
 }
 
 Sequence& Sequence::Join(const TweenHandle& tween) {
   SequenceState* seq = AsSequence(State());
-  const auto& t = tween.State();
-  if (!seq || !t) return *this;
-  if (t == State() || t->inSequence) {
-    LogLine("tween", "a tween can be placed in one sequence only, once");
-    return *this;
-  }
-  if (t->loops < 0) {
-    LogLine("tween", "an endless tween inside a sequence plays once");
-    t->loops = 1;
-  }
-  t->inSequence = true;
-  t->paused = false;
-  t->ResetToStart();
-  seq->Insert({seq->lastStart, t, {}, false});
+  if (!TakeIntoSequence(seq, State(), tween.State())) return *this;
+  seq->Insert({seq->lastStart, tween.State(), {}, false});
   return *this;
 }
 
