@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "progress/DataController.h"
 #include "progress/FileSystem.h"
+#include "shell/GameBackground.h"
 #include "shell/GameContext.h"
 #include "shell/GamePageHud.h"
 
@@ -34,6 +35,7 @@ bool StartLevel(GamePage& page, const std::string& category, int number) {
 
 void BuildGameContent(GameContext& context) {
   const Services s = context.services;
+  AddGameBackground(context);
   GamePage& page = context.world.Root().AddChild<GamePage>();
   if (s.data) FileSystem::SetDataFolderPath(s.data->Path());
   if (s.resources && s.images) page.tileSpriteStore.Load(*s.resources, *s.images, s.random);
@@ -59,7 +61,13 @@ void BuildGameContent(GameContext& context) {
   page.pickerWorld = &context.world;
   context.world.AddInputHandler(page.picker.get());
 
-  if (!context.levelCategory.empty()) StartLevel(page, context.levelCategory, context.levelNumber);
+  if (!context.levelCategory.empty()) {
+    StartLevel(page, context.levelCategory, context.levelNumber);
+  } else if (!context.automate && !context.headless) {
+    // A player starting the game lands on the level chosen last, or on the first one.
+    if (data.IsThereSavedData()) StartLevel(page, data.selectedCategoryName, data.selectedLevel);
+    else StartLevel(page, "Welcome", 1);
+  }
 
   if (context.addCommand) {
     context.addCommand("level", [&page](const nlohmann::json& req) -> nlohmann::json {

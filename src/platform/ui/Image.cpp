@@ -25,12 +25,14 @@ void Image::PaintImage(const WidgetPlacement& at, WidgetPainter& painter, Color 
     q.nineSlice = true;
     q.nineSliceBorder = border;
     q.nineSliceScale = s;
-  } else if (image != 0 && preserveAspect && painter.GetImages()) {
+  } else if (image != 0 && (preserveAspect || coverBox) && painter.GetImages()) {
     const Vec2 px = painter.GetImages()->Size(image);
     if (px.x > 0 && px.y > 0) {
-      const float k = std::min(at.rect.w / px.x, at.rect.h / px.y);
+      const float fx = at.rect.w / px.x, fy = at.rect.h / px.y;
+      const float k = coverBox ? std::max(fx, fy) : std::min(fx, fy);
       const float w = px.x * k, h = px.y * k;
       q.rect = {at.rect.x + (at.rect.w - w) / 2, at.rect.y + (at.rect.h - h) / 2, w, h};
+      if (coverBox) q.clip = at.rect;
     }
   }
   painter.Quad(q, at);

@@ -15,6 +15,7 @@ class Image : public Widget {
   float border = 0;      // nine-slice border: image pixels, drawn as that many canvas units
   float cornerRadius = 0;  // plain boxes only, canvas units
   bool preserveAspect = false;  // fit the picture inside the box keeping its proportions
+  bool coverBox = false;        // fill the whole box keeping its proportions, cropping what sticks out
 
   const char* Kind() const override { return "Image"; }
   void Paint(const WidgetPlacement& at, WidgetPainter& painter) const override;
