@@ -15,13 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "board/GameController.h"
-#include "platform/Camera.h"
 #include "platform/DrawList.h"
 #include "platform/ImageStore.h"
-#include "platform/Preferences.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/World.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/ui/Canvas.h"
@@ -29,6 +24,7 @@
 #include "shell/GameContext.h"
 #include "shell/GameSetup.h"
 #include "shell/PlayAutomation.h"
+#include "support/GameWorld.h"
 
 namespace tw {
 namespace {
@@ -57,11 +53,8 @@ std::pair<std::string, int> LevelWith144Tiles(const Resources& resources) {
   return best;
 }
 
-struct PlaySession {
-  Resources resources{TILEWISE_ASSETS_DIR};
+struct PlaySession : test::OwnedServices {
   ImageStore images{resources};
-  std::unique_ptr<Preferences> prefs = Preferences::InMemory();
-  Random random{3};
   std::unique_ptr<World> world;
   Camera* camera = nullptr;
   Canvas* canvas = nullptr;
@@ -70,18 +63,12 @@ struct PlaySession {
   int wait = 0;            // frames until the next move
   Tile* second = nullptr;  // the partner to tap next frame
 
-  PlaySession() {
-    Services s;
-    s.prefs = prefs.get();
-    s.resources = &resources;
-    s.random = &random;
-    s.images = &images;
+  PlaySession() : OwnedServices(TILEWISE_ASSETS_DIR, 3) {
+    const Services s = With(&images);
     world = std::make_unique<World>(s);
-    camera = &world->Root().AddChild<Camera>("Main Camera");
-    camera->SetViewport(kWidth, kHeight);
-    canvas = &world->Root().AddChild<Canvas>("Canvas");
-    canvas->SetWindowSize(kWidth, kHeight);
-    world->AddInputHandler(canvas);
+    const test::GameView view(*world, kWidth, kHeight);
+    camera = view.camera;
+    canvas = view.canvas;
     prefs->SetInt("StartedPlay", 1);
     prefs->SetInt("Shuffle", 1000000);
     const auto [category, level] = LevelWith144Tiles(resources);
@@ -99,13 +86,7 @@ struct PlaySession {
   void Tap(const Tile& tile) {
     Vec2 p;
     if (!TileTapPoint(*gc, tile, *camera, *canvas, p)) return;
-    InputEvent down{};
-    down.type = InputEvent::Type::PointerDown;
-    down.position = p;
-    down.screen = canvas->Space().ToPixels(p);
-    InputEvent up = down;
-    up.type = InputEvent::Type::PointerUp;
-    input = {down, up};
+    input = test::TapAt(*canvas, p);
   }
 
   // Chooses this frame's input: the first tile of a free pair, its partner on the next frame, a shuffle key

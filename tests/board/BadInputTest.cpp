@@ -48,7 +48,7 @@ TEST(BadInput, LayoutsLoadWhatCanBeRead) {
     SCOPED_TRACE(c.what);
     TempDir root;
     root.Write("Categories/B/Levels/level_1.json", c.text);
-    Game g(root.path);
+    Game g(root.path());
     LogCapture log;
     g.Load("B", 1);
     EXPECT_EQ(g.OnCoords().size(), c.tilesOn);
@@ -77,8 +77,8 @@ TEST(BadInput, SolutionsThatCannotBeReadLeaveTilesFaceless) {
     root.Write("Categories/B/Levels/level_1.json",
                R"({"data":[{"tilesData":[{"gridtype":1,"xpos":0,"ypos":0},{"gridtype":1,"xpos":0,"ypos":1}]}]})");
     root.Write("Categories/B/Solution/B_1_0.txt", c.text);
-    std::filesystem::copy_file(FixtureRoot() / "TileSpriteStore.json", root.path / "TileSpriteStore.json");
-    Game g(root.path);
+    std::filesystem::copy_file(FixtureRoot() / "TileSpriteStore.json", root.path() / "TileSpriteStore.json");
+    Game g(root.path());
     LogCapture log;
     g.Load("B", 1);
     int faced = 0;
@@ -90,7 +90,7 @@ TEST(BadInput, SolutionsThatCannotBeReadLeaveTilesFaceless) {
 
 TEST(BadInput, CatalogsSkipWhatTheyCannotRead) {
   TempDir root;
-  Game g(root.path);
+  Game g(root.path());
   LogCapture log;
   EXPECT_TRUE(g.dataController->LoadCategoryData().empty());
   root.Write("Gamedata/GameData.json", "nonsense");

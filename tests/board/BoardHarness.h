@@ -3,10 +3,8 @@
 // source, resources rooted at a fixture folder (or a temporary one the test writes), images that exist only
 // by name, and the level load driven frame by frame.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,12 +14,14 @@
 #include "board/TileSpriteStore.h"
 #include "platform/DataFolder.h"
 #include "platform/Images.h"
-#include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "progress/DataController.h"
+#include "support/GameWorld.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace tw::test {
 
@@ -52,48 +52,13 @@ class NamedImages : public Images {
   std::vector<std::string> paths_;
 };
 
-// A temporary folder, removed with the object.
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    static int counter = 0;
-    path = std::filesystem::temp_directory_path() /
-           ("tw_board_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-  void Write(const std::string& rel, const std::string& text) const {
-    const auto file = path / rel;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-  }
-};
-
-// Collects log lines while alive.
-struct LogCapture {
-  std::vector<std::string> lines;
-  LogCapture() {
-    SetLogSink([this](std::string_view line) { lines.emplace_back(line); });
-  }
-  ~LogCapture() { SetLogSink(nullptr); }
-  int Count(const std::string& part) const {
-    int n = 0;
-    for (const auto& l : lines) n += l.find(part) != std::string::npos;
-    return n;
-  }
-};
-
 struct TimerCall {
   float duration, time, f0, f1, f2;
 };
 
-struct Game {
-  std::unique_ptr<Preferences> prefs = Preferences::InMemory();
-  Resources resources;
+struct Game : OwnedServices {
   TempDir dataDir;
-  DataFolder data{dataDir.path};
-  Random random;
+  DataFolder data{dataDir.path()};
   NamedImages images;
   std::unique_ptr<World> world;
   TileSpriteStore store;
@@ -104,13 +69,8 @@ struct Game {
   std::vector<std::string> events;
 
   explicit Game(const std::filesystem::path& root = FixtureRoot(), uint64_t seed = 7)
-      : resources(root), random(seed) {
-    Services s;
-    s.prefs = prefs.get();
-    s.resources = &resources;
-    s.data = &data;
-    s.random = &random;
-    s.images = &images;
+      : OwnedServices(root, seed) {
+    const Services s = With(&images, &data);
     world = std::make_unique<World>(s);
     store.Load(resources, images, &random);
     dataController = &world->Root().AddChild<DataController>(prefs.get(), &resources);

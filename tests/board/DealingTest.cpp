@@ -28,7 +28,7 @@ TEST(FaceStore, SetsIndicesAndBodies) {
 TEST(FaceStore, MissingManifestLeavesItEmpty) {
   TempDir root;
   LogCapture log;
-  Game g(root.path);
+  Game g(root.path());
   EXPECT_EQ(g.store.GetMaxCount("mahjong"), 0);
   EXPECT_EQ(g.store.GetRandomSprite("mahjong", 0, 20), 0);
   EXPECT_EQ(log.Count("TileSpriteStore"), 1);
@@ -117,8 +117,8 @@ TEST(RandomPairing, TwentyOneRejectionsRestartTheLevel) {
   TempDir root;
   root.Write("Categories/R/Levels/level_1.json",
              R"({"data":[{"tilesData":[{"gridtype":1,"xpos":4,"ypos":4}]},{"tilesData":[{"gridtype":1,"xpos":4,"ypos":4}]}]})");
-  std::filesystem::copy_file(FixtureRoot() / "TileSpriteStore.json", root.path / "TileSpriteStore.json");
-  Game g(root.path);
+  std::filesystem::copy_file(FixtureRoot() / "TileSpriteStore.json", root.path() / "TileSpriteStore.json");
+  Game g(root.path());
   g.gc->solutionSaveMode = true;
   LogCapture log;
   g.dataController->selectedCategoryName = "R";

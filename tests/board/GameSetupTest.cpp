@@ -5,16 +5,14 @@
 #include "platform/ui/Canvas.h"
 #include "shell/GameContext.h"
 #include "shell/GameSetup.h"
+#include "support/GameWorld.h"
 
 namespace tw::test {
 namespace {
 
-struct App {
-  std::unique_ptr<Preferences> prefs = Preferences::InMemory();
-  Resources resources{FixtureRoot()};
+struct App : OwnedServices {
   TempDir dataDir;
-  DataFolder data{dataDir.path};
-  Random random{3};
+  DataFolder data{dataDir.path()};
   NamedImages images;
   std::unique_ptr<World> world;
   Canvas* canvas = nullptr;
@@ -23,19 +21,12 @@ struct App {
   std::map<std::string, std::function<nlohmann::json()>> sections;
   GamePage* page = nullptr;
 
-  explicit App(const std::string& category = "", int number = 0) {
-    Services s;
-    s.prefs = prefs.get();
-    s.resources = &resources;
-    s.data = &data;
-    s.random = &random;
-    s.images = &images;
+  explicit App(const std::string& category = "", int number = 0) : OwnedServices(FixtureRoot(), 3) {
+    const Services s = With(&images, &data);
     world = std::make_unique<World>(s);
-    canvas = &world->Root().AddChild<Canvas>();
-    canvas->SetWindowSize(540, 960);
-    world->AddInputHandler(canvas);
-    camera = &world->Root().AddChild<Camera>();
-    camera->SetViewport(540, 960);
+    const GameView view(*world, 540, 960);
+    canvas = view.canvas;
+    camera = view.camera;
     GameContext ctx{.world = *world, .canvas = *canvas, .camera = *camera, .services = s, .automation = nullptr,
                     .levelCategory = category, .levelNumber = number, .automate = false, .headless = true,
                     .seed = 1, .addCommand = {}, .addDumpSection = {}};
@@ -52,14 +43,9 @@ struct App {
     for (int i = 0; i < n; ++i) world->Step(1.0f / 60);
   }
   void Tap(Vec2 canvasPoint) {
-    InputEvent down{};
-    down.type = InputEvent::Type::PointerDown;
-    down.position = canvasPoint;
-    down.screen = canvas->Space().ToPixels(canvasPoint);
-    InputEvent up = down;
-    up.type = InputEvent::Type::PointerUp;
-    world->Step(1.0f / 60, {down});
-    world->Step(1.0f / 60, {up});
+    const std::vector<InputEvent> tap = TapAt(*canvas, canvasPoint);
+    world->Step(1.0f / 60, {tap[0]});
+    world->Step(1.0f / 60, {tap[1]});
   }
 };
 

@@ -30,7 +30,7 @@ TEST(SolutionFile, WrittenThreeTimesThenReadBackUnchanged) {
   // Copied in as variant 0 of a category, the file deals exactly the recorded groups.
   TempDir root;
   root.Write("Categories/Copy/Solution/Copy_1_0.txt", g.data.ReadAllText("Fix_1_0.txt"));
-  Resources copied(root.path);
+  Resources copied(root.path());
   const auto infos = DumpLevelSolution::GetTilesInfos(1, "Copy", copied, g.random);
   ASSERT_EQ(infos.size(), tiles.size());
   for (size_t i = 0; i < tiles.size(); ++i) {
@@ -57,7 +57,7 @@ TEST(SolutionFile, UnsafeCategoryNamesAreRefused) {
   }
   EXPECT_EQ(log.Count("unsafe category name"), 18);
   for (const std::string name : {"Fix", "Two Words", "a-b_c9"}) EXPECT_TRUE(IsSafeCategoryName(name)) << name;
-  EXPECT_FALSE(std::filesystem::exists(g.dataDir.path / ".." / "x_1_0.txt"));
+  EXPECT_FALSE(std::filesystem::exists(g.dataDir.path() / ".." / "x_1_0.txt"));
 }
 
 }  // namespace

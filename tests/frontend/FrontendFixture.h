@@ -1,10 +1,6 @@
 #pragma once
-// Shared pieces of the front-end tests: a temporary folder, a world with a canvas registered as its first
-// input handler, and pointer/key events in canvas units.
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
+// Shared pieces of the front-end tests: a world with a canvas registered as its first input handler, and
+// pointer/key events in canvas units.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,28 +9,9 @@
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
+#include "support/TempDir.h"
 
 namespace tw::test {
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tw-frontend-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::filesystem::create_directories((path_ / name).parent_path());
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-  }
-
- private:
-  std::filesystem::path path_;
-};
 
 inline InputEvent Pointer(InputEvent::Type type, float x, float y) {
   InputEvent e{};

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
 #include "platform/World.h"
+#include "support/LogCapture.h"
 
 namespace tw::testing {
 
@@ -18,18 +18,7 @@ inline InputEvent Event(InputEvent::Type type) {
   return e;
 }
 
-// Captures log lines for the life of the object.
-class LogCapture {
- public:
-  LogCapture() {
-    previous_ = SetLogSink([this](std::string_view line) { lines.emplace_back(line); });
-  }
-  ~LogCapture() { SetLogSink(previous_); }
-  std::vector<std::string> lines;
-
- private:
-  LogSink previous_;
-};
+using ::tw::test::LogCapture;
 
 class RuntimeTest : public ::testing::Test {
  protected:

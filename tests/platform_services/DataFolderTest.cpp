@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform_services/TempDir.h"
+#include "support/TempDir.h"
 
 using tw::DataFolder;
-using twtest::TempDir;
+using tw::test::TempDir;
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST(DataFolder, ReadsWritesCreatesAndDeletes) {
 TEST(DataFolder, NamesEscapingTheFolderAreRefused) {
   TempDir tmp;
   DataFolder data(tmp / "data");
-  twtest::WriteFile(tmp / "outside.json", "keep");
+  tw::test::WriteFile(tmp / "outside.json", "keep");
   for (std::string name : {std::string("../outside.json"), std::string("a/../../outside.json"),
                            (tmp / "outside.json").string(), tmp.path().string() + "/data/../outside.json",
                            std::string(""), std::string("."), data.Path(), std::string("a\0b", 3)}) {
@@ -61,7 +61,7 @@ TEST(DataFolder, NamesEscapingTheFolderAreRefused) {
     EXPECT_THROW(data.Delete(name), std::runtime_error);
     EXPECT_THROW(data.Create(name), std::runtime_error);
   }
-  EXPECT_EQ(twtest::ReadFile(tmp / "outside.json"), "keep");
+  EXPECT_EQ(tw::test::ReadFile(tmp / "outside.json"), "keep");
   EXPECT_NO_THROW(data.WriteAllText("a/../inside.json", "ok"));
   EXPECT_EQ(data.ReadAllText("inside.json"), "ok");
 }

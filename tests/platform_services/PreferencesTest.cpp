@@ -7,12 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform_services/LogCapture.h"
-#include "platform_services/TempDir.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 using tw::Preferences;
-using twtest::LogCapture;
-using twtest::TempDir;
+using tw::test::LogCapture;
+using tw::test::TempDir;
 
 namespace {
 
@@ -123,10 +123,10 @@ struct CorruptCase {
 };
 
 const CorruptCase kCorruptCases[] = {
-    {"not a database", [](const std::filesystem::path& f) { twtest::WriteFile(f, "{\"Coins\": 12}\n"); }},
+    {"not a database", [](const std::filesystem::path& f) { tw::test::WriteFile(f, "{\"Coins\": 12}\n"); }},
     {"garbled after the header",
      [](const std::filesystem::path& f) {
-       twtest::WriteFile(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a'));
+       tw::test::WriteFile(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a'));
      }},
     {"wrong schema",
      [](const std::filesystem::path& f) { RawExec(f, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);"); }},
@@ -136,9 +136,9 @@ const CorruptCase kCorruptCases[] = {
          auto prefs = Preferences::Open(f);
          for (int i = 0; i < 2000; ++i) prefs->SetString("key" + std::to_string(i), std::string(40, 'v'));
        }
-       std::string bytes = twtest::ReadFile(f);
+       std::string bytes = tw::test::ReadFile(f);
        for (size_t i = 4096 + 100; i < 4096 * 3 && i < bytes.size(); ++i) bytes[i] = '\xff';
-       twtest::WriteFile(f, bytes);
+       tw::test::WriteFile(f, bytes);
      }},
 };
 
@@ -148,7 +148,7 @@ TEST(Preferences, UnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
     TempDir dir;
     auto file = dir / "prefs.db";
     c.make(file);
-    std::string original = twtest::ReadFile(file);
+    std::string original = tw::test::ReadFile(file);
 
     LogCapture log;
     auto prefs = Preferences::Open(file);
@@ -157,7 +157,7 @@ TEST(Preferences, UnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("[prefs]"), std::string::npos);
     EXPECT_NE(log.lines[0].find("prefs.db.corrupt-1"), std::string::npos) << log.lines[0];
-    EXPECT_TRUE(twtest::ReadFile(dir / "prefs.db.corrupt-1") == original);  // byte for byte
+    EXPECT_TRUE(tw::test::ReadFile(dir / "prefs.db.corrupt-1") == original);  // byte for byte
 
     // The fresh store works and persists.
     prefs->SetInt("Coins", 9);
@@ -170,20 +170,20 @@ TEST(Preferences, SecondCorruptionTakesTheNextFreeName) {
   TempDir dir;
   auto file = dir / "prefs.db";
   LogCapture log;
-  twtest::WriteFile(file, "first");
+  tw::test::WriteFile(file, "first");
   Preferences::Open(file);
-  twtest::WriteFile(file, "second");
+  tw::test::WriteFile(file, "second");
   Preferences::Open(file);
-  EXPECT_EQ(twtest::ReadFile(dir / "prefs.db.corrupt-1"), "first");
-  EXPECT_EQ(twtest::ReadFile(dir / "prefs.db.corrupt-2"), "second");
+  EXPECT_EQ(tw::test::ReadFile(dir / "prefs.db.corrupt-1"), "first");
+  EXPECT_EQ(tw::test::ReadFile(dir / "prefs.db.corrupt-2"), "second");
 }
 
 TEST(Preferences, JunkBesideAnUnreadableFileDoesNotReachTheFreshStore) {
   TempDir dir;
   auto file = dir / "prefs.db";
-  twtest::WriteFile(file, "junk");
-  twtest::WriteFile(dir / "prefs.db-wal", "stale log");
-  twtest::WriteFile(dir / "prefs.db-shm", "stale index");
+  tw::test::WriteFile(file, "junk");
+  tw::test::WriteFile(dir / "prefs.db-wal", "stale log");
+  tw::test::WriteFile(dir / "prefs.db-shm", "stale index");
   LogCapture log;
   Preferences::Open(file)->SetInt("Coins", 3);
   auto prefs = Preferences::Open(file);
@@ -194,7 +194,7 @@ TEST(Preferences, JunkBesideAnUnreadableFileDoesNotReachTheFreshStore) {
 
 TEST(Preferences, UnusableLocationFallsBackToMemory) {
   TempDir dir;
-  twtest::WriteFile(dir / "file", "x");
+  tw::test::WriteFile(dir / "file", "x");
   LogCapture log;
   // The parent "folder" is a plain file: nothing can be created there.
   auto prefs = Preferences::Open(dir / "file" / "prefs.db");
@@ -203,7 +203,7 @@ TEST(Preferences, UnusableLocationFallsBackToMemory) {
   prefs->EndFrame();
   EXPECT_EQ(prefs->GetInt("Coins"), 4);
   EXPECT_FALSE(log.lines.empty());
-  EXPECT_EQ(twtest::ReadFile(dir / "file"), "x");
+  EXPECT_EQ(tw::test::ReadFile(dir / "file"), "x");
 }
 
 }  // namespace

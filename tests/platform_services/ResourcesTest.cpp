@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform_services/LogCapture.h"
-#include "platform_services/TempDir.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 using tw::Resources;
-using twtest::LogCapture;
-using twtest::TempDir;
+using tw::test::LogCapture;
+using tw::test::TempDir;
 
 namespace {
 
@@ -16,10 +16,10 @@ class ResourcesTest : public ::testing::Test {
   ResourcesTest() : res(dir / "assets") {
     for (const char* sub : {"Categories/Animals/Levels", "Languages", "Images", "Folder.json"})
       std::filesystem::create_directories(dir / "assets" / sub);
-    twtest::WriteFile(dir / "assets/Categories/Animals/Levels/level_1.json", "{\"layers\":[]}");
-    twtest::WriteFile(dir / "assets/Languages/English.txt", "<Play>Play</Play>");
-    twtest::WriteFile(dir / "assets/Images/star.png", "png");
-    twtest::WriteFile(dir / "secret.json", "outside the root");
+    tw::test::WriteFile(dir / "assets/Categories/Animals/Levels/level_1.json", "{\"layers\":[]}");
+    tw::test::WriteFile(dir / "assets/Languages/English.txt", "<Play>Play</Play>");
+    tw::test::WriteFile(dir / "assets/Images/star.png", "png");
+    tw::test::WriteFile(dir / "secret.json", "outside the root");
   }
   TempDir dir;
   Resources res;

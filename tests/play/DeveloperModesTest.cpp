@@ -19,7 +19,7 @@ TEST(SolutionPlayer, ClearsARandomDealAndWritesASolutionThatClearsTheLayout) {
   for (int i = 0; i < 60 * 60 && next == 0; ++i) g.world->Step(1.0f / 60);
   ASSERT_EQ(next, 1);
   EXPECT_TRUE(g.gc->GetAllEnabledTiles().empty());
-  ASSERT_TRUE(std::filesystem::exists(g.dataDir.path / "Fix_1_0.txt"));
+  ASSERT_TRUE(std::filesystem::exists(g.dataDir.path() / "Fix_1_0.txt"));
   const auto records = DumpLevelSolution::FromJson(g.data.ReadAllText("Fix_1_0.txt")).tileinfos;
   ASSERT_EQ(records.size(), 8u);
   std::vector<TileCoord> tiles;

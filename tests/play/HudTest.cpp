@@ -5,13 +5,8 @@
 #include <memory>
 
 #include "board/GameController.h"
-#include "platform/Camera.h"
 #include "platform/ImageStore.h"
-#include "platform/Preferences.h"
-#include "platform/Random.h"
 #include "platform/RecordingAudioOutput.h"
-#include "platform/Resources.h"
-#include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
@@ -19,36 +14,28 @@
 #include "shell/GamePageHud.h"
 #include "shell/GamePanel.h"
 #include "shell/GameSetup.h"
+#include "support/GameWorld.h"
 
 namespace tw::test {
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-struct Page {
-  Resources resources{TILEWISE_ASSETS_DIR};
+struct Page : OwnedServices {
   ImageStore images{resources};
   RecordingAudioOutput audio{&resources};
-  std::unique_ptr<Preferences> prefs = Preferences::InMemory();
-  Random random{9};
   std::unique_ptr<World> world;
   Canvas* canvas = nullptr;
   Camera* camera = nullptr;
   GameController* gc = nullptr;
   GamePageHud* hud = nullptr;
 
-  explicit Page(float w = 540, float h = 960) {
-    Services s;
-    s.prefs = prefs.get();
-    s.resources = &resources;
-    s.images = &images;
-    s.random = &random;
-    s.audio = &audio;
+  explicit Page(float w = 540, float h = 960) : OwnedServices(TILEWISE_ASSETS_DIR, 9) {
+    const Services s = With(&images, nullptr, &audio);
     world = std::make_unique<World>(s);
-    camera = &world->Root().AddChild<Camera>("Main Camera");
-    canvas = &world->Root().AddChild<Canvas>("Canvas");
-    world->AddInputHandler(canvas);
-    Resize(w, h);
+    const GameView view(*world, w, h);
+    camera = view.camera;
+    canvas = view.canvas;
     GameContext context{*world, *canvas, *camera, s, nullptr, "Welcome", 3, false, true, 9, {}, {}};
     BuildGameContent(context);
     gc = world->Root().FindAs<GamePage>("GamePage")->gameController;
@@ -73,13 +60,7 @@ struct Page {
   }
   void TapWidget(const Widget& w) {
     const Rect r = w.ScreenRect();
-    InputEvent down{};
-    down.type = InputEvent::Type::PointerDown;
-    down.position = {r.x + r.w / 2, r.y + r.h / 2};
-    down.screen = canvas->Space().ToPixels(down.position);
-    InputEvent up = down;
-    up.type = InputEvent::Type::PointerUp;
-    world->Step(kFrame, {down, up});
+    world->Step(kFrame, TapAt(*canvas, {r.x + r.w / 2, r.y + r.h / 2}));
   }
   // The names of the effects asked for since the last call.
   std::vector<std::string> Sounds() {
