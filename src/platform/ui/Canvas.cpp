@@ -11,14 +11,6 @@ namespace {
 
 constexpr int kOrderSpan = 1000000;  // paint orders of one canvas: sortingOrder * kOrderSpan upward
 
-Rect Intersect(Rect a, Rect b) {
-  if (a.w < 0) return b;
-  if (b.w < 0) return a;
-  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 bool Faint(float alpha) { return alpha <= 0.001f; }
 
 // Visits the visible widgets below obj in painting order. Plain scene objects between widgets are transparent
@@ -37,7 +29,7 @@ void Walk(const SceneObject& obj, const WidgetPlacement& parent, Fn&& fn) {
     if (Faint(at.alpha)) continue;
     fn(*w, at);
     WidgetPlacement inner = at;
-    if (w->clipChildren) inner.clip = Intersect(at.clip, at.rect);
+    if (w->clipChildren) inner.clip = IntersectClips(at.clip, at.rect);
     Walk(*w, inner, fn);
   }
 }
@@ -124,7 +116,7 @@ WidgetPlacement Canvas::PlacementOf(const Widget& widget) const {
     const WidgetPlacement parent = at;
     at = PlaceWidget(parent, **it);
     // Its own clip comes from its ancestors; its clipChildren only clips what lies below it.
-    if (it + 1 != chain.rend() && (*it)->clipChildren) at.clip = Intersect(at.clip, at.rect);
+    if (it + 1 != chain.rend() && (*it)->clipChildren) at.clip = IntersectClips(at.clip, at.rect);
   }
   return at;
 }

@@ -39,15 +39,7 @@ void Slider::Paint(const WidgetPlacement& at, WidgetPainter& painter) const {
   const float trackH = r.h * 0.3f;
   const float cx = r.x + knob + value_ * (r.w - 2 * knob);
   const float ty = r.y + (r.h - trackH) / 2;
-  auto box = [&](Rect rect, Color c, float radius) {
-    CanvasQuad q;
-    q.image = kCircleImage;
-    q.rect = rect;
-    q.tint = Faded(c, at.alpha);
-    q.nineSlice = true;
-    q.nineSliceBorder = radius;
-    painter.Quad(q, at);
-  };
+  auto box = [&](Rect rect, Color c, float radius) { painter.RoundedBox(rect, c, radius, at); };
   box({r.x, ty, r.w, trackH}, trackColor, trackH / 2);
   box({r.x, ty, std::max(trackH, cx - r.x), trackH}, fillColor, trackH / 2);
   CanvasQuad handle;

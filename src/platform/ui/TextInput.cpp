@@ -68,15 +68,7 @@ void TextInput::Paint(const WidgetPlacement& at, WidgetPainter& painter) const {
   const Rect r = at.rect;
   const float s = std::abs(at.scale.y);
   const bool focused = IsFocused();
-  auto box = [&](Rect rect, Color c, float radius) {
-    CanvasQuad q;
-    q.image = kCircleImage;
-    q.rect = rect;
-    q.tint = Faded(c, at.alpha);
-    q.nineSlice = true;
-    q.nineSliceBorder = radius;
-    painter.Quad(q, at);
-  };
+  auto box = [&](Rect rect, Color c, float radius) { painter.RoundedBox(rect, c, radius, at); };
   const float radius = std::min(24 * s, r.h / 2);
   if (focused) {
     box(r, focusColor, radius);

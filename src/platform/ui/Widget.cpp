@@ -7,26 +7,34 @@
 
 namespace tw {
 
-namespace {
-Rect Intersect(Rect a, Rect b) {
+Rect IntersectClips(Rect a, Rect b) {
   if (a.w < 0) return b;
   if (b.w < 0) return a;
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
-}  // namespace
 
 void WidgetPainter::Quad(CanvasQuad quad, const WidgetPlacement& at) {
   quad.order = order_++;
-  quad.clip = Intersect(quad.clip, at.clip);
+  quad.clip = IntersectClips(quad.clip, at.clip);
   out_.canvas.push_back(quad);
 }
 
 void WidgetPainter::Text(CanvasText text, const WidgetPlacement& at) {
   text.order = order_++;
-  text.clip = Intersect(text.clip, at.clip);
+  text.clip = IntersectClips(text.clip, at.clip);
   out_.texts.push_back(std::move(text));
+}
+
+void WidgetPainter::RoundedBox(Rect rect, Color color, float radius, const WidgetPlacement& at) {
+  CanvasQuad q;
+  q.image = kCircleImage;
+  q.rect = rect;
+  q.tint = Faded(color, at.alpha);
+  q.nineSlice = true;
+  q.nineSliceBorder = radius;
+  Quad(q, at);
 }
 
 Widget::Widget(std::string name) : SceneObject(std::move(name)), life_(std::make_shared<int>(0)) {}

@@ -44,6 +44,8 @@ class WidgetPainter {
   // Adds a quad / text clipped to the placement's clip, over everything added before.
   void Quad(CanvasQuad quad, const WidgetPlacement& at);
   void Text(CanvasText text, const WidgetPlacement& at);
+  // A rectangle with rounded corners of the given radius, tinted and faded with the placement.
+  void RoundedBox(Rect rect, Color color, float radius, const WidgetPlacement& at);
   const TextMetrics& Metrics() const { return metrics_; }
   const Images* GetImages() const { return images_; }
   float PixelScale() const { return pixelScale_; }  // window pixels per canvas unit (text measures by it)
@@ -118,5 +120,8 @@ class Widget : public SceneObject {
 
 // Colour with its alpha multiplied.
 inline Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+// The overlap of two clip rectangles; a negative width stands for no clip at all.
+Rect IntersectClips(Rect a, Rect b);
 
 }  // namespace tw
