@@ -100,33 +100,26 @@ std::vector<Tile*> Grid::GetUnDisturbedCards() const {
   return out;
 }
 
-float Grid::GetLeftMostEnabledTileXPos() const {
-  float v = 1000;
-  for (Tile* t : tiles)
-    if (t->ActiveSelf()) v = std::min(v, t->WorldPosition().x);
-  return v;
-}
+namespace {
 
-float Grid::GetRightMostEnabledTileXPos() const {
-  float v = 0;
-  for (Tile* t : tiles)
-    if (t->ActiveSelf()) v = std::max(v, t->WorldPosition().x);
-  return v;
+// One world coordinate of the switched-on tiles, folded into start by pick (the smaller or the larger).
+template <class Axis, class Pick>
+float FoldOnTiles(const std::vector<Tile*>& tiles, float start, Axis axis, Pick pick) {
+  for (const Tile* t : tiles)
+    if (t->ActiveSelf()) start = pick(start, axis(t->WorldPosition()));
+  return start;
 }
+constexpr auto kX = [](Vec3 p) { return p.x; };
+constexpr auto kZ = [](Vec3 p) { return p.z; };
+constexpr auto kMin = [](float a, float b) { return std::min(a, b); };
+constexpr auto kMax = [](float a, float b) { return std::max(a, b); };
 
-float Grid::GetBottomMostEnabledTileZPos() const {
-  float v = 1000;
-  for (Tile* t : tiles)
-    if (t->ActiveSelf()) v = std::min(v, t->WorldPosition().z);
-  return v;
-}
+}  // namespace
 
-float Grid::GetTopMostEnabledTileZPos() const {
-  float v = -1000;
-  for (Tile* t : tiles)
-    if (t->ActiveSelf()) v = std::max(v, t->WorldPosition().z);
-  return v;
-}
+float Grid::GetLeftMostEnabledTileXPos() const { return FoldOnTiles(tiles, 1000, kX, kMin); }
+float Grid::GetRightMostEnabledTileXPos() const { return FoldOnTiles(tiles, 0, kX, kMax); }
+float Grid::GetBottomMostEnabledTileZPos() const { return FoldOnTiles(tiles, 1000, kZ, kMin); }
+float Grid::GetTopMostEnabledTileZPos() const { return FoldOnTiles(tiles, -1000, kZ, kMax); }
 
 ImageId Grid::GetSprite(int xPos, int yPos) const {
   const Tile* t = TileAt(xPos, yPos);

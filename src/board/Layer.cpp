@@ -49,28 +49,28 @@ std::vector<Tile*> Layer::GetEnabledTiles() const {
   return out;
 }
 
+namespace {
+// One extent of the grids' switched-on tiles, folded into start by pick (the smaller or the larger).
+template <class Pick>
+float FoldOnGrids(const std::vector<Grid*>& grids, float start, float (Grid::*extent)() const, Pick pick) {
+  for (const Grid* g : grids) start = pick(start, (g->*extent)());
+  return start;
+}
+constexpr auto kMin = [](float a, float b) { return std::min(a, b); };
+constexpr auto kMax = [](float a, float b) { return std::max(a, b); };
+}  // namespace
+
 float Layer::GetLeftMostEnabledTileXPos() const {
-  float v = 1000;
-  for (const Grid* g : grids) v = std::min(v, g->GetLeftMostEnabledTileXPos());
-  return v;
+  return FoldOnGrids(grids, 1000, &Grid::GetLeftMostEnabledTileXPos, kMin);
 }
-
 float Layer::GetRightMostEnabledTileXPos() const {
-  float v = 0;
-  for (const Grid* g : grids) v = std::max(v, g->GetRightMostEnabledTileXPos());
-  return v;
+  return FoldOnGrids(grids, 0, &Grid::GetRightMostEnabledTileXPos, kMax);
 }
-
 float Layer::GetBottomMostEnabledTileZPos() const {
-  float v = 1000;
-  for (const Grid* g : grids) v = std::min(v, g->GetBottomMostEnabledTileZPos());
-  return v;
+  return FoldOnGrids(grids, 1000, &Grid::GetBottomMostEnabledTileZPos, kMin);
 }
-
 float Layer::GetTopMostEnabledTileZPos() const {
-  float v = -1000;
-  for (const Grid* g : grids) v = std::max(v, g->GetTopMostEnabledTileZPos());
-  return v;
+  return FoldOnGrids(grids, -1000, &Grid::GetTopMostEnabledTileZPos, kMax);
 }
 
 ImageId Layer::GetSprite(int gridType, int xPos, int yPos) const {
