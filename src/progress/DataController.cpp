@@ -19,6 +19,48 @@ void Note(std::string* problem, const std::string& what) {
   if (problem && problem->empty()) *problem = what;
 }
 
+// A field of a JSON object in its text or whole-number form; nothing when missing or of another form.
+std::optional<std::string> TextField(const nlohmann::json& e, const char* key) {
+  if (!e.is_object()) return std::nullopt;
+  const auto m = e.find(key);
+  return m != e.end() ? JsonTextForm(*m) : std::nullopt;
+}
+std::optional<int> IntField(const nlohmann::json& e, const char* key) {
+  if (!e.is_object()) return std::nullopt;
+  const auto m = e.find(key);
+  return m != e.end() ? JsonInt32(*m) : std::nullopt;
+}
+
+// The entries of the array under key in the JSON file at path, each read by parse; what names the file in
+// the log. A missing or malformed file gives no entries, and entries parse rejects are skipped and counted.
+template <class T, class Parse>
+std::vector<T> LoadEntries(const Resources& resources, const std::string& path, const std::string& what,
+                           const std::string& key, Parse parse) {
+  std::vector<T> out;
+  const std::optional<std::string> text = resources.LoadText(path);
+  if (!text) {
+    LogLine("DataController", what + " " + path + " is missing");
+    return out;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  const auto list = doc.is_object() ? doc.find(key) : doc.end();
+  if (!doc.is_object() || list == doc.end() || !list->is_array()) {
+    LogLine("DataController",
+            what + " " + path + (doc.is_discarded() ? " is not JSON" : " has no \"" + key + "\" array"));
+    return out;
+  }
+  int bad = 0;
+  for (const nlohmann::json& e : *list) {
+    if (std::optional<T> entry = parse(e)) {
+      out.push_back(std::move(*entry));
+    } else {
+      ++bad;
+    }
+  }
+  if (bad > 0) LogLine("DataController", what + " " + path + ": " + std::to_string(bad) + " malformed entries skipped");
+  return out;
+}
+
 }  // namespace
 
 Data ParseLayout(const std::string& text, int maxLayers, std::string* problem, int* layerCount) {
@@ -127,71 +169,27 @@ void DataController::LoadGameData(int levelNumber, const std::string& categoryNa
 }
 
 std::vector<CategoryData> DataController::LoadCategoryData() const {
-  std::vector<CategoryData> out;
-  if (!resources_) return out;
-  const std::string path = FileSystem::ReadGameFile();
-  const std::optional<std::string> text = resources_->LoadText(path);
-  if (!text) {
-    LogLine("DataController", "catalog " + path + " is missing");
-    return out;
-  }
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  const auto list = doc.is_object() ? doc.find("Categories") : doc.end();
-  if (!doc.is_object() || list == doc.end() || !list->is_array()) {
-    LogLine("DataController", "catalog " + path + (doc.is_discarded() ? " is not JSON" : " has no \"Categories\" array"));
-    return out;
-  }
-  int bad = 0;
-  for (const nlohmann::json& e : *list) {
-    std::optional<std::string> name, symbol;
-    std::optional<int> stars;
-    if (e.is_object()) {
-      if (auto m = e.find("name"); m != e.end()) name = JsonTextForm(*m);
-      if (auto m = e.find("stars"); m != e.end()) stars = JsonInt32(*m);
-      if (auto m = e.find("symbolImage"); m != e.end()) symbol = JsonTextForm(*m);
-    }
-    if (!name || !stars || !symbol) {
-      ++bad;
-      continue;
-    }
-    out.push_back(CategoryData{*name, *stars, *symbol});
-  }
-  if (bad > 0) LogLine("DataController", "catalog " + path + ": " + std::to_string(bad) + " malformed entries skipped");
-  return out;
+  if (!resources_) return {};
+  return LoadEntries<CategoryData>(*resources_, FileSystem::ReadGameFile(), "catalog", "Categories",
+                                   [](const nlohmann::json& e) -> std::optional<CategoryData> {
+                                     const auto name = TextField(e, "name");
+                                     const auto stars = IntField(e, "stars");
+                                     const auto symbol = TextField(e, "symbolImage");
+                                     if (!name || !stars || !symbol) return std::nullopt;
+                                     return CategoryData{*name, *stars, *symbol};
+                                   });
 }
 
 std::vector<LevelData> DataController::LoadLevelData() const {
-  std::vector<LevelData> out;
-  if (!resources_ || selectedCategoryName.empty()) return out;
-  const std::string path = FileSystem::GetCurrentCategoryJsonFile(selectedCategoryName);
-  const std::optional<std::string> text = resources_->LoadText(path);
-  if (!text) {
-    LogLine("DataController", "category file " + path + " is missing");
-    return out;
-  }
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  const auto list = doc.is_object() ? doc.find("Levels") : doc.end();
-  if (!doc.is_object() || list == doc.end() || !list->is_array()) {
-    LogLine("DataController", "category file " + path + (doc.is_discarded() ? " is not JSON" : " has no \"Levels\" array"));
-    return out;
-  }
-  int bad = 0;
-  for (const nlohmann::json& e : *list) {
-    std::optional<std::string> symbol, dataPath;
-    std::optional<int> stars;
-    if (e.is_object()) {
-      if (auto m = e.find("symbolImage"); m != e.end()) symbol = JsonTextForm(*m);
-      if (auto m = e.find("stars"); m != e.end()) stars = JsonInt32(*m);
-      if (auto m = e.find("dataPath"); m != e.end()) dataPath = JsonTextForm(*m);
-    }
-    if (!symbol || !stars || !dataPath) {
-      ++bad;
-      continue;
-    }
-    out.push_back(LevelData{*stars, *symbol, *dataPath});
-  }
-  if (bad > 0) LogLine("DataController", "category file " + path + ": " + std::to_string(bad) + " malformed entries skipped");
-  return out;
+  if (!resources_ || selectedCategoryName.empty()) return {};
+  return LoadEntries<LevelData>(*resources_, FileSystem::GetCurrentCategoryJsonFile(selectedCategoryName),
+                                "category file", "Levels", [](const nlohmann::json& e) -> std::optional<LevelData> {
+                                  const auto symbol = TextField(e, "symbolImage");
+                                  const auto stars = IntField(e, "stars");
+                                  const auto dataPath = TextField(e, "dataPath");
+                                  if (!symbol || !stars || !dataPath) return std::nullopt;
+                                  return LevelData{*stars, *symbol, *dataPath};
+                                });
 }
 
 void DataController::SaveCategoryData(const std::string& categoryName) {
