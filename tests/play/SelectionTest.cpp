@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "shell/SettingsController.h"
+#include "support/GameWorld.h"
 
 namespace tw::test {
 namespace {
@@ -132,15 +133,7 @@ TEST(Selection, TapsOverAWidgetNeverReachTheTileBelow) {
   button.Place({0, 0}, {at.x - 50, at.y - 50}, {100, 100});
   int clicks = 0;
   button.onClick = [&] { ++clicks; };
-  auto tapAt = [&](Vec2 p) {
-    InputEvent down{};
-    down.type = InputEvent::Type::PointerDown;
-    down.position = p;
-    down.screen = canvas.Space().ToPixels(p);
-    InputEvent up = down;
-    up.type = InputEvent::Type::PointerUp;
-    g.world->Step(PlayGame::kFrame, {down, up});
-  };
+  auto tapAt = [&](Vec2 p) { g.world->Step(PlayGame::kFrame, TapAt(canvas, p)); };
   tapAt(at);
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(g.At(kA1).isSelected);
