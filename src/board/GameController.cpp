@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "board/CardAnimator.h"
 #include "board/DumpLevelSolution.h"
 #include "board/SettingsFlags.h"
 #include "board/TileSpriteStore.h"
@@ -373,6 +374,14 @@ void GameController::RandomizeCards(std::vector<Tile*> tiles) {
     rejections = 0;
   }
   if (seams.autoPlay) seams.autoPlay();
+}
+
+void GameController::ChangeColorAction() {
+  const ImageId body = CurrentBodySprite();
+  for (Tile* t : GetAllEnabledTiles()) t->SetBody(body);
+  for (Tile* t : allselectedTiles)
+    if (t) t->SetBody(body);
+  if (cardAnimator) cardAnimator->ChangeColor();
 }
 
 // A restart asked for from inside a running routine waits one frame, so the routine is never torn down

@@ -115,6 +115,9 @@ class GameController : public SceneObject, public TileDelegate {
   ImageId GetRandomSprite(const std::string& setName, int tileCount);
   void LoadRandomPredefinedSolution(const std::vector<Tile*>& tiles);
   void RandomizeCards(std::vector<Tile*> tiles);
+  // The tile style changed: every tile on the board and in the removal history, and the match animation's
+  // cards, take the body image of the style now stored under "tile".
+  void ChangeColorAction();
   // The face set named by the preference "Sprite" and the body image of the style "tile".
   std::string CurrentFaceSet() const;
   ImageId CurrentBodySprite() const;

@@ -2,6 +2,8 @@
 #include <set>
 
 #include "BoardHarness.h"
+#include "board/CardAnimator.h"
+#include "platform/ui/Image.h"
 
 namespace tw::test {
 namespace {
@@ -131,6 +133,29 @@ TEST(RandomPairing, TwentyOneRejectionsRestartTheLevel) {
   }
   EXPECT_EQ(reloads, 2) << "each deal fails and the level starts over";
   EXPECT_GE(g.events.size(), 2u);
+}
+
+TEST(TileStyle, ChangeReskinsTheBoardTheHistoryAndTheCards) {
+  Game g;
+  g.Load("Fix", 1);
+  Tile& removed = g.At(0, 1, 0, 3);
+  removed.SetActive(false);
+  g.gc->allselectedTiles.push_back(&removed);
+  CardAnimator& animator = g.world->Root().AddChild<CardAnimator>();
+  Image card("card");
+  animator.card1 = &card;
+  animator.tileSpriteStore = &g.store;
+  animator.prefs = g.prefs.get();
+  g.gc->cardAnimator = &animator;
+  const ImageId face = g.At(0, 1, 0, 4).tileImage.sprite;
+
+  g.prefs->SetString("tile", "white");
+  g.gc->ChangeColorAction();
+  for (Tile* t : g.gc->GetAllEnabledTiles()) EXPECT_EQ(g.images.Name(t->mat.sprite), "white");
+  EXPECT_EQ(g.images.Name(removed.mat.sprite), "white") << "a removed tile comes back by undo in the new style";
+  EXPECT_EQ(g.images.Name(card.image), "white");
+  EXPECT_EQ(g.At(0, 1, 0, 4).tileImage.sprite, face) << "faces stay";
+  EXPECT_EQ(g.At(5, 1, 0, 0).mat.sprite, 0) << "slots off the board are left alone";
 }
 
 }  // namespace
