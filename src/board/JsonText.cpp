@@ -6,10 +6,16 @@
 namespace tw {
 
 std::optional<int> ParseInt32Text(const std::string& text) {
+  // Blanks are space, tab, line feed, vertical tab, form feed and carriage return.
+  auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
   size_t b = 0, e = text.size();
-  while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
-  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-  if (b < e && text[b] == '+') ++b;
+  while (b < e && blank(text[b])) ++b;
+  while (e > b && blank(text[e - 1])) --e;
+  // One sign at most: "+-3" is not a number.
+  if (b < e && text[b] == '+') {
+    ++b;
+    if (b < e && text[b] == '-') return std::nullopt;
+  }
   if (b == e) return std::nullopt;
   int value = 0;
   auto [ptr, ec] = std::from_chars(text.data() + b, text.data() + e, value);

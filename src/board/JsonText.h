@@ -7,7 +7,8 @@
 
 namespace tw {
 
-// A decimal 32-bit integer with optional sign and surrounding blanks; nothing otherwise ("3.0", "x", "").
+// A decimal 32-bit integer with one optional sign and surrounding blanks (space, tab, line breaks); nothing
+// otherwise ("3.0", "x", "", "+-3").
 std::optional<int> ParseInt32Text(const std::string& text);
 // The text form of a scalar JSON value: a string's content, a number as written; nothing for the rest.
 std::optional<std::string> JsonTextForm(const nlohmann::json& value);

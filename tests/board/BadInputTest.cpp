@@ -41,6 +41,8 @@ TEST(BadInput, LayoutsLoadWhatCanBeRead) {
       {"beyond 32 bits", R"({"data":[{"tilesData":[{"gridtype":1,"xpos":4294967296,"ypos":0}]}]})", 0, true},
       {"negative and huge coordinates", R"({"data":[{"tilesData":[{"gridtype":1,"xpos":-1,"ypos":0},{"gridtype":1,"xpos":2147483647,"ypos":0}]}]})", 0, false},
       {"padded string", R"({"data":[{"tilesData":[{"gridtype":" 2 ","xpos":"+1","ypos":"3"}]}]})", 1, false},
+      {"line breaks around a value", R"({"data":[{"tilesData":[{"gridtype":"\n2\r\n","xpos":"1","ypos":"3"}]}]})", 1, false},
+      {"two signs", R"({"data":[{"tilesData":[{"gridtype":1,"xpos":"+-1","ypos":0}]}]})", 0, true},
       {"absurdly many records", ManyRecords(30000), 1, true},
       {"absurdly many layers", ManyLayers(200000), 1, false},
   };
