@@ -213,9 +213,16 @@ void GamePageHud::BuildAidButtons() {
   for (Button* b : {hintButton, shuffleButton, undoButton}) b->playClickSound = false;
   hintCount = &CountBadge(*hintButton);
   shuffleCount = &CountBadge(*shuffleButton);
-  hintButton->onClick = [this] { gc_.HintAction(); };
-  shuffleButton->onClick = [this] { gc_.ShuffleAction(); };
-  undoButton->onClick = [this] { gc_.UndoAction(); };
+  // While a level loads its faces are not dealt yet, so the aids wait for the board.
+  hintButton->onClick = [this] {
+    if (!gc_.IsLoading()) gc_.HintAction();
+  };
+  shuffleButton->onClick = [this] {
+    if (!gc_.IsLoading()) gc_.ShuffleAction();
+  };
+  undoButton->onClick = [this] {
+    if (!gc_.IsLoading()) gc_.UndoAction();
+  };
 
   shuffleIconStart_ = &Group(*this, "ShuffleIconStart");
   shuffleIconEnd_ = &Group(*this, "ShuffleIconEnd");
@@ -302,7 +309,7 @@ void GamePageHud::BuildPanels() {
 }
 
 void GamePageHud::AddKeys(Canvas& canvas) {
-  auto playing = [this] { return ActiveInHierarchy() && !AnyPanelOpen(); };
+  auto playing = [this] { return ActiveInHierarchy() && !AnyPanelOpen() && !gc_.IsLoading(); };
   shortcuts_.push_back(canvas.AddShortcut(Key::H, false, [this, playing] {
     if (playing()) gc_.HintAction();
   }));

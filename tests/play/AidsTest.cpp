@@ -206,6 +206,21 @@ TEST(Undo, PutsPairsBackOneByOneAndTheFirstHidesTheRemovedPair) {
   EXPECT_EQ(g.gc->GetAllEnabledTiles().size(), 4u);
 }
 
+// Cards still flying when the pair comes back must not land in the removed-pair display afterwards.
+TEST(Undo, DuringTheMatchFlightLeavesNoRemovedPairShowing) {
+  PlayGame g;
+  g.Lay(SpacedRow("ABAB"));
+  g.Tap({0, 1, 0, 0});
+  g.Tap({0, 1, 0, 4});
+  g.Frames(3);
+  g.gc->UndoAction();
+  g.Seconds(1);
+  EXPECT_FALSE(g.removed1->ActiveSelf());
+  EXPECT_FALSE(g.removed2->ActiveSelf());
+  EXPECT_FALSE(g.animator->card1->ActiveSelf());
+  EXPECT_TRUE(g.animator->isFinishedAnimation);
+}
+
 TEST(Undo, KeepsTheWaitingTileAndTheTimer) {
   PlayGame g;
   g.Lay(SpacedRow("ABABC"));

@@ -155,6 +155,32 @@ TEST(GamePage, KeysReachTheAidsAndEscapePauses) {
   EXPECT_FALSE(page.gc->timer->isPause);
 }
 
+// While a level loads its faces are not dealt yet: an aid pressed then would spend a hint or a shuffle on a
+// board about to be dealt afresh.
+TEST(GamePage, AidsWaitWhileALevelLoads) {
+  Page page;
+  page.hud->ReplayAction();
+  page.world->Step(kFrame);
+  ASSERT_TRUE(page.gc->IsLoading());
+  for (int frame = 0; page.gc->IsLoading() && frame < 300; ++frame) {
+    if (frame % 5 == 0) {
+      page.TapWidget(*page.hud->shuffleButton);
+      page.TapWidget(*page.hud->hintButton);
+      page.Key(Key::S);
+      page.Key(Key::H);
+    } else {
+      page.world->Step(kFrame);
+    }
+  }
+  EXPECT_EQ(page.prefs->GetInt("Shuffle"), 10);
+  EXPECT_EQ(page.prefs->GetInt("Hint"), 10);
+  EXPECT_FALSE(page.hud->AnyPanelOpen());
+  // Once the board is dealt the same press works.
+  page.Seconds(2);
+  page.TapWidget(*page.hud->shuffleButton);
+  EXPECT_EQ(page.prefs->GetInt("Shuffle"), 9);
+}
+
 TEST(GamePage, AidPanelsHoldTheTimerAndTheSecondDeadEndPanelDoesNot) {
   Page page;
   page.prefs->SetInt("Hint", 0);
