@@ -72,8 +72,6 @@ bool BlockedBy(const TileCoord& t, Hits hits) {
   return false;
 }
 
-int ClampCell(int v) { return v < 0 ? 0 : (v >= kLatticeSize ? kLatticeSize - 1 : v); }
-
 }  // namespace
 
 void BoardOccupancy::Clear() {
@@ -110,69 +108,69 @@ bool BoardOccupancy::Has(const TileCoord& t) const {
   return (slots_[s >> 6] >> (s & 63)) & 1;
 }
 
-// Visits the switched-on tiles of one layer whose centres lie in the box [xlo, xhi] x [zlo, zhi]
-// (a superset is fine: callers test candidates exactly), skipping lattice cell (selfHx, selfHz).
-template <typename Visit>
-bool BoardOccupancy::AnyInWindow(int layer, int selfHx, int selfHz, double xlo, double xhi,
-                                 double zlo, double zhi, Visit visit) const {
-  // Centre x = hx / 2; centre z = 0.07 * layer - 0.7 * hz. One spare cell each way absorbs rounding.
-  const int hx0 = ClampCell(static_cast<int>(std::floor(2 * xlo)) - 1);
-  const int hx1 = ClampCell(static_cast<int>(std::ceil(2 * xhi)) + 1);
-  const double lift = 0.07 * layer;
-  const int hz0 = ClampCell(static_cast<int>(std::floor((lift - zhi) / 0.7)) - 1);
-  const int hz1 = ClampCell(static_cast<int>(std::ceil((lift - zlo) / 0.7)) + 1);
-  const uint32_t window = ((uint32_t{1} << (hx1 + 1)) - 1) & ~((uint32_t{1} << hx0) - 1);
-  for (int hz = hz0; hz <= hz1; ++hz) {
-    uint32_t bits = rows_[layer][hz] & window;
-    while (bits) {
-      const int hx = __builtin_ctz(bits);
-      bits &= bits - 1;
-      if (hx == selfHx && hz == selfHz) continue;
-      const double centre[3] = {0.5 * hx, static_cast<double>(layer), lift - 0.7 * hz};
-      if (visit(centre)) return true;
-    }
-  }
-  return false;
+namespace {
+
+// Offsets that can matter: sideways probes reach 1.45 units across (under 3 half-tile columns) and 1.15
+// units along z, upward probes 0.65 across; with the 0.07 lift per layer every offset fits in +-3.
+constexpr int kReach = 3, kSpan = 2 * kReach + 1;
+
+// Which probes a neighbour meets depends only on its lattice offset, so the masks are worked out once.
+struct MaskTable {
+  // masks[dl][dz + 3][dx + 3]: the probes of a tile that a tile dl layers up, dx columns and dz rows away
+  // (in lattice cells) meets.
+  uint32_t masks[kLayers][kSpan][kSpan];
+  // Which dx of a (dl, dz) row have a non-zero mask, as bits dx + 3.
+  uint32_t useful[kLayers][kSpan];
+};
+
+MaskTable BuildTable() {
+  MaskTable table{};
+  // A probing tile in the middle of layer 0; lattice positions are linear, so any origin gives the same masks.
+  const int hx = kLatticeSize / 2, hz = kLatticeSize / 2;
+  const TileCoord t = CoordOfLattice(0, hx, hz);
+  for (int dl = 0; dl < kLayers; ++dl)
+    for (int dz = -kReach; dz <= kReach; ++dz)
+      for (int dx = -kReach; dx <= kReach; ++dx) {
+        const uint32_t m =
+            (dl == 0 && dz == 0 && dx == 0) ? 0 : ProbeHitMask(t, CoordOfLattice(dl, hx + dx, hz + dz));
+        table.masks[dl][dz + kReach][dx + kReach] = m;
+        if (m) table.useful[dl][dz + kReach] |= uint32_t{1} << (dx + kReach);
+      }
+  return table;
 }
 
-// The rule's answer does not depend on the order of its probes, so the cheap upward test (which
-// decides most blocked tiles) runs first, and each layer's candidates are gathered once for all
-// probes of a kind.
+const MaskTable& Table() {
+  static const MaskTable table = BuildTable();
+  return table;
+}
+
+}  // namespace
+
+// The free test is a handful of row lookups: the probe masks of the switched-on neighbours near t,
+// combined; upward hits decide at once.
 bool BoardOccupancy::IsBlocked(const TileCoord& t) const {
   if (!IsValidCoord(t)) return false;
+  const MaskTable& table = Table();
   const int hx = LatticeX(t), hz = LatticeZ(t);
-  const ProbeSet s = ProbesOf(t);
-  const double* c = s.up[0].p;
-  const double reachX = 0.15 + kHalf[0] + kEps, reachZ = 0.45 + kHalf[2] + kEps;
-  for (int layer = t.layer; layer < kLayers; ++layer) {
+  uint32_t hits = 0;
+  for (int dl = 0; t.layer + dl < kLayers; ++dl) {
+    const int layer = t.layer + dl;
     if (layerCount_[layer] == 0) continue;
-    const int sx = layer == t.layer ? hx : -1;
-    const bool hit = AnyInWindow(layer, sx, hz, c[0] - reachX, c[0] + reachX, c[2] - reachZ,
-                                 c[2] + reachZ, [&](const double box[3]) {
-                                   for (const Probe& p : s.up)
-                                     if (MeetsBox<kY>(p.p, p.reach, box)) return true;
-                                   return false;
-                                 });
-    if (hit) return true;
+    for (int dz = -kReach; dz <= kReach; ++dz) {
+      const int z = hz + dz;
+      if (z < 0 || z >= kLatticeSize) continue;
+      // Row bits lined up so that bit dx + 3 is the cell dx columns away.
+      const uint64_t row = uint64_t{rows_[layer][z]} << kReach;
+      uint32_t near = static_cast<uint32_t>(row >> hx) & table.useful[dl][dz + kReach];
+      while (near) {
+        const int b = __builtin_ctz(near);
+        near &= near - 1;
+        hits |= table.masks[dl][dz + kReach][b];
+      }
+    }
+    if (hits & kUpProbeBits) return true;
   }
-  // Boxes are thinner than a layer, so sideways probes only meet the tile's own layer.
-  if (layerCount_[t.layer] == 0) return false;
-  const double side = 0.15 + kSideReach + kHalf[0] + kEps;
-  double near[128][3];  // the window spans at most 11 x 8 cells
-  int n = 0;
-  AnyInWindow(t.layer, hx, hz, c[0] - side, c[0] + side, c[2] - reachZ, c[2] + reachZ,
-              [&](const double box[3]) {
-                if (n < 128) near[n][0] = box[0], near[n][1] = box[1], near[n][2] = box[2], ++n;
-                return false;
-              });
-  auto meets = [&](const Probe& p) {
-    for (int k = 0; k < n; ++k)
-      if (MeetsBox<kX>(p.p, p.reach, near[k])) return true;
-    return false;
-  };
-  for (const auto& row : s.side)
-    if (meets(row[0]) && meets(row[1])) return true;
-  return false;
+  return MaskBlocks(hits);
 }
 
 std::vector<TileCoord> BoardOccupancy::OnTiles() const {

@@ -10,7 +10,8 @@
 
 namespace tw {
 
-// The switched-on tiles of a board, with a per-layer lattice index that answers the probes.
+// The switched-on tiles of a board, with a per-layer lattice index that answers the probes: one bit per
+// half-tile cell, read together with probe masks worked out once per neighbour offset.
 class BoardOccupancy {
  public:
   void Clear();
@@ -27,10 +28,6 @@ class BoardOccupancy {
   std::vector<TileCoord> FreeTiles() const;
 
  private:
-  template <typename Visit>
-  bool AnyInWindow(int layer, int selfHx, int selfHz, double xlo, double xhi, double zlo,
-                   double zhi, Visit visit) const;
-
   std::array<uint64_t, (kSlots + 63) / 64> slots_{};
   // rows_[layer][hz] holds one bit per lattice column hx.
   std::array<std::array<uint32_t, kLatticeSize>, kLayers> rows_{};

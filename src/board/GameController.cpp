@@ -241,7 +241,7 @@ void GameController::EnableActiveTiles() {
 
 std::vector<Tile*> GameController::GetAllEnabledTiles() const {
   std::vector<Tile*> out;
-  out.reserve(static_cast<size_t>(occupancy_.Occupancy().Count()));
+  out.reserve(static_cast<size_t>(occupancy_.Count()));
   for (const Layer* layer : gameLayers) layer->AppendEnabledTiles(out);
   return out;
 }

@@ -9,7 +9,7 @@
 
 #include "board/FreeTileRule.h"
 #include "board/Layer.h"
-#include "board/TileIndex.h"
+#include "board/FreeTileRule.h"
 #include "board/Tile.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
@@ -106,7 +106,7 @@ class GameController : public SceneObject, public TileDelegate {
   bool IsAnyTileOverlapping(const Tile& tile, const std::vector<Tile*>& tiles) const;
   bool AnyOverlapingTile() const;
   // The shared index of switched-on slots the free test reads.
-  const BoardOccupancy& Occupancy() const { return occupancy_.Occupancy(); }
+  const BoardOccupancy& Occupancy() const { return occupancy_; }
   // The slot at a coordinate, nullptr when none (the pool must be built).
   Tile* TileAt(const TileCoord& coord) const;
 
@@ -218,7 +218,7 @@ class GameController : public SceneObject, public TileDelegate {
   DataController* Data() const;
   Routine RestartNextFrame();
 
-  TileIndex occupancy_;
+  BoardOccupancy occupancy_;
   void SetTimerFor(float duration);
   void RequestRestart();
 

@@ -6,7 +6,7 @@
 namespace tw {
 
 void Grid::SetType(int type, float startX, float startZ, int countAcross, int countDown, const Tile& tileTemplate,
-                   int firstSortingOrder, int layerIndex, TileIndex* index) {
+                   int firstSortingOrder, int layerIndex, BoardOccupancy* index) {
   gridType = type;
   int across = countAcross, down = countDown;
   float x0 = startX, z0 = startZ;

@@ -17,7 +17,7 @@ class Grid : public SceneObject {
 
   // Builds the grid's slots as copies of the template. The shared index keeps track of switched-on slots.
   void SetType(int type, float startX, float startZ, int countAcross, int countDown, const Tile& tileTemplate,
-               int firstSortingOrder, int layerIndex, TileIndex* index = nullptr);
+               int firstSortingOrder, int layerIndex, BoardOccupancy* index = nullptr);
 
   // Switches on the slot at (xPos, yPos) for a level; returns how many slots matched (0 or 1).
   int ImplementTiles(int xPos, int yPos, TileDelegate* receiver);

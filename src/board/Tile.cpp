@@ -1,6 +1,6 @@
 #include "board/Tile.h"
 
-#include "board/TileIndex.h"
+#include "board/FreeTileRule.h"
 #include "board/SettingsFlags.h"
 
 namespace tw {
@@ -16,7 +16,7 @@ void Tile::CopyTemplate(const Tile& tmpl) {
   LetPlay = tmpl.LetPlay;
 }
 
-void Tile::PlaceOnBoard(const TileCoord& coord, TileIndex* index) {
+void Tile::PlaceOnBoard(const TileCoord& coord, BoardOccupancy* index) {
   if (index_) index_->Set(Coord(), false);
   layerIndex = coord.layer;
   girdType = coord.grid;

@@ -12,7 +12,7 @@
 namespace tw {
 
 class Tile;
-class TileIndex;
+class BoardOccupancy;
 
 // Receiver of clicks on a tile (the game controller, the tutorial).
 class TileDelegate {
@@ -65,7 +65,7 @@ class Tile : public SceneObject {
   void CopyTemplate(const Tile& tmpl);
   // Joins the board: the slot's coordinate and the shared index of switched-on tiles that answers the
   // probes. Keeps the index in step with this slot's on/off state from now on.
-  void PlaceOnBoard(const TileCoord& coord, TileIndex* index);
+  void PlaceOnBoard(const TileCoord& coord, BoardOccupancy* index);
   TileCoord Coord() const { return TileCoord{layerIndex, girdType, xPos, yPos}; }
 
   // Runs the free test on this tile and sets isHit, isTile and both tints.
@@ -96,7 +96,7 @@ class Tile : public SceneObject {
   void OnDisable() override;
 
  private:
-  TileIndex* index_ = nullptr;
+  BoardOccupancy* index_ = nullptr;
 };
 
 }  // namespace tw

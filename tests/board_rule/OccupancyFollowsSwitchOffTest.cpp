@@ -1,18 +1,18 @@
-// The board's probe-mask index gives the free-tile rule's answer on dense random boards, overlapping tiles
+// The occupancy index gives the free-tile rule's answer on dense random boards, overlapping tiles
 // included, and follows tiles switched off again.
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "board/TileIndex.h"
+#include "board/FreeTileRule.h"
 
 namespace tw {
 namespace {
 
-TEST(TileIndex, AgreesWithTheRuleOnRandomBoards) {
+TEST(BoardOccupancy, AgreesWithTheRuleOnDenseBoardsAfterSwitchingOff) {
   std::mt19937 rng(2024);
   for (int round = 0; round < 40; ++round) {
-    TileIndex index;
+    BoardOccupancy index;
     std::vector<TileCoord> on;
     const unsigned density = 2 + round % 9;  // from every second slot to every tenth
     for (int s = 0; s < kSlots; ++s)
@@ -28,9 +28,8 @@ TEST(TileIndex, AgreesWithTheRuleOnRandomBoards) {
     for (int probe = 0; probe < 300; ++probe) {
       const TileCoord t = CoordOfSlot(static_cast<int>(rng() % kSlots));
       ASSERT_EQ(index.IsBlocked(t), IsBlockedReference(t, still)) << "round " << round;
-      ASSERT_EQ(index.IsBlocked(t), index.Occupancy().IsBlocked(t));
     }
-    ASSERT_EQ(index.Occupancy().Count(), static_cast<int>(still.size()));
+    ASSERT_EQ(index.Count(), static_cast<int>(still.size()));
   }
 }
 
