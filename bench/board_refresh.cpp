@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "board/FreeTileRule.h"
+#include "board/rules/FreeTileRule.h"
 #include "board/GameController.h"
 #include "board/TileSpriteStore.h"
 #include "platform/Images.h"
 #include "platform/Preferences.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "progress/DataController.h"

@@ -5,6 +5,8 @@
 #include <limits>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Preferences.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"

@@ -1,7 +1,5 @@
 #include "app/GameApp.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -10,13 +8,15 @@
 #include <iostream>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/ImageStore.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/RecordingAudioOutput.h"
 #include "platform/Resources.h"
 #include "platform/World.h"

@@ -11,7 +11,7 @@
 #include "app/Options.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace tw {
 

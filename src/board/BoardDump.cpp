@@ -1,5 +1,7 @@
 #include "board/BoardDump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "board/GameController.h"
 #include "board/TileSpriteStore.h"
 #include "platform/Camera.h"

@@ -1,9 +1,9 @@
 #pragma once
 // The board as the automation mode reports it: every switched-on tile with its coordinate, face, free flags,
 // selection, and the canvas point that taps it.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace tw {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Turns a pointer tap on the board into a click on the top-most switched-on tile under the pointer.
 // Registered after the canvas, so taps on widgets never get here.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/World.h"
 
 namespace tw {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "platform/DrawList.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/SceneObject.h"
 #include "platform/Tween.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // Solution files: the writer used by the solution-generation mode and the reader of the predefined deal.
-// Compact JSON {"tileinfos":[{"x":..,"y":..,"z":..,"gridType":..,"layerIndex":..,"xPos":..,"yPos":..,
-// "spriteName":".."}]}, one record per tile in board order.
 #include <string>
 #include <vector>
+
+#include "board/rules/SolutionText.h"
 
 namespace tw {
 
@@ -15,17 +15,8 @@ class Tile;
 
 class DumpLevelSolution {
  public:
-  struct TileInfo {
-    float x = 0, y = 0, z = 0;
-    int gridType = 0;
-    int layerIndex = 0;
-    int xPos = 0;
-    int yPos = 0;
-    std::string spriteName;
-  };
-  struct Wrapper {
-    std::vector<TileInfo> tileinfos;
-  };
+  using TileInfo = SolutionTileInfo;
+  using Wrapper = SolutionRecords;
 
   // The file text for the tiles (board position, coordinate and face image name of each).
   static std::string GetDumpString(int levelNumber, const std::string& categoryName,
@@ -38,12 +29,11 @@ class DumpLevelSolution {
   static std::vector<TileInfo> GetTilesInfos(int levelNumber, const std::string& categoryName,
                                              const Resources& resources, Random& random);
 
-  // The text form and its reader on their own. Bad records are skipped; problem says what was wrong.
-  static std::string ToJson(const Wrapper& wrapper);
-  static Wrapper FromJson(const std::string& text, std::string* problem = nullptr);
+  // The text form and its reader on their own (see SolutionText.h).
+  static std::string ToJson(const Wrapper& wrapper) { return SolutionToJson(wrapper); }
+  static Wrapper FromJson(const std::string& text, std::string* problem = nullptr) {
+    return SolutionFromJson(text, problem);
+  }
 };
-
-// A category name usable as one path segment and file name part: letters, digits, space, '-' and '_'.
-bool IsSafeCategoryName(const std::string& name);
 
 }  // namespace tw

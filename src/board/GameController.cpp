@@ -1,4 +1,5 @@
 #include "board/GameController.h"
+#include "board/LevelSource.h"
 
 #include <cmath>
 #include <map>
@@ -6,14 +7,13 @@
 
 #include "board/CardAnimator.h"
 #include "board/DumpLevelSolution.h"
-#include "board/SettingsFlags.h"
 #include "board/TileSpriteStore.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Preferences.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/World.h"
-#include "progress/DataController.h"
 
 namespace tw {
 
@@ -31,15 +31,15 @@ GameController::GameController(Services s, std::string name) : SceneObject(std::
   tileTemplate.fronts = {{-0.15f, 0, 0.45f}, {0.15f, 0, 0.45f}, {-0.15f, 0, 0},
                          {0.15f, 0, 0},      {-0.15f, 0, -0.45f}, {0.15f, 0, -0.45f}};
   tileTemplate.hintSystemTransform = Vec3{0, 0.1f, 0};
+  tileTemplate.settings = s.settings;
 }
 
 GameController::~GameController() {
   if (instance == this) instance = nullptr;
 }
 
-DataController* GameController::Data() const { return dataController ? dataController : DataController::instance; }
-bool GameController::HighlightFreeTiles() const { return HighlightFreeTilesOn(); }
-bool GameController::SettingsOpen() const { return SettingsPanelOpen(); }
+bool GameController::HighlightFreeTiles() const { return !services.settings || services.settings->lethighLightFreeTiles; }
+bool GameController::SettingsOpen() const { return services.settings && services.settings->isSettings; }
 
 // ---------------------------------------------------------------------------------------------- building
 
@@ -115,9 +115,9 @@ void GameController::TakeCurrentLevel() {
     categoryName = cat;
     return;
   }
-  if (DataController* data = Data()) {
-    levelIndex = data->selectedLevel;
-    categoryName = data->selectedCategoryName;
+  if (LevelSource* data = Data()) {
+    levelIndex = data->SelectedLevel();
+    categoryName = data->SelectedCategory();
   }
 }
 
@@ -140,7 +140,7 @@ Routine GameController::LoadLevelSlowly() {
   if (seams.pauseTimer) seams.pauseTimer();
   LogLoadEvent("level_load");
   int layers = 0;
-  if (DataController* data = Data()) {
+  if (LevelSource* data = Data()) {
     layers = data->GetNumberOfLayers(levelIndex, categoryName);
     data->LoadGameData(levelIndex, categoryName);
   }
@@ -191,10 +191,11 @@ Routine GameController::IntializeGameLevelDisplay() {
     for (int g = 1; g <= 4; ++g) {
       // The records were read in load step 2 (layersData); layers past the level's count have none. Looked
       // up again every frame, since the list may be refilled while this routine waits.
-      DataController* data = Data();
+      const LevelSource* data = Data();
       const std::vector<TileData>& records =
-          (data && i < layerCount_ && i < static_cast<int>(data->layersData.size())) ? data->layersData[i].tilesData
-                                                                                     : kNoRecords;
+          (data && i < layerCount_ && i < static_cast<int>(data->LoadedLayers().size()))
+              ? data->LoadedLayers()[i].tilesData
+              : kNoRecords;
       Grid& grid = *layer.grids[g - 1];
       for (const TileData& r : records)
         if (r.gridtype == g) grid.ImplementTiles(r.xpos, r.ypos, this);

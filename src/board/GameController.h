@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "board/FreeTileRule.h"
+#include "board/rules/FreeTileRule.h"
 #include "board/Layer.h"
-#include "board/FreeTileRule.h"
+#include "board/rules/FreeTileRule.h"
 #include "board/Tile.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
@@ -19,7 +19,7 @@
 namespace tw {
 
 class Camera;
-class DataController;
+class LevelSource;
 class TileSpriteStore;
 
 // Hooks into work that other parts of the game do around a level. Each one defaults to doing nothing,
@@ -84,7 +84,7 @@ class GameController : public SceneObject, public TileDelegate {
 
   // ---- collaborators ----
   Camera* cameraTransform = nullptr;
-  DataController* dataController = nullptr;  // falls back to DataController::instance
+  LevelSource* dataController = nullptr;  // the catalog and selection
   GameControllerSeams seams;
 
   // ---- board building ----
@@ -132,7 +132,7 @@ class GameController : public SceneObject, public TileDelegate {
   // ---- play: selection, aids, camera fit, layer entry (owned by the play files) ----
   // Selection and matching (GameControllerSelection.cpp).
   class CardAnimator* cardAnimator = nullptr;
-  class Timer* timer = nullptr;
+  class LevelTimer* timer = nullptr;
   SceneObject* gameComletedPanel = nullptr;  // opened when the last pair goes
   SceneObject* pauseController = nullptr;    // the pause panel; no selection while it shows
   // Hints, shuffle, undo and dead ends (GameControllerAids.cpp).
@@ -215,7 +215,7 @@ class GameController : public SceneObject, public TileDelegate {
   void TakeCurrentLevel();
   bool HighlightFreeTiles() const;
   bool SettingsOpen() const;
-  DataController* Data() const;
+  LevelSource* Data() const { return dataController; }
   Routine RestartNextFrame();
 
   BoardOccupancy occupancy_;

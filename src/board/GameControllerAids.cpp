@@ -4,7 +4,7 @@
 #include "board/CardAnimator.h"
 #include "board/DumpLevelSolution.h"
 #include "board/GameController.h"
-#include "board/ShuffleDeal.h"
+#include "board/rules/ShuffleDeal.h"
 #include "board/TileSpriteStore.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -12,7 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "progress/Timer.h"
+#include "board/LevelTimer.h"
 
 namespace tw {
 namespace {

@@ -1,24 +1,21 @@
 // Layer entry and camera fit, and the wiring of the board's seams to the play code.
 #include <algorithm>
 
-#include "board/CameraFit.h"
+#include "board/rules/CameraFit.h"
 #include "board/GameController.h"
 #include "board/Grid.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/World.h"
-#include "progress/Timer.h"
-#include "shell/SettingsController.h"
+#include "board/LevelTimer.h"
+#include "platform/PlayerSettings.h"
 
 namespace tw {
 namespace {
 
 constexpr float kLayerSlideSeconds = 0.3f;
 
-bool AutoZoomOn() {
-  const SettingsController* s = SettingsController::Instance();
-  return !s || s->letAutoZoom;
-}
+bool AutoZoomOn(const PlayerSettings* s) { return !s || s->letAutoZoom; }
 
 }  // namespace
 
@@ -111,7 +108,7 @@ Routine GameController::AdjustCameraTransformForLevel() {
   }
   co_await NextFrame{};
 
-  if (AutoZoomOn()) {
+  if (AutoZoomOn(services.settings)) {
     const float size = CameraFitSize(e, camera.ViewportWidth(), camera.ViewportHeight());
     cameraZoom_.Kill();
     if (solutionSaveMode || !world) {

@@ -1,8 +1,7 @@
 // Selection and matching: what a tap on a tile does once the tile has passed its click gate.
 #include "board/CardAnimator.h"
 #include "board/GameController.h"
-#include "board/SettingsFlags.h"
-#include "progress/Timer.h"
+#include "board/LevelTimer.h"
 
 namespace tw {
 

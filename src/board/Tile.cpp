@@ -1,7 +1,7 @@
 #include "board/Tile.h"
 
-#include "board/FreeTileRule.h"
-#include "board/SettingsFlags.h"
+#include "board/rules/FreeTileRule.h"
+#include "platform/PlayerSettings.h"
 
 namespace tw {
 
@@ -14,6 +14,7 @@ void Tile::CopyTemplate(const Tile& tmpl) {
   hintSystemTransform = tmpl.hintSystemTransform;
   fronts = tmpl.fronts;
   LetPlay = tmpl.LetPlay;
+  settings = tmpl.settings;
 }
 
 void Tile::PlaceOnBoard(const TileCoord& coord, BoardOccupancy* index) {
@@ -74,7 +75,7 @@ void Tile::DisplayCardAnimation(SceneObject& marker) {
 }
 
 void Tile::OnClick() {
-  if (SettingsPanelOpen() || isHit || !LetPlay) return;
+  if ((settings && settings->isSettings) || isHit || !LetPlay) return;
   SetSelected(!isSelected);
   if (callback) callback->SelectedTile(*this);
 }

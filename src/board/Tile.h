@@ -3,9 +3,9 @@
 // mark of the free-tile rule. The 5,290 slots are built once and switched on and off during play.
 #include <vector>
 
-#include "board/TileCoord.h"
+#include "board/rules/TileCoord.h"
 #include "platform/DrawList.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/SceneObject.h"
 #include "platform/Tween.h"
 
@@ -13,6 +13,7 @@ namespace tw {
 
 class Tile;
 class BoardOccupancy;
+struct PlayerSettings;
 
 // Receiver of clicks on a tile (the game controller, the tutorial).
 class TileDelegate {
@@ -48,6 +49,7 @@ class Tile : public SceneObject {
   bool isSelected = false;
   SpriteRenderer mat;                // body image
   TileDelegate* callback = nullptr;  // set when the slot is switched on
+  const PlayerSettings* settings = nullptr;  // no clicks while the settings panel is open
   SpriteRenderer tileImage;          // face image
   Color color = Color::White();      // body tint to return to on deselection
   ProbeHit hit;

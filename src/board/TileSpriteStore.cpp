@@ -7,7 +7,7 @@
 
 #include "platform/Images.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/Resources.h"
 
 namespace tw {

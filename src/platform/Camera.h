@@ -2,7 +2,7 @@
 // The orthographic board camera. It looks straight down the board's y axis: board x runs to the right of
 // the screen and board z toward the top. Its position's x and z are the board point at the screen centre;
 // orthographicSize is half the visible board height (in board units), as the game's camera fit expects.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/SceneObject.h"
 
 namespace tw {

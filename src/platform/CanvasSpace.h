@@ -4,7 +4,7 @@
 // Canvas units run right (x) and down (y) from the window's top-left corner.
 #include <algorithm>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace tw {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/DrawList.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace tw {
 

@@ -3,7 +3,7 @@
 // (the 1080 x 1920 portrait reference canvas, see Canvas.h), also when the window has another shape.
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace tw {
 

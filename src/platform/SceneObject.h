@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/Routine.h"
 
 namespace tw {

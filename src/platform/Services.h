@@ -10,6 +10,7 @@ class Clock;
 class Random;
 class Images;
 class AudioOutput;
+struct PlayerSettings;
 
 struct Services {
   Preferences* prefs = nullptr;
@@ -19,6 +20,7 @@ struct Services {
   Random* random = nullptr;
   Images* images = nullptr;     // image handles (drawing backend)
   AudioOutput* audio = nullptr; // sound channels
+  const PlayerSettings* settings = nullptr;  // the player's switches (null: defaults)
 };
 
 }  // namespace tw

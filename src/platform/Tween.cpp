@@ -5,7 +5,7 @@
 #include <random>
 
 #include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/SceneObject.h"
 
 namespace tw {

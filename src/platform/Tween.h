@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace tw {
 

@@ -2,22 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/JsonText.h"
-#include "board/TileCoord.h"
+#include "platform/base/JsonText.h"
+#include "board/rules/LayoutText.h"
+#include "board/rules/TileCoord.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
-#include "progress/FileSystem.h"
 
 namespace tw {
 namespace {
-
-// A layer has 529 slots; a layer listing far more records than that is not a layout.
-constexpr size_t kMaxRecordsPerLayer = 20000;
-
-void Note(std::string* problem, const std::string& what) {
-  if (problem && problem->empty()) *problem = what;
-}
 
 // A field of a JSON object in its text or whole-number form; nothing when missing or of another form.
 std::optional<std::string> TextField(const nlohmann::json& e, const char* key) {
@@ -63,56 +56,6 @@ std::vector<T> LoadEntries(const Resources& resources, const std::string& path, 
 
 }  // namespace
 
-Data ParseLayout(const std::string& text, int maxLayers, std::string* problem, int* layerCount) {
-  Data out;
-  if (layerCount) *layerCount = 0;
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    Note(problem, "not JSON");
-    return out;
-  }
-  const auto data = doc.is_object() ? doc.find("data") : doc.end();
-  if (!doc.is_object() || data == doc.end() || !data->is_array()) {
-    Note(problem, "no \"data\" array");
-    return out;
-  }
-  const int count = static_cast<int>(std::min<size_t>(data->size(), 1u << 30));
-  if (layerCount) *layerCount = count;
-  int bad = 0;
-  for (int i = 0; i < count && i < maxLayers; ++i) {
-    LayerData layer;
-    const nlohmann::json& entry = (*data)[static_cast<size_t>(i)];
-    const auto tiles = entry.is_object() ? entry.find("tilesData") : entry.end();
-    if (!entry.is_object() || tiles == entry.end() || !tiles->is_array()) {
-      Note(problem, "layer " + std::to_string(i) + " has no \"tilesData\" array");
-      out.data.push_back(std::move(layer));
-      continue;
-    }
-    for (const nlohmann::json& rec : *tiles) {
-      if (layer.tilesData.size() >= kMaxRecordsPerLayer) {
-        Note(problem, "layer " + std::to_string(i) + " lists more than " + std::to_string(kMaxRecordsPerLayer) +
-                          " tiles; the rest ignored");
-        break;
-      }
-      std::optional<int> v[3];
-      if (rec.is_object()) {
-        const char* keys[3] = {"gridtype", "xpos", "ypos"};
-        for (int k = 0; k < 3; ++k) {
-          auto m = rec.find(keys[k]);
-          if (m != rec.end()) v[k] = JsonInt32(*m);
-        }
-      }
-      if (!v[0] || !v[1] || !v[2]) {
-        ++bad;
-        continue;
-      }
-      layer.tilesData.push_back(TileData{*v[0], *v[1], *v[2]});
-    }
-    out.data.push_back(std::move(layer));
-  }
-  if (bad > 0) Note(problem, std::to_string(bad) + " tile record(s) with a missing or non-integer value skipped");
-  return out;
-}
 
 DataController* DataController::instance = nullptr;
 
@@ -133,7 +76,7 @@ void DataController::OnEnable() {
 
 int DataController::GetNumberOfLayers(int levelNumber, const std::string& categoryName) const {
   if (!resources_) return 0;
-  const std::optional<std::string> text = FileSystem::ReadFromFile(levelNumber, categoryName, *resources_);
+  const std::optional<std::string> text = fileSystem.ReadFromFile(levelNumber, categoryName, *resources_);
   if (!text) return 0;
   int count = 0;
   ParseLayout(*text, 0, nullptr, &count);
@@ -151,26 +94,26 @@ std::vector<TileData> DataController::LoadDatatiles(const std::optional<std::str
 std::vector<TileData> DataController::LoadDatatiles(int layerIndex, int levelNumber,
                                                     const std::string& categoryName) const {
   if (!resources_) return {};
-  return LoadDatatiles(FileSystem::ReadFromFile(levelNumber, categoryName, *resources_), layerIndex);
+  return LoadDatatiles(fileSystem.ReadFromFile(levelNumber, categoryName, *resources_), layerIndex);
 }
 
 void DataController::LoadGameData(int levelNumber, const std::string& categoryName) {
   layersData.clear();
   if (!resources_) return;
-  const std::optional<std::string> text = FileSystem::ReadFromFile(levelNumber, categoryName, *resources_);
+  const std::optional<std::string> text = fileSystem.ReadFromFile(levelNumber, categoryName, *resources_);
   if (!text) {
-    LogLine("DataController", "layout " + FileSystem::currentLevelFilePath + " is missing; the board is empty");
+    LogLine("DataController", "layout " + fileSystem.currentLevelFilePath + " is missing; the board is empty");
     return;
   }
   std::string problem;
   Data d = ParseLayout(*text, kLayers, &problem);
-  if (!problem.empty()) LogLine("DataController", "layout " + FileSystem::currentLevelFilePath + ": " + problem);
+  if (!problem.empty()) LogLine("DataController", "layout " + fileSystem.currentLevelFilePath + ": " + problem);
   layersData = std::move(d.data);
 }
 
 std::vector<CategoryData> DataController::LoadCategoryData() const {
   if (!resources_) return {};
-  return LoadEntries<CategoryData>(*resources_, FileSystem::ReadGameFile(), "catalog", "Categories",
+  return LoadEntries<CategoryData>(*resources_, fileSystem.ReadGameFile(), "catalog", "Categories",
                                    [](const nlohmann::json& e) -> std::optional<CategoryData> {
                                      const auto name = TextField(e, "name");
                                      const auto stars = IntField(e, "stars");
@@ -182,7 +125,7 @@ std::vector<CategoryData> DataController::LoadCategoryData() const {
 
 std::vector<LevelData> DataController::LoadLevelData() const {
   if (!resources_ || selectedCategoryName.empty()) return {};
-  return LoadEntries<LevelData>(*resources_, FileSystem::GetCurrentCategoryJsonFile(selectedCategoryName),
+  return LoadEntries<LevelData>(*resources_, fileSystem.GetCurrentCategoryJsonFile(selectedCategoryName),
                                 "category file", "Levels", [](const nlohmann::json& e) -> std::optional<LevelData> {
                                   const auto symbol = TextField(e, "symbolImage");
                                   const auto stars = IntField(e, "stars");

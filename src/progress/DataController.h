@@ -4,22 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "board/LevelSource.h"
+#include "board/rules/LayoutText.h"
 #include "platform/SceneObject.h"
+#include "progress/FileSystem.h"
 
 namespace tw {
 
 class Preferences;
 class Resources;
-
-struct TileData {
-  int gridtype = 0, xpos = 0, ypos = 0;
-};
-struct LayerData {
-  std::vector<TileData> tilesData;
-};
-struct Data {
-  std::vector<LayerData> data;
-};
 
 struct CategoryData {
   std::string name;
@@ -32,12 +25,7 @@ struct LevelData {
   std::string dataPath;
 };
 
-// Reads a layout text: at most maxLayers layers, bad records skipped. Fills problem with what was wrong
-// (empty when the text was clean). Never throws.
-Data ParseLayout(const std::string& text, int maxLayers, std::string* problem = nullptr,
-                 int* layerCount = nullptr);
-
-class DataController : public SceneObject {
+class DataController : public SceneObject, public LevelSource {
  public:
   DataController(Preferences* prefs, const Resources* resources, std::string name = "DataController");
   ~DataController() override;
@@ -48,15 +36,22 @@ class DataController : public SceneObject {
   std::string selectedCategoryName;
   int selectedLevel = 0;
   std::vector<LayerData> layersData;
+  // The content paths, and the ones built last. Mutable: building a path records it, also in a read.
+  mutable FileSystem fileSystem;
 
   // The selection from the preferences store.
   void OnEnable() override;
 
   // ---- layouts ----
-  int GetNumberOfLayers(int levelNumber, const std::string& categoryName) const;
+  int GetNumberOfLayers(int levelNumber, const std::string& categoryName) const override;
   std::vector<TileData> LoadDatatiles(const std::optional<std::string>& layoutText, int layerIndex) const;
   std::vector<TileData> LoadDatatiles(int layerIndex, int levelNumber, const std::string& categoryName) const;
-  void LoadGameData(int levelNumber, const std::string& categoryName);
+  void LoadGameData(int levelNumber, const std::string& categoryName) override;
+
+  // What the board reads.
+  const std::string& SelectedCategory() const override { return selectedCategoryName; }
+  int SelectedLevel() const override { return selectedLevel; }
+  const std::vector<LayerData>& LoadedLayers() const override { return layersData; }
 
   // ---- catalog and selection ----
   std::vector<CategoryData> LoadCategoryData() const;

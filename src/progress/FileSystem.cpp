@@ -4,16 +4,11 @@
 
 namespace tw {
 
-std::string FileSystem::gamePath = "Gamedata/GameData";
-std::string FileSystem::currentCategoryFilePath;
-std::string FileSystem::currentLevelFilePath;
-std::string FileSystem::playerPath = "Gamefile.json";
-
 void FileSystem::SetDataFolderPath(const std::string& dataFolderPath) {
   playerPath = dataFolderPath + "/Gamefile.json";
 }
 
-std::string FileSystem::ReadGameFile() { return StripJson(gamePath); }
+std::string FileSystem::ReadGameFile() const { return StripJson(gamePath); }
 
 std::string FileSystem::GetCurrentCategoryJsonFile(const std::string& name) {
   currentCategoryFilePath = "Categories/" + name + "/Json/" + name;

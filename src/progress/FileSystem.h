@@ -1,6 +1,6 @@
 #pragma once
-// Class-wide resource and file paths of the catalog, the category files, the level layouts and the saved
-// game.
+// The resource and file paths of the catalog, the category files, the level layouts and the saved game, with
+// the paths built last. A value held by the data controller, so each game world has its own.
 #include <optional>
 #include <string>
 
@@ -10,20 +10,20 @@ class Resources;
 
 class FileSystem {
  public:
-  static std::string gamePath;                 // "Gamedata/GameData"
-  static std::string currentCategoryFilePath;  // category resource path built last
-  static std::string currentLevelFilePath;     // layout path built last
-  static std::string playerPath;               // "<data folder>/Gamefile.json"
+  std::string gamePath = "Gamedata/GameData";
+  std::string currentCategoryFilePath;  // category resource path built last
+  std::string currentLevelFilePath;     // layout path built last
+  std::string playerPath = "Gamefile.json";  // "<data folder>/Gamefile.json"
 
   // Sets playerPath from the data folder path.
-  static void SetDataFolderPath(const std::string& dataFolderPath);
+  void SetDataFolderPath(const std::string& dataFolderPath);
 
   // The catalog resource path.
-  static std::string ReadGameFile();
+  std::string ReadGameFile() const;
   // "Categories/<name>/Json/<name>"; stored in currentCategoryFilePath.
-  static std::string GetCurrentCategoryJsonFile(const std::string& name);
+  std::string GetCurrentCategoryJsonFile(const std::string& name);
   // The layout text of a level, nothing when it does not exist; records the path.
-  static std::optional<std::string> ReadFromFile(int levelNumber, const std::string& categoryName,
+  std::optional<std::string> ReadFromFile(int levelNumber, const std::string& categoryName,
                                                  const Resources& resources);
 };
 

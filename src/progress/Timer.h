@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/LevelTimer.h"
 #include "platform/SceneObject.h"
 #include "platform/Tween.h"
 
@@ -21,7 +22,7 @@ class TimerDelegate {
   virtual void TimeOver() = 0;
 };
 
-class Timer : public SceneObject {
+class Timer : public SceneObject, public LevelTimer {
  public:
   explicit Timer(std::string name = "Timer");
   ~Timer() override;
@@ -43,13 +44,13 @@ class Timer : public SceneObject {
   float stars_duration = 10;         // the star duration in seconds; also the clock cap in minutes
 
   // Restarts the timer for a level: fills are those of bars 0, 1 and 2.
-  void SetTimer(float in_stars_duration, float currenttime, float fill1, float fill2, float fill3);
+  void SetTimer(float in_stars_duration, float currenttime, float fill1, float fill2, float fill3) override;
   // Caps the clock, kills the draining without completing it and fills every bar.
   void StopTimer();
   void ResetStars();
   // Holds clock and bars and takes the star score from the lit stars.
-  void Pause();
-  void Resume();
+  void Pause() override;
+  void Resume() override;
 
   // The clock text for a playing time: "MM:SS", minutes widening past 99.
   static std::string ClockText(float seconds);

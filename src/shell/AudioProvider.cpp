@@ -1,17 +1,17 @@
 #include "shell/AudioProvider.h"
 
 #include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/RecordingAudioOutput.h"
 #include "platform/ui/Canvas.h"
-#include "shell/SettingsController.h"
+#include "platform/PlayerSettings.h"
 
 namespace tw {
 namespace {
 
 // With no settings controller yet, both switches count as on.
-bool SoundOn() { return !SettingsController::Instance() || SettingsController::Instance()->letSound; }
-bool MusicOn() { return !SettingsController::Instance() || SettingsController::Instance()->letMusic; }
+bool SoundOn(const PlayerSettings* s) { return !s || s->letSound; }
+bool MusicOn(const PlayerSettings* s) { return !s || s->letMusic; }
 
 }  // namespace
 
@@ -62,7 +62,7 @@ void AudioProvider::Play(const std::string& effect, float volume, float pitch, b
   FirstUse();
   isPlaying = true;
   SoundRequest note{effect, -1, volume, pitch, isLooping, music};
-  if (!(music ? MusicOn() : SoundOn())) {
+  if (!(music ? MusicOn(services_.settings) : SoundOn(services_.settings))) {
     services_.audio->NoteRequest(std::move(note));
     return;
   }

@@ -413,12 +413,12 @@ void GamePageHud::ContinueAction() {
 }
 
 bool GamePageHud::HasNextLevel() const {
-  const DataController* data = gc_.dataController ? gc_.dataController : DataController::instance;
+  const DataController* data = data_;
   return data && data->selectedLevel < static_cast<int>(data->LoadLevelData().size());
 }
 
 void GamePageHud::NextLevelAction() {
-  DataController* data = gc_.dataController ? gc_.dataController : DataController::instance;
+  DataController* data = data_;
   if (!data || !HasNextLevel()) return;
   completedPanel->Hide();
   data->SaveLevelData(data->selectedLevel + 1);
@@ -433,13 +433,14 @@ void GamePageHud::ReplayAction() {
 
 void GamePageHud::TimeOver() { gc_.TimeOver(); }
 
-GamePageHud& AddGamePageHud(GameContext& context, GameController& controller) {
+GamePageHud& AddGamePageHud(GameContext& context, GameController& controller, DataController& data) {
   // The page's sounds need a player; the first page that needs one brings it, with the buttons' click.
   if (!AudioProvider::FindIn(context.world.Root())) {
     AudioProvider& audio = context.world.Root().AddChild<AudioProvider>(context.services);
     audio.PlayButtonClicksOn(context.canvas);
   }
   GamePageHud& hud = context.canvas.AddChild<GamePageHud>(controller, context.camera, context.services);
+  hud.data_ = &data;
   hud.Build(context.canvas);
   RegisterPlayAutomation(context, controller, hud);
   return hud;

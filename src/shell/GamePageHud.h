@@ -18,6 +18,7 @@ class Button;
 class Camera;
 class CardAnimator;
 class Canvas;
+class DataController;
 class GameController;
 class GamePanel;
 class HintMarker;
@@ -89,7 +90,9 @@ class GamePageHud : public Widget, public TimerDelegate {
   ImageId Img(const std::string& path) const;
   void PlayEffect(const std::string& effect) const;
 
+  friend GamePageHud& AddGamePageHud(GameContext&, GameController&, DataController&);
   GameController& gc_;
+  DataController* data_ = nullptr;  // the catalog and selection (next level)
   Camera& camera_;
   Services services_;
   Canvas* canvas_ = nullptr;
@@ -116,6 +119,6 @@ class GamePageHud : public Widget, public TimerDelegate {
 
 // Puts the game page's controls on the context's canvas for the controller (its camera, face store and data
 // controller set), wires them, and adds the play automation. Call before the first level starts.
-GamePageHud& AddGamePageHud(GameContext& context, GameController& controller);
+GamePageHud& AddGamePageHud(GameContext& context, GameController& controller, DataController& data);
 
 }  // namespace tw

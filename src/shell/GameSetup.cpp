@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "board/BoardDump.h"
 #include "board/DumpLevelSolution.h"
 #include "board/GameController.h"
@@ -11,7 +13,6 @@
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
 #include "progress/DataController.h"
-#include "progress/FileSystem.h"
 #include "shell/GameBackground.h"
 #include "shell/GameContext.h"
 #include "shell/GamePageHud.h"
@@ -37,10 +38,10 @@ void BuildGameContent(GameContext& context) {
   const Services s = context.services;
   AddGameBackground(context);
   GamePage& page = context.world.Root().AddChild<GamePage>();
-  if (s.data) FileSystem::SetDataFolderPath(s.data->Path());
   if (s.resources && s.images) page.tileSpriteStore.Load(*s.resources, *s.images, s.random);
 
   DataController& data = page.AddChild<DataController>(s.prefs, s.resources);
+  if (s.data) data.fileSystem.SetDataFolderPath(s.data->Path());
   data.OnEnable();  // the selection as stored
   page.dataController = &data;
 
@@ -50,7 +51,7 @@ void BuildGameContent(GameContext& context) {
   gc.dataController = &data;
   gc.cameraTransform = &context.camera;
   gc.InstallPlaySeams();
-  AddGamePageHud(context, gc);
+  AddGamePageHud(context, gc, data);
 
   context.camera.orthographicSize = 13;
   context.camera.SetWorldPosition(GameController::defaultPosition);

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "board/BoardPicker.h"
 #include "board/CardAnimator.h"
 #include "board/GameController.h"
@@ -67,7 +69,7 @@ nlohmann::json DumpPlay(const GameController& gc, const GamePageHud& hud, const 
   for (const Tile* t : gc.GetAllEnabledTiles())
     if (t->isSelected) selected.push_back(CoordJson(*t));
   nlohmann::json timer = nullptr;
-  if (const Timer* tm = gc.timer) {
+  if (const Timer* tm = hud.timer) {
     int lit = 0;
     for (const TimerStar* s : tm->stars) lit += s && s->isEnabled;
     timer = {{"text", tm->timerText ? tm->timerText->text : ""},

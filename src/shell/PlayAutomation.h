@@ -2,10 +2,10 @@
 // The play part of the automation protocol: the "tap_tile" command (a tap on a tile found by its
 // coordinate, through the normal input path) and the "play" dump section (selection, hint markers, timer,
 // counts, panels, camera).
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "board/TileCoord.h"
-#include "platform/Math.h"
+#include "board/rules/TileCoord.h"
+#include "platform/base/Math.h"
 
 namespace tw {
 

@@ -3,11 +3,12 @@
 // code need today (the flags and the single instance); the settings panel builds on it.
 #include <string>
 
+#include "platform/PlayerSettings.h"
 #include "platform/SceneObject.h"
 
 namespace tw {
 
-class SettingsController : public SceneObject {
+class SettingsController : public SceneObject, public PlayerSettings {
  public:
   // The first settings controller created; cleared when it is destroyed.
   static SettingsController* instance;
@@ -15,12 +16,6 @@ class SettingsController : public SceneObject {
 
   explicit SettingsController(std::string name = "SettingsController");
   ~SettingsController() override;
-
-  bool letMusic = true;
-  bool letSound = true;
-  bool letAutoZoom = true;
-  bool lethighLightFreeTiles = true;
-  bool isSettings = false;  // true while the settings panel is open
 };
 
 }  // namespace tw

@@ -15,7 +15,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Images.h"
 #include "platform/Preferences.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "progress/DataController.h"

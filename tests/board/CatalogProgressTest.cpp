@@ -20,10 +20,10 @@ TEST(Catalog, CategoriesAndLevelsInFileOrder) {
   ASSERT_EQ(levels.size(), 3u);
   EXPECT_EQ(levels[2].dataPath, "level_3");
   EXPECT_EQ(levels[2].symbolImage, "level_3");
-  EXPECT_EQ(FileSystem::currentCategoryFilePath, "Categories/Fix/Json/Fix");
+  EXPECT_EQ(g.dataController->fileSystem.currentCategoryFilePath, "Categories/Fix/Json/Fix");
   EXPECT_EQ(g.dataController->GetNumberOfLayers(3, "Fix"), 12);
   EXPECT_EQ(g.dataController->GetNumberOfLayers(1, "Nope"), 0);
-  EXPECT_EQ(FileSystem::currentLevelFilePath, "Categories/Nope/Levels/level_1");
+  EXPECT_EQ(g.dataController->fileSystem.currentLevelFilePath, "Categories/Nope/Levels/level_1");
   EXPECT_EQ(g.dataController->LoadDatatiles(1, 1, "Fix").size(), 2u);
   EXPECT_TRUE(g.dataController->LoadDatatiles(2, 1, "Fix").empty());
 }

@@ -4,7 +4,6 @@
 #include "BoardHarness.h"
 #include "board/BoardPicker.h"
 #include "platform/Camera.h"
-#include "shell/SettingsController.h"
 
 namespace tw::test {
 namespace {
@@ -40,7 +39,7 @@ TEST(FreeTiles, RowOfThreeAndATileThreeLayersUp) {
 
 TEST(FreeTiles, HighlightOffLeavesNoGreyButKeepsTheMark) {
   Game g;
-  SettingsController settings;
+  PlayerSettings& settings = g.settings;
   settings.lethighLightFreeTiles = false;
   SwitchOn(g, {{0, 1, 2, 3}, {0, 1, 2, 4}, {0, 1, 2, 5}});
   g.gc->RefreshGameLevel(false);
@@ -60,7 +59,7 @@ TEST(FreeTiles, HighlightOffLeavesNoGreyButKeepsTheMark) {
 
 TEST(FreeTiles, ClickRuleRespectsTheGates) {
   Game g;
-  SettingsController settings;
+  PlayerSettings& settings = g.settings;
   SwitchOn(g, {{0, 1, 2, 3}, {0, 1, 2, 4}, {0, 1, 2, 5}});
   g.gc->RefreshGameLevel(false);
   Tile& middle = g.At(0, 1, 2, 4);

@@ -1,5 +1,7 @@
 // The assembled game content: --level starts the level, the automation "level" command and "board" dump,
 // and a tap at a dumped point goes through the world's input to the tile.
+#include <nlohmann/json.hpp>
+
 #include "BoardHarness.h"
 #include "platform/Camera.h"
 #include "platform/ui/Canvas.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "board/FreeTileRule.h"
-#include "board/LayoutChecks.h"
-#include "board/LevelSolver.h"
+#include "board/rules/FreeTileRule.h"
+#include "board/rules/LayoutChecks.h"
+#include "board/rules/LevelSolver.h"
 
 namespace tw {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "board/FreeTileRule.h"
+#include "board/rules/FreeTileRule.h"
 
 namespace tw {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/TileCoord.h"
+#include "board/rules/TileCoord.h"
 
 namespace tw {
 namespace {

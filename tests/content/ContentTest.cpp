@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "board/FreeTileRule.h"
-#include "board/LayoutChecks.h"
-#include "board/LevelSolver.h"
+#include "board/rules/FreeTileRule.h"
+#include "board/rules/LayoutChecks.h"
+#include "board/rules/LevelSolver.h"
 #include "nlohmann/json.hpp"
 
 namespace tw {

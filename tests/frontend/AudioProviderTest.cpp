@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FrontendFixture.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/RecordingAudioOutput.h"
 #include "platform/Resources.h"
 #include "shell/AudioProvider.h"
@@ -20,10 +20,11 @@ struct AudioScene {
   std::unique_ptr<Resources> resources;
   std::unique_ptr<RecordingAudioOutput> out;
   Random random{11};
+  PlayerSettings settings;
   std::unique_ptr<World> world;
   AudioProvider* audio = nullptr;
 
-  explicit AudioScene(bool withCatalogue = true) {
+  explicit AudioScene(bool withCatalogue = true, bool withSettings = true) {
     if (withCatalogue) {
       dir.Write("AudioData.json",
                 R"({"clips": {"button": ["Audio/button_0", "Audio/button_1"], "select": ["Audio/select_0"],
@@ -38,6 +39,7 @@ struct AudioScene {
     s.resources = resources.get();
     s.audio = out.get();
     s.random = &random;
+    if (withSettings) s.settings = &settings;
     world = std::make_unique<World>(s);
     audio = &world->Root().AddChild<AudioProvider>(s);
     for (const char* f : {"button_0", "button_1", "select_0", "fireworks_0"})
@@ -70,9 +72,8 @@ TEST(AudioProvider, SwitchesGatePlaybackAndTheFlags) {
                        Case{false, true, false, true, false}, Case{true, false, true, true, true}}) {
     SCOPED_TRACE(std::to_string(c.music) + std::to_string(c.letSound) + std::to_string(c.letMusic));
     AudioScene s;
-    SettingsController settings;
-    settings.letSound = c.letSound;
-    settings.letMusic = c.letMusic;
+    s.settings.letSound = c.letSound;
+    s.settings.letMusic = c.letMusic;
     if (c.music) s.audio->PlayEffectMusic("menu_background", 1, 1, true);
     else s.audio->PlayEffectSound("button", 1, 1, false);
     EXPECT_TRUE(s.audio->isPlaying);  // set by every request, even a silenced one
@@ -84,15 +85,14 @@ TEST(AudioProvider, SwitchesGatePlaybackAndTheFlags) {
 
 TEST(AudioProvider, SilencedMusicLeavesTheMusicFlagAsItWas) {
   AudioScene s;
-  SettingsController settings;
   s.audio->PlayEffectMusic("menu_background", 1, 1, true);
-  settings.letMusic = false;
+  s.settings.letMusic = false;
   s.audio->PlayEffectMusic("fireworks", 1, 1, false);
   EXPECT_TRUE(s.audio->isplayingMusic);  // still the earlier music's flag
 }
 
 TEST(AudioProvider, WithoutSettingsBothSwitchesCountAsOn) {
-  AudioScene s;
+  AudioScene s(true, false);
   {
     SettingsController first;
     SettingsController second;  // the first created stays the instance
@@ -201,10 +201,9 @@ TEST(AudioProvider, ClipsArePickedWithTheWorldsRandomSource) {
 
 TEST(AudioProvider, RequestsAreNotedForTheAutomationDump) {
   AudioScene s;
-  SettingsController settings;
   s.At(2);
   s.audio->PlayEffectSound("button", 1, 1, false);
-  settings.letMusic = false;
+  s.settings.letMusic = false;
   s.audio->PlayEffectMusic("menu_background", 1, 1, true);
   s.audio->StopCurrentOneShotEffect();
   const auto notes = s.out->TakeRequests();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Input.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
 #include "support/TempDir.h"

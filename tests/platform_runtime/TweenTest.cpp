@@ -7,7 +7,7 @@
 #include <string>
 
 #include "RuntimeFixture.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/Tween.h"
 
 namespace tw {

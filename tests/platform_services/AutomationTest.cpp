@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "app/Automation.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Hint, shuffle, undo and the dead-end check, with the wallet counts and the panels they open.
 #include "PlayHarness.h"
-#include "board/LevelSolver.h"
+#include "board/rules/LevelSolver.h"
 
 namespace tw::test {
 namespace {

@@ -11,8 +11,8 @@
 #include <map>
 
 #include "GameProcess.h"
-#include "board/LevelSolver.h"
-#include "board/TileCoord.h"
+#include "board/rules/LevelSolver.h"
+#include "board/rules/TileCoord.h"
 
 namespace tw::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/CameraFit.h"
+#include "board/rules/CameraFit.h"
 
 using namespace tw;
 

@@ -1,6 +1,5 @@
 // The layers' entry slide and the camera fit that follows the board as it shrinks.
 #include "PlayHarness.h"
-#include "shell/SettingsController.h"
 
 namespace tw::test {
 namespace {
@@ -24,9 +23,8 @@ TEST(CameraFit, OneTileCentresTheCameraJustAboveItAndZoomsIn) {
 }
 
 TEST(CameraFit, WithoutAutomaticZoomOnlyTheCentreMoves) {
-  SettingsController settings;
-  settings.letAutoZoom = false;
   CameraGame g;
+  g.settings.letAutoZoom = false;
   g.Lay({{{0, 1, 5, 5}, 'A'}});
   g.gc->StartCameraFit();
   g.Settle();

@@ -4,7 +4,7 @@
 
 #include "board/BoardHarness.h"
 #include "board/DumpLevelSolution.h"
-#include "board/LevelSolver.h"
+#include "board/rules/LevelSolver.h"
 
 namespace tw::test {
 namespace {

@@ -147,12 +147,12 @@ TEST(GamePage, KeysReachTheAidsAndEscapePauses) {
   EXPECT_EQ(page.prefs->GetInt("Shuffle"), 9);
   page.Key(Key::Escape);
   EXPECT_TRUE(page.hud->pausePanel->ActiveSelf());
-  EXPECT_TRUE(page.gc->timer->isPause);
+  EXPECT_TRUE(page.hud->timer->isPause);
   page.Key(Key::H);  // keys wait while a panel is open
   EXPECT_FALSE(page.gc->isHint);
   page.Key(Key::Escape);
   EXPECT_FALSE(page.hud->pausePanel->ActiveSelf());
-  EXPECT_FALSE(page.gc->timer->isPause);
+  EXPECT_FALSE(page.hud->timer->isPause);
 }
 
 // While a level loads its faces are not dealt yet: an aid pressed then would spend a hint or a shuffle on a
@@ -186,18 +186,18 @@ TEST(GamePage, AidPanelsHoldTheTimerAndTheSecondDeadEndPanelDoesNot) {
   page.prefs->SetInt("Hint", 0);
   page.Key(Key::H);
   EXPECT_TRUE(page.hud->hintPanel->ActiveSelf());
-  EXPECT_TRUE(page.gc->timer->isPause);
+  EXPECT_TRUE(page.hud->timer->isPause);
   const std::string clock = page.hud->clockText->text;
   page.Seconds(3);
   EXPECT_EQ(page.hud->clockText->text, clock);
   page.TapWidget(*page.hud->hintPanel->closeButton);
   EXPECT_FALSE(page.hud->hintPanel->ActiveSelf());
-  EXPECT_FALSE(page.gc->timer->isPause);
+  EXPECT_FALSE(page.hud->timer->isPause);
   page.hud->stillOutPanel->Show();
-  EXPECT_FALSE(page.gc->timer->isPause);
+  EXPECT_FALSE(page.hud->timer->isPause);
   page.hud->stillOutPanel->Hide();
   page.hud->outOfMovesPanel->Show();
-  EXPECT_TRUE(page.gc->timer->isPause);
+  EXPECT_TRUE(page.hud->timer->isPause);
 }
 
 TEST(GamePage, ABoughtShuffleFliesItsIconToTheButtonAndLightsTheOutline) {
@@ -248,7 +248,7 @@ TEST(GamePage, ClearingTheLevelShowsItsTimeAndStarsAndNextStartsTheNextLevel) {
   EXPECT_EQ(page.gc->levelIndex, 4);
   EXPECT_GT(page.gc->Occupancy().Count(), 0);
   EXPECT_FALSE(page.hud->completedPanel->ActiveSelf());
-  EXPECT_FALSE(page.gc->timer->isPause);
+  EXPECT_FALSE(page.hud->timer->isPause);
 }
 
 }  // namespace

@@ -14,8 +14,9 @@
 #include "board/HintMarker.h"
 #include "board/TileSpriteStore.h"
 #include "platform/Camera.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Preferences.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -38,6 +39,7 @@ struct PlayGame {
 
   std::unique_ptr<Preferences> prefs = Preferences::InMemory();
   Random random{5};
+  PlayerSettings settings;
   std::unique_ptr<World> world;
   TileSpriteStore store;
   GameController* gc = nullptr;
@@ -60,6 +62,7 @@ struct PlayGame {
     Services s;
     s.prefs = prefs.get();
     s.random = &random;
+    s.settings = &settings;
     world = std::make_unique<World>(s);
     SceneObject& root = world->Root();
     camera = &root.AddChild<Camera>();

@@ -3,7 +3,6 @@
 #include "board/BoardPicker.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "shell/SettingsController.h"
 #include "support/GameWorld.h"
 
 namespace tw::test {
@@ -103,9 +102,8 @@ TEST(Selection, TheLastPairOpensTheCompletionPanelPausesTheTimerAndSkipsTheDeadE
 
 TEST(Selection, BlockedTileIgnoresTapsWithHighlightingOnAndTakesThemWithItOff) {
   for (const bool highlight : {true, false}) {
-    SettingsController settings;
-    settings.lethighLightFreeTiles = highlight;
     PlayGame g;
+    g.settings.lethighLightFreeTiles = highlight;
     // The middle of three side by side is blocked.
     g.Lay({{{0, 1, 3, 3}, 'A'}, {{0, 1, 3, 4}, 'B'}, {{0, 1, 3, 5}, 'A'}, {{0, 1, 6, 0}, 'B'}});
     Tile& middle = g.At({0, 1, 3, 4});

@@ -4,9 +4,9 @@
 #include <map>
 #include <tuple>
 
-#include "board/FreeTileRule.h"
-#include "board/ShuffleDeal.h"
-#include "platform/Random.h"
+#include "board/rules/FreeTileRule.h"
+#include "board/rules/ShuffleDeal.h"
+#include "platform/base/Random.h"
 
 using namespace tw;
 

@@ -9,8 +9,9 @@
 
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Preferences.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/World.h"
@@ -23,6 +24,7 @@ struct OwnedServices {
   std::unique_ptr<Preferences> prefs = Preferences::InMemory();
   Resources resources;
   Random random;
+  PlayerSettings settings;  // the player's switches, as the settings page would hand them in
 
   OwnedServices(const std::filesystem::path& root, uint64_t seed) : resources(root), random(seed) {}
 
@@ -34,6 +36,7 @@ struct OwnedServices {
     s.random = &random;
     s.images = images;
     s.audio = audio;
+    s.settings = &settings;
     return s;
   }
 };

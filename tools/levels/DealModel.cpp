@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "board/FreeTileRule.h"
+#include "board/rules/FreeTileRule.h"
 
 namespace tw::levels {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Rng.h"
-#include "board/TileCoord.h"
+#include "board/rules/TileCoord.h"
 
 namespace tw::levels {
 

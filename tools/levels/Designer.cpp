@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/FreeTileRule.h"
+#include "board/rules/FreeTileRule.h"
 
 namespace tw::levels {
 

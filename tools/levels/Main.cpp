@@ -17,8 +17,8 @@
 #include "Motif.h"
 #include "Rng.h"
 #include "Solutions.h"
-#include "board/LayoutChecks.h"
-#include "board/LevelSolver.h"
+#include "board/rules/LayoutChecks.h"
+#include "board/rules/LevelSolver.h"
 #include "nlohmann/json.hpp"
 
 namespace fs = std::filesystem;

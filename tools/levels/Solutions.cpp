@@ -5,7 +5,7 @@
 
 #include "DealModel.h"
 #include "Rng.h"
-#include "board/LevelSolver.h"
+#include "board/rules/LevelSolver.h"
 
 namespace tw::levels {
 namespace {

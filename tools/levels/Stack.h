@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Motif.h"
-#include "board/TileCoord.h"
+#include "board/rules/TileCoord.h"
 
 namespace tw::levels {
 

@@ -5,7 +5,7 @@
 // never disturbs the game's draws.
 #include <vector>
 
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/ui/Widget.h"
 
 namespace tw {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/DrawList.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/SceneObject.h"
 #include "platform/Tween.h"
 

@@ -1,4 +1,4 @@
-#include "board/FreeTileRule.h"
+#include "board/rules/FreeTileRule.h"
 
 #include <cmath>
 

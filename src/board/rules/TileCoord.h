@@ -1,7 +1,7 @@
 #pragma once
 // The coordinate that names a tile slot (layer, grid, row, column), and the fixed geometry of the
 // board: grid sizes, slot numbering in board order, resting positions and draw order.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace tw {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/TileCoord.h"
+#include "board/rules/TileCoord.h"
 
 namespace tw {
 

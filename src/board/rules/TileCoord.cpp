@@ -1,4 +1,4 @@
-#include "board/TileCoord.h"
+#include "board/rules/TileCoord.h"
 
 namespace tw {
 namespace {

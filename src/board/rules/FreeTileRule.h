@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/TileCoord.h"
+#include "board/rules/TileCoord.h"
 
 namespace tw {
 

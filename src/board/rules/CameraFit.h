@@ -1,7 +1,7 @@
 #pragma once
 // The arithmetic of the board camera fit: the board's extents over the tiles on it, the point the camera
 // centres on, and the orthographic size that makes the board fill the screen. Pure functions, no scene.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace tw {
 

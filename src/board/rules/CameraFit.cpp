@@ -1,4 +1,4 @@
-#include "board/CameraFit.h"
+#include "board/rules/CameraFit.h"
 
 #include <algorithm>
 

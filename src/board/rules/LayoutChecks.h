@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/TileCoord.h"
+#include "board/rules/TileCoord.h"
 
 namespace tw {
 

@@ -1,4 +1,4 @@
-#include "board/LayoutChecks.h"
+#include "board/rules/LayoutChecks.h"
 
 #include <cstdlib>
 

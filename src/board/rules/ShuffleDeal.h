@@ -6,7 +6,7 @@
 // that is possible.
 #include <vector>
 
-#include "board/TileCoord.h"
+#include "board/rules/TileCoord.h"
 
 namespace tw {
 

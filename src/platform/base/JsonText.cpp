@@ -1,7 +1,9 @@
-#include "board/JsonText.h"
+#include "platform/base/JsonText.h"
 
 #include <charconv>
 #include <cmath>
+
+#include <nlohmann/json.hpp>
 
 namespace tw {
 

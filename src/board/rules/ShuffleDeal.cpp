@@ -1,4 +1,4 @@
-#include "board/ShuffleDeal.h"
+#include "board/rules/ShuffleDeal.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 #include <unordered_set>
 #include <utility>
 
-#include "board/FreeTileRule.h"
-#include "platform/Random.h"
+#include "board/rules/FreeTileRule.h"
+#include "platform/base/Random.h"
 
 namespace tw {
 namespace {

@@ -1,10 +1,10 @@
-#include "board/LevelSolver.h"
+#include "board/rules/LevelSolver.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_set>
 
-#include "board/FreeTileRule.h"
+#include "board/rules/FreeTileRule.h"
 
 namespace tw {
 namespace {

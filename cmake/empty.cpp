@@ -1,1 +1,0 @@
-// Placeholder so a subsystem library with no sources yet still builds.
