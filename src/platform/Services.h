@@ -11,6 +11,7 @@ class Random;
 class Images;
 class AudioOutput;
 struct PlayerSettings;
+class UrlOpener;
 
 struct Services {
   Preferences* prefs = nullptr;
@@ -20,6 +21,7 @@ struct Services {
   Random* random = nullptr;
   Images* images = nullptr;     // image handles (drawing backend)
   AudioOutput* audio = nullptr; // sound channels
+  UrlOpener* urls = nullptr;    // web addresses outside the game
   const PlayerSettings* settings = nullptr;  // the player's switches (null: defaults)
 };
 

@@ -1,0 +1,22 @@
+#pragma once
+// What happens when the game quits (window closed, Ctrl+C, a stop signal): every preference written during
+// the run is made durable.
+#include <string>
+
+#include "platform/SceneObject.h"
+
+namespace tw {
+
+class Preferences;
+
+class ApplicationController : public SceneObject {
+ public:
+  explicit ApplicationController(Preferences* prefs, std::string name = "ApplicationController")
+      : SceneObject(std::move(name)), prefs_(prefs) {}
+  void OnApplicationQuit();
+
+ private:
+  Preferences* prefs_;
+};
+
+}  // namespace tw

@@ -1,0 +1,67 @@
+#include "shell/LoadingScreen.h"
+
+#include "platform/World.h"
+#include "platform/ui/Image.h"
+
+namespace tw {
+
+LoadingScreen::LoadingScreen(std::vector<ImageId> cards, ImageId background, std::string name)
+    : Widget(std::move(name)), cardImages(std::move(cards)) {
+  Stretch();
+  raycastTarget = false;
+  if (cardImages.empty()) cardImages.push_back(0);
+  LoadingBG = &AddChild<Image>("LoadingBG", background, background ? Color::White() : Color{0.12f, 0.1f, 0.2f, 1});
+  LoadingBG->Stretch();
+  LoadingBG->coverBox = background != 0;
+  LoadingBG->raycastTarget = false;
+  // Over everything else of the page: no tap gets through while a level is being built.
+  blocker = &AddChild<Widget>("Blocker");
+  blocker->Stretch();
+  circleObject = &AddChild<Image>("Circle", cardImages[0], Color::White());
+  circleObject->Place({0.5f, 0.5f}, {0, 0}, {260, 340});
+  circleObject->preserveAspect = true;
+  circleObject->cornerRadius = cardImages[0] ? 0 : 30;
+  circleObject->raycastTarget = false;
+  LoadingBG->SetActive(false);
+  blocker->SetActive(false);
+  circleObject->SetActive(false);
+}
+
+void LoadingScreen::ShowCard(int index) {
+  cardIndex = index;
+  circleObject->image = cardImages[static_cast<size_t>(cardIndex)];
+}
+
+void LoadingScreen::Enable(bool enable) {
+  if (!enable) {
+    // A level built before the cards are done keeps the overlay until they are.
+    LoadingBG->SetActive(!isAnimationCompleted);
+    blocker->SetActive(!isAnimationCompleted);
+    return;
+  }
+  isAnimationCompleted = false;
+  circleObject->SetActive(true);
+  sequence.Kill();
+  World* world = GetWorld();
+  if (world) {
+    circleObject->localEuler = {0, 0, 0};
+    sequence = world->Tweens().NewSequence();
+    sequence.Append(world->Tweens().LocalRotate(*circleObject, {0, 0, -360}, kTurnSeconds, RotateMode::FastBeyond360));
+    sequence.AppendInterval(kRestSeconds);
+    sequence.SetLoops(kTurns);
+    sequence.OnStepComplete([this] { ShowCard((cardIndex + 1) % static_cast<int>(cardImages.size())); });
+    sequence.OnComplete([this] { AnimationEnded(); });
+  }
+  LoadingBG->SetActive(true);
+  blocker->SetActive(true);
+  if (!world) AnimationEnded();  // nothing to animate outside a running world
+}
+
+void LoadingScreen::AnimationEnded() {
+  ShowCard(0);
+  circleObject->SetActive(false);
+  isAnimationCompleted = true;
+  Enable(false);
+}
+
+}  // namespace tw

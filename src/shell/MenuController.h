@@ -1,0 +1,55 @@
+#pragma once
+// The main menu page: the game's title over a fan of tiles, and the buttons to continue the saved game,
+// start a new one (the very first one through the tutorial), open the daily challenge and see more games.
+#include <functional>
+#include <string>
+
+#include "platform/Services.h"
+#include "platform/ui/Widget.h"
+
+namespace tw {
+
+class Button;
+class GamePageNavController;
+class ParticleEffect;
+
+class MenuController : public Widget {
+ public:
+  MenuController(GamePageNavController& nav, Services services, std::string name = "MenuPage");
+  ~MenuController() override;
+
+  // The menu that started first.
+  static MenuController* instance;
+
+  ParticleEffect* particleObject = nullptr;
+  Button* continueButton = nullptr;
+  Button* newGameButton = nullptr;
+  Button* dailyButton = nullptr;
+  Button* moreGamesButton = nullptr;
+
+  // Whether a game in progress can be continued (the selection and the saved game file both exist).
+  std::function<bool()> savedGameExists;
+  // Where the maker's other games are listed: the preference "MoreGamesUrl", else this.
+  static constexpr const char* kMoreGamesUrl = "https://tilewise.example.org/games";
+
+  void ContinueGame();
+  void NewGame();
+  void DailyChallenngeAction();
+  void MoreGames();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  bool SavedGame() const;
+  void PlayClick() const;
+  Button& MenuButton(const std::string& name, const std::string& text, const std::string& image, float y);
+  ImageId Img(const std::string& path) const;
+  void LayOutButtons();
+
+  GamePageNavController& nav_;
+  Services services_;
+  Widget* buttons_ = nullptr;
+};
+
+}  // namespace tw

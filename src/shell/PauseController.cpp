@@ -1,0 +1,75 @@
+#include "shell/PauseController.h"
+
+#include "board/PauseDelegate.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+namespace tw {
+namespace {
+
+constexpr Vec2 kBoxSize{820, 1180};
+constexpr float kRowHeight = 140;
+constexpr float kRowGap = 36;
+constexpr float kFirstRow = 230;
+
+}  // namespace
+
+PauseController::PauseController(Art art, std::string name) : Panel(std::move(name)) {
+  Image& box = panelObject->AddChild<Image>("Box", art.box, art.box ? Color::White() : Color{0.2f, 0.16f, 0.3f, 1});
+  box.Place({0.5f, 0.5f}, {0, 0}, kBoxSize);
+  box.nineSlice = art.box != 0;
+  box.border = 60;
+  box.cornerRadius = art.box ? 0 : 40;
+  box_ = &box;
+  title = &box.AddChild<Label>("Title", "Paused", 84);
+  title->Place({0.5f, 0}, {0, 70}, {kBoxSize.x - 160, 120});
+  title->bold = true;
+  title->color = {0.27f, 0.18f, 0.1f, 1};
+  continueButton = &AddRow("Continue", "Continue", art.button, 0);
+  restartButton = &AddRow("Restart", "Restart", art.other, 1);
+  newGameButton = &AddRow("NewGame", "New game", art.other, 2);
+  mainMenuButton = &AddRow("MainMenu", "Main menu", art.other, 3);
+  dailyButton = &AddRow("Daily", "Daily challenge", art.other, 4);
+  continueButton->onClick = [this] { CloseAction(); };
+  restartButton->onClick = [this] { RestartGameAction(); };
+  newGameButton->onClick = [this] { NewGameAction(); };
+  mainMenuButton->onClick = [this] { MainMenuAction(); };
+  dailyButton->onClick = [this] { DailyChallengeAction(); };
+}
+
+Button& PauseController::AddRow(const std::string& name, const std::string& text, ImageId image, int row) {
+  Button& b = box_->AddChild<Button>(name, image, image ? Color::White() : Color{0.3f, 0.6f, 0.3f, 1});
+  b.nineSlice = image != 0;
+  b.border = 40;
+  b.cornerRadius = image ? 0 : 30;
+  b.Place({0.5f, 0}, {0, kFirstRow + static_cast<float>(row) * (kRowHeight + kRowGap)}, {560, kRowHeight});
+  Label& label = b.AddLabel(text, 58);
+  label.bold = true;
+  // The game page's own delegate plays the click where the flow wants it.
+  b.playClickSound = false;
+  return b;
+}
+
+void PauseController::CloseAction() {
+  if (callback) callback->OnContinueButtonClickAction();
+  Hide();
+}
+
+void PauseController::RestartGameAction() {
+  if (callback) callback->OnRestartButtonClickAction();
+}
+
+void PauseController::NewGameAction() {
+  if (callback) callback->OnNewGameButtonClickAction();
+}
+
+void PauseController::MainMenuAction() {
+  if (callback) callback->OnMainMenuButtonClickAction();
+}
+
+void PauseController::DailyChallengeAction() {
+  if (callback) callback->OnDailyChallengeClickAction();
+}
+
+}  // namespace tw
