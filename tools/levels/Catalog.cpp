@@ -1,7 +1,9 @@
+#include <cmath>
 #include <string>
 
 #include "ArtTexts.h"
 #include "Motif.h"
+#include "nlohmann/json.hpp"
 
 namespace tw::levels {
 namespace {
@@ -69,6 +71,24 @@ const std::vector<CategoryArt>& AllCategoryArt() {
     return v;
   }();
   return all;
+}
+
+// The categories the game opens from the start; every other one is bought with coins.
+bool OpenFromStart(const std::string& name) {
+  return name == "Welcome" || name == "Letters" || name == "Magic" || name == "Atlantis";
+}
+
+// A player earns about 10 coins a level (two stars at 5 coins each). The locked categories' prices rise in
+// catalog order from what 10 levels earn to what 15 levels earn.
+std::string CategoryPricesJson(const std::vector<CategoryArt>& arts) {
+  std::vector<std::string> locked;
+  for (const CategoryArt& a : arts)
+    if (!OpenFromStart(a.name)) locked.push_back(a.name);
+  nlohmann::ordered_json prices = nlohmann::ordered_json::object();
+  const double steps = locked.size() > 1 ? static_cast<double>(locked.size() - 1) : 1.0;
+  for (size_t k = 0; k < locked.size(); ++k)
+    prices[locked[k]] = static_cast<int>(std::lround(100.0 + 50.0 * static_cast<double>(k) / steps));
+  return prices.dump(2) + "\n";
 }
 
 }  // namespace tw::levels

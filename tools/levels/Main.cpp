@@ -276,6 +276,7 @@ int main(int argc, char** argv) {
     const fs::path root(outDir);
     bool ok = true;
     if (only.empty()) ok = WriteFile(root / "Gamedata" / "GameData.json", CatalogJson(arts)) && ok;
+    if (only.empty()) ok = WriteFile(root / "Gamedata" / "CategoryPrices.json", CategoryPricesJson(arts)) && ok;
     for (const CategoryResult& c : results) {
       const fs::path dir = root / "Categories" / c.name;
       ok = WriteFile(dir / "Json" / (c.name + ".json"), CategoryJson(kLevelsPerCategory)) && ok;

@@ -43,6 +43,8 @@ Bitmap Beside(const Bitmap& a, const Bitmap& b, int gap);
 
 // Every category's drawings, in catalog order.
 const std::vector<CategoryArt>& AllCategoryArt();
+// The price in coins of every category not open from the start: a JSON object in catalog order.
+std::string CategoryPricesJson(const std::vector<CategoryArt>& arts);
 
 // Drawing texts, one per category (ArtText.cpp and the font).
 std::string ArtTextFor(const std::string& category);

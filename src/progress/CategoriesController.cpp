@@ -1,0 +1,150 @@
+#include "progress/CategoriesController.h"
+
+#include "platform/Preferences.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollList.h"
+#include "progress/DataController.h"
+#include "progress/PageStyle.h"
+
+namespace tw {
+
+using namespace page_style;
+
+namespace {
+
+constexpr float kCardSpacing = 32;
+constexpr float kSideMargin = 40;
+
+int ColumnsFor(float canvasWidth) {
+  return canvasWidth >= 2 * CategoryButton::kSize.x + kCardSpacing + 2 * kSideMargin ? 2 : 1;
+}
+
+}  // namespace
+
+CategoriesController::CategoriesController(DataController& data, Preferences& prefs,
+                                           const CategoriesCoinsUnlock& prices, const PageTexts& texts,
+                                           Images* images, PageLinks pageLinks, std::string name)
+    : Widget(std::move(name)),
+      links(std::move(pageLinks)),
+      data_(data),
+      prefs_(prefs),
+      prices_(prices),
+      texts_(texts),
+      images_(images) {
+  Stretch();
+  raycastTarget = false;
+  WantUpdates();
+
+  list = &AddChild<ScrollList>("List");
+  list->SetAnchors({0, 0}, {1, 1}).SetPivot({0.5f, 0}).SetSize({0, -(kTitleBarHeight + kListGap)});
+  list->SetOffset({0, kTitleBarHeight + kListGap});
+  scrollViewContentTransform = &list->Content();
+
+  // Over the list, so cards scrolling up pass under it.
+  const TitleBar bar = AddTitleBar(*this, images);
+  backButton = bar.back;
+  backButton->onClick = [this] { PageLinks::Run(links.back); };
+  totalsStarsText = bar.starTotal;
+
+  unblockPanel = &AddChild<UnblockPanel>(prices, texts, images);
+  unblockPanel->openStore = [this] { PageLinks::Run(links.openStore); };
+  SetActive(false);
+}
+
+void CategoriesController::OnEnable() { Build(); }
+
+void CategoriesController::OnDisable() { TearDown(); }
+
+void CategoriesController::Build() {
+  totalStars = 0;
+  const std::vector<CategoryData> catalog = data_.LoadCategoryData();
+  for (size_t i = 0; i < catalog.size(); ++i) {
+    const CategoryData& entry = catalog[i];
+    CategoryButton& button =
+        scrollViewContentTransform->AddChild<CategoryButton>(entry.name, prefs_, prices_, texts_, images_);
+    button.onBought = [this] {
+      ApplyTexts();
+      PageLinks::Run(links.refreshCoins);
+    };
+    totalStars += button.SetValuesAndGetStars(static_cast<int>(i), entry.name, entry.stars, entry.symbolImage, this);
+    categoryButtons.push_back(&button);
+  }
+  totalsStarsText->text = std::to_string(totalStars);
+  LayOut();
+  if (lockedIndex_ >= 0)
+    for (CategoryButton* b : categoryButtons)
+      if (b->CategoryIndex == lockedIndex_) category = b;
+}
+
+void CategoriesController::LayOut() {
+  const Canvas* canvas = GetCanvas();
+  columns_ = ColumnsFor(canvas ? canvas->LogicalSize().x : CanvasSpace::kReferenceWidth);
+  list->LayoutGrid(columns_, CategoryButton::kSize, {kCardSpacing, kCardSpacing}, 8, 60);
+}
+
+void CategoriesController::Update(float) {
+  const Canvas* canvas = GetCanvas();
+  if (canvas && ColumnsFor(canvas->LogicalSize().x) != columns_) LayOut();
+}
+
+void CategoriesController::TearDown() {
+  category = nullptr;
+  while (!categoryButtons.empty()) {
+    categoryButtons.back()->Destroy();
+    categoryButtons.pop_back();
+  }
+}
+
+void CategoriesController::IntializingCategory() {
+  TearDown();
+  Build();
+}
+
+void CategoriesController::ApplyTexts() {
+  if (links.applyTexts) {
+    links.applyTexts();
+  } else if (ActiveInHierarchy()) {
+    IntializingCategory();
+  }
+}
+
+CategoryButton* CategoriesController::FindButton(const std::string& categoryName) const {
+  for (CategoryButton* b : categoryButtons)
+    if (b->categoryName == categoryName) return b;
+  return nullptr;
+}
+
+void CategoriesController::OnCatergoryClickAction(const std::string& name, CategoryButton& categoryButton) {
+  selectedIndex = categoryButton.CategoryIndex;
+  if (categoryButton.islocked) {
+    unblockPanel->SetUnblockPanelAction(name, this);
+    category = &categoryButton;
+    lockedIndex_ = categoryButton.CategoryIndex;
+    // Showing it again restarts the grow-in, and with it the purchase at its end.
+    unblockPanel->Hide();
+    unblockPanel->Show();
+  } else {
+    data_.SaveCategoryData(name);
+    PageLinks::Run(links.nextPage);
+  }
+  ApplyTexts();
+}
+
+void CategoriesController::UnblockAction() {
+  CategoryButton* button = nullptr;
+  for (CategoryButton* b : categoryButtons)
+    if (b->CategoryIndex == selectedIndex) {
+      button = b;
+      break;
+    }
+  if (!button) return;
+  if (button->CheckUnblock()) {
+    unblockPanel->isUnblock = true;
+  } else {
+    unblockPanel->isUnblock = false;
+    unblockPanel->ChangeTextCoins();
+  }
+}
+
+}  // namespace tw

@@ -1,0 +1,45 @@
+#pragma once
+// The look shared by the category and level pages: colours, the title bar and the card background.
+#include <string>
+
+#include "platform/DrawList.h"
+#include "platform/base/Math.h"
+
+namespace tw {
+
+class Button;
+class Image;
+class Images;
+class Label;
+class Widget;
+
+namespace page_style {
+
+constexpr Color kInk{0.16f, 0.14f, 0.24f, 1};
+constexpr Color kMuted{0.42f, 0.4f, 0.5f, 1};
+constexpr Color kGold{0.78f, 0.5f, 0.05f, 1};
+constexpr Color kPlate{0.08f, 0.05f, 0.12f, 0.45f};
+constexpr float kTitleBarHeight = 200;
+constexpr float kListGap = 24;  // between the title bar and the list
+
+// The image at a resource path, or 0 without images.
+ImageId Load(Images* images, const std::string& path);
+// A label placed by Widget::Place.
+Label& PlaceLabel(Widget& parent, const std::string& name, const std::string& text, float fontSize, Vec2 anchor,
+                Vec2 offset, Vec2 box, TextAlign align = TextAlign::Center, Color color = kInk);
+// A picture that takes no taps.
+Image& PlacePicture(Widget& parent, const std::string& name, ImageId image, Vec2 anchor, Vec2 offset, Vec2 box);
+// Gives a button the white card look (the panel picture, nine-sliced; a rounded box without it).
+void MakeCard(Button& button, ImageId panel);
+
+// The bar along the top of a list page: the back button on the left and a star total on the right.
+struct TitleBar {
+  Widget* bar = nullptr;
+  Button* back = nullptr;
+  Label* title = nullptr;      // centred, empty unless the page names itself
+  Label* starTotal = nullptr;
+};
+TitleBar AddTitleBar(Widget& page, Images* images);
+
+}  // namespace page_style
+}  // namespace tw

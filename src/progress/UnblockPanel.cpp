@@ -1,0 +1,91 @@
+#include "progress/UnblockPanel.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "progress/CategoriesCoinsUnlock.h"
+#include "progress/PageStyle.h"
+#include "progress/PageTexts.h"
+
+namespace tw {
+
+using namespace page_style;
+
+namespace {
+
+constexpr Vec2 kBoxSize{860, 700};
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+}  // namespace
+
+UnblockPanel::UnblockPanel(const CategoriesCoinsUnlock& prices, const PageTexts& texts, Images* images,
+                           std::string name)
+    : Panel(std::move(name)), prices_(prices), texts_(texts) {
+  panel = panelObject;
+  const ImageId art = Load(images, "UI/panel");
+  Image& box = panelObject->AddChild<Image>("Body", art, art ? Color::White() : Color{0.2f, 0.16f, 0.3f, 1});
+  box.Place({0.5f, 0.5f}, {0, 0}, kBoxSize);
+  box.nineSlice = art != 0;
+  box.border = 60;
+  box.cornerRadius = art ? 0 : 40;
+
+  title = &PlaceLabel(box, "Title", texts.unlockTilteString, 76, {0.5f, 0}, {0, 60}, {kBoxSize.x - 220, 110});
+  title->bold = true;
+  PlacePicture(box, "Padlock", Load(images, "UI/lock"), {0.5f, 0}, {0, 190}, {130, 130});
+  CheckCoinstext = &PlaceLabel(box, "Message", "", 50, {0.5f, 0}, {0, 340}, {kBoxSize.x - 120, 170},
+                             TextAlign::Center, kMuted);
+  CheckCoinstext->wrap = true;
+
+  const ImageId green = Load(images, "UI/button_green");
+  mainButton = &box.AddChild<Button>("Unlock", green, green ? Color::White() : Color{0.3f, 0.65f, 0.35f, 1});
+  mainButton->Place({0.5f, 1}, {0, -56}, {460, 140});
+  mainButton->nineSlice = green != 0;
+  mainButton->border = 40;
+  mainButton->cornerRadius = green ? 0 : 40;
+  buttonText = &mainButton->AddLabel("", 56);
+  buttonText->bold = true;
+  buttonText->size = {-40, -28};  // off the button's shaded lower edge
+  buttonText->SetOffset({0, -6});
+  mainButton->onClick = [this] { UnblockButtonAction(); };
+
+  const ImageId close = Load(images, "UI/btn_close");
+  closeButton = &box.AddChild<Button>("Close", close, close ? Color::White() : Color{0.8f, 0.3f, 0.3f, 1});
+  closeButton->Place({1, 0}, {20, -20}, {120, 120});
+  closeButton->preserveAspect = true;
+  if (!close) closeButton->cornerRadius = 60;
+  closeButton->onClick = [this] { CloseAction(); };
+}
+
+void UnblockPanel::SetUnblockPanelAction(const std::string& category, UnBlockDelegate* callbackIn) {
+  callback = callbackIn;
+  const int price = prices_.GetCategoryCoins(category);
+  title->text = texts_.unlockTilteString;
+  CheckCoinstext->text = ReplaceAll(texts_.unlockString, "<coins>", price >= 0 ? std::to_string(price) : "?");
+  buttonText->text = texts_.unlockButtonString;
+}
+
+void UnblockPanel::ChangeTextCoins() {
+  CheckCoinstext->text = texts_.lockString;
+  buttonText->text = texts_.buyPackText;
+}
+
+void UnblockPanel::GrownIn() {
+  if (callback) callback->UnblockAction();
+}
+
+void UnblockPanel::UnblockButtonAction() {
+  // Pressed while the box is still growing: the player asked for the purchase, so it is tried now (the
+  // grow-in's own attempt never comes, as the panel closes).
+  if (!Opened()) GrownIn();
+  if (!isUnblock && openStore) openStore();
+  Hide();
+}
+
+void UnblockPanel::CloseAction() { Hide(); }
+
+}  // namespace tw
