@@ -27,6 +27,8 @@ class Button : public Image {
   const char* Kind() const override { return "Button"; }
   std::string Text() const override;  // the text of its first label
   bool Interactive() const override { return true; }
+  bool TakesKeyFocus() const override { return interactable; }
+  void Activate() override { Click(); }
   Vec2 PressScale() const override { return pressed_ ? Vec2{kPressedScale, kPressedScale} : Vec2{1, 1}; }
   void PointerDown(Vec2 p) override;
   void PointerUp(Vec2 p, bool inside) override;

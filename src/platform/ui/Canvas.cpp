@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/FocusRing.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/TextInput.h"
 
@@ -48,6 +50,17 @@ ScrollList* ScrollListAbove(Widget* w) {
   return nullptr;
 }
 
+bool Within(const SceneObject& object, const SceneObject& ancestor) {
+  for (const SceneObject* o = &object; o; o = o->Parent())
+    if (o == &ancestor) return true;
+  return false;
+}
+
+Panel* AsModalPanel(Widget& w) {
+  auto* panel = dynamic_cast<Panel*>(&w);
+  return panel && panel->modal ? panel : nullptr;
+}
+
 }  // namespace
 
 WidgetPlacement PlaceWidget(const WidgetPlacement& parent, const Widget& w) {
@@ -74,7 +87,10 @@ WidgetPlacement PlaceWidget(const WidgetPlacement& parent, const Widget& w) {
   return at;
 }
 
-Canvas::Canvas(std::string name) : Widget(std::move(name)) { raycastTarget = false; }
+Canvas::Canvas(std::string name) : Widget(std::move(name)) {
+  raycastTarget = false;
+  WantUpdates();
+}
 Canvas::~Canvas() = default;
 
 const TextMetrics& Canvas::Metrics() const {
@@ -96,16 +112,56 @@ std::vector<std::pair<Widget*, WidgetPlacement>> Canvas::VisibleWidgets() const 
   return out;
 }
 
-Widget* Canvas::WidgetAt(Vec2 p) const {
-  Widget* top = nullptr;
-  if (!ActiveInHierarchy() || Faint(alpha)) return nullptr;
-  Walk(*this, RootPlacement(), [&](Widget& w, const WidgetPlacement& at) {
-    if (w.raycastTarget && at.Visible(p)) top = &w;  // later ones paint over earlier ones
-  });
-  return top;
+Widget* Canvas::HitTest(Vec2 p, Panel** topmost) const {
+  Widget* hit = nullptr;        // the topmost hit of all
+  Widget* hitInPanel = nullptr;  // the topmost hit inside the latest panel seen
+  Panel* panel = nullptr;
+  if (ActiveInHierarchy() && !Faint(alpha)) {
+    Walk(*this, RootPlacement(), [&](Widget& w, const WidgetPlacement& at) {
+      // Painting order: everything inside a panel comes after it, so a later panel starts afresh.
+      if (Panel* found = AsModalPanel(w)) {
+        panel = found;
+        hitInPanel = nullptr;
+      }
+      if (w.raycastTarget && at.Visible(p)) {  // later ones paint over earlier ones
+        hit = &w;
+        if (panel && Within(w, *panel)) hitInPanel = &w;
+      }
+    });
+  }
+  if (topmost) *topmost = panel;
+  return panel ? hitInPanel : hit;
 }
 
-bool Canvas::IsPointerOverWidget(Vec2 p) const { return WidgetAt(p) != nullptr; }
+Widget* Canvas::WidgetAt(Vec2 p) const { return HitTest(p, nullptr); }
+
+bool Canvas::IsPointerOverWidget(Vec2 p) const {
+  Panel* panel = nullptr;
+  return HitTest(p, &panel) != nullptr || panel != nullptr;
+}
+
+std::vector<Panel*> Canvas::OpenPanels() const {
+  std::vector<Panel*> out;
+  if (!ActiveInHierarchy() || Faint(alpha)) return out;
+  Walk(*this, RootPlacement(), [&](Widget& w, const WidgetPlacement&) {
+    if (Panel* panel = AsModalPanel(w)) out.push_back(panel);
+  });
+  return out;
+}
+
+Panel* Canvas::TopmostPanel() const {
+  const std::vector<Panel*> open = OpenPanels();
+  return open.empty() ? nullptr : open.back();
+}
+
+Panel* Canvas::CoveringPanel(const Widget& widget) const {
+  Panel* top = TopmostPanel();
+  return top && !Within(widget, *top) ? top : nullptr;
+}
+
+bool Canvas::ShowsFocus(const Widget& widget) const {
+  return Focused() == &widget || keyFocus_.RingOn(widget);
+}
 
 WidgetPlacement Canvas::PlacementOf(const Widget& widget) const {
   std::vector<const Widget*> chain;
@@ -171,16 +227,22 @@ bool Canvas::HandlePointer(const InputEvent& event) {
   if (!ActiveInHierarchy()) return false;
   switch (event.type) {
     case T::PointerDown: {
-      Widget* hit = WidgetAt(p);
-      if (!hit) {
+      Panel* panel = nullptr;
+      Widget* hit = HitTest(p, &panel);
+      if (!hit && !panel) {
+        keyFocus_.PointerPressed(nullptr);
         Focus(nullptr);
         return false;
       }
+      // Under an open panel the press goes no further out than the panel: beside its widgets it is swallowed.
       Widget* target = hit;
-      while (target && !target->Interactive()) target = ParentWidget(*target);
+      while (target && !target->Interactive()) target = target == panel ? nullptr : ParentWidget(*target);
+      ScrollList* list = ScrollListAbove(target);
+      if (panel && list && !Within(*list, *panel)) list = nullptr;
+      keyFocus_.PointerPressed(target);
       if (Focused() && target != Focused()) Focus(nullptr);
       pressed_.Set(target);
-      scrollOwner_.Set(ScrollListAbove(target));
+      scrollOwner_.Set(list);
       pressStart_ = p;
       pressOwned_ = true;
       if (target) target->PointerDown(p);
@@ -213,9 +275,10 @@ bool Canvas::HandlePointer(const InputEvent& event) {
       return true;
     }
     case T::Wheel: {
-      Widget* hit = WidgetAt(p);
-      if (!hit) return false;
-      for (Widget* w = hit; w; w = ParentWidget(*w)) {
+      Panel* panel = nullptr;
+      Widget* hit = HitTest(p, &panel);
+      if (!hit) return panel != nullptr;
+      for (Widget* w = hit; w && w != panel; w = ParentWidget(*w)) {
         if (auto* list = dynamic_cast<ScrollList*>(w)) {
           list->Wheel(event.wheel);
           break;
@@ -231,6 +294,7 @@ bool Canvas::HandlePointer(const InputEvent& event) {
 bool Canvas::HandleKey(const InputEvent& event) {
   if (!ActiveInHierarchy()) return false;
   if (TextInput* input = Focused()) return input->HandleKey(event);
+  if (keyFocus_.HandleKey(event)) return true;
   if (event.type != InputEvent::Type::KeyDown) return false;
   for (const Shortcut& s : shortcuts_) {
     if (s.key == event.key && s.ctrl == event.ctrl) {
@@ -242,10 +306,19 @@ bool Canvas::HandleKey(const InputEvent& event) {
   return false;
 }
 
+void Canvas::LateUpdate(float) {
+  keyFocus_.Sync();
+  // A text field under a panel that has just opened stops taking the keys.
+  if (TextInput* input = Focused(); input && CoveringPanel(*input)) Focus(nullptr);
+}
+
 void Canvas::Draw(DrawList& out) const {
   if (Faint(alpha)) return;
   WidgetPainter painter(out, sortingOrder * kOrderSpan, Metrics(), images_, space_.scale);
   Walk(*this, RootPlacement(), [&](Widget& w, const WidgetPlacement& at) { w.Paint(at, painter); });
+  // Last, so that nothing of this canvas covers it.
+  if (keyFocus_.RingShown())
+    if (Widget* focused = keyFocus_.Current()) PaintFocusRing(*focused, PlacementOf(*focused), painter);
 }
 
 }  // namespace tw

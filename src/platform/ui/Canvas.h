@@ -5,8 +5,10 @@
 // It is the world's first input handler. A pointer press over any visible raycast-target widget is taken,
 // so a tap on a widget never reaches the board below; the press goes to the nearest interactive widget
 // (button, slider, switch, scroll list, text field), which then gets the moves and the release. A press that
-// drags beyond a small distance inside a scroll list is handed to the list. Key events go to the focused text
-// field, then to the registered shortcuts, and otherwise flow on to later handlers.
+// drags beyond a small distance inside a scroll list is handed to the list. While a modal panel is shown,
+// every press goes to the topmost one: widgets outside it are never hit, and a press beside its widgets is
+// swallowed. Key events go to the focused text field, then to the keyboard focus (Tab, arrows, Enter, Space;
+// see KeyboardFocus), then to the registered shortcuts, and otherwise flow on to later handlers.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,10 +16,13 @@
 #include "platform/CanvasSpace.h"
 #include "platform/TextMetrics.h"
 #include "platform/World.h"
+#include "platform/ui/HeldWidget.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Widget.h"
 
 namespace tw {
 
+class Panel;
 class TextInput;
 
 class Canvas : public Widget, public InputHandler {
@@ -41,14 +46,22 @@ class Canvas : public Widget, public InputHandler {
   // Images for icon sizes (may stay null).
   void SetImages(const Images* images) { images_ = images; }
 
-  // The "pointer is over a user-interface element" test, in canvas units.
+  // The "pointer is over a user-interface element" test, in canvas units (everywhere while a panel is open).
   bool IsPointerOverWidget(Vec2 p) const;
-  // The topmost visible raycast-target widget under p; nullptr when none.
+  // The topmost visible raycast-target widget under p that a press there reaches: while a modal panel is
+  // open, only the topmost panel's own widgets count. nullptr when none.
   Widget* WidgetAt(Vec2 p) const;
   // Where a widget of this canvas is now.
   WidgetPlacement PlacementOf(const Widget& widget) const;
   // Every visible widget with its placement, in painting order (bottom first).
   std::vector<std::pair<Widget*, WidgetPlacement>> VisibleWidgets() const;
+
+  // The shown modal panels (switched on, not faded out), bottom first in painting order; the topmost one
+  // (nullptr when none) takes every press and holds the keyboard focus.
+  std::vector<Panel*> OpenPanels() const;
+  Panel* TopmostPanel() const;
+  // The topmost open panel when the widget lies outside it (a press cannot reach it), else nullptr.
+  Panel* CoveringPanel(const Widget& widget) const;
 
   // Played by every button and switch when clicked (set by the game to its "button" sound).
   void SetClickSound(std::function<void()> fn) { clickSound_ = std::move(fn); }
@@ -64,22 +77,29 @@ class Canvas : public Widget, public InputHandler {
   void Focus(TextInput* input);
   TextInput* Focused() const;
 
+  // The keyboard focus (buttons, switches, sliders): the focused widget, nullptr when none; whether its
+  // ring is shown; moving it by hand; the widgets Tab steps through now, in order.
+  Widget* KeyFocus() const { return keyFocus_.Current(); }
+  bool FocusRingShown() const { return keyFocus_.RingShown() && KeyFocus(); }
+  void SetKeyFocus(Widget* widget, bool showRing = true) { keyFocus_.Set(widget, showRing); }
+  std::vector<Widget*> FocusOrder() const { return keyFocus_.Order(); }
+  // True for the widget the keys act on: the text field being typed in, or the one with the focus ring.
+  bool ShowsFocus(const Widget& widget) const;
+
   bool HandleInput(const InputEvent& event) override;
+  void LateUpdate(float dt) override;
   void Draw(DrawList& out) const override;
 
   // The distance a press may move before a scroll list above it takes it as a drag.
   static constexpr float kDragThreshold = 24;
 
  private:
-  struct Held {
-    Widget* widget = nullptr;
-    std::weak_ptr<int> life;
-    Widget* Get() const { return widget && !life.expired() && widget->ActiveInHierarchy() ? widget : nullptr; }
-    void Set(Widget* w) { widget = w; life = w ? w->LifeToken() : std::weak_ptr<int>{}; }
-  };
+  using Held = HeldWidget;
   bool HandlePointer(const InputEvent& event);
   bool HandleKey(const InputEvent& event);
   WidgetPlacement RootPlacement() const;
+  // WidgetAt, also telling the topmost open panel.
+  Widget* HitTest(Vec2 p, Panel** topmost) const;
 
   CanvasSpace space_;
   const TextMetrics* metrics_ = nullptr;
@@ -91,6 +111,7 @@ class Canvas : public Widget, public InputHandler {
   Held pressed_;      // the widget holding the current press
   Held scrollOwner_;  // the scroll list that may take the press over as a drag
   mutable Held focus_;  // the focused text field (dropped once it is switched off or destroyed)
+  KeyboardFocus keyFocus_{*this};
   Vec2 pressStart_{};
   bool pressOwned_ = false;  // the current press began over a widget: all of it stays here
 };

@@ -45,6 +45,24 @@ void ScrollList::Wheel(float notches) {
   velocity_ -= notches * wheelImpulse;
 }
 
+void ScrollList::ScrollToShow(Rect rect, float margin) {
+  const Canvas* canvas = GetCanvas();
+  if (!canvas) return;
+  const Rect view = canvas->PlacementOf(*this).rect;
+  const float scale = std::abs(canvas->PlacementOf(*content_).scale.y);  // canvas units per scroll unit
+  if (scale <= 0) return;
+  const float top = rect.y - margin, bottom = rect.y + rect.h + margin;
+  float shift = 0;
+  if (top < view.y || bottom - top > view.h) {
+    shift = top - view.y;
+  } else if (bottom > view.y + view.h) {
+    shift = bottom - (view.y + view.h);
+  }
+  if (shift == 0) return;
+  velocity_ = 0;
+  SetScrollPosition(scroll_ + shift / scale);
+}
+
 void ScrollList::OnDisable() {
   dragging_ = false;
   velocity_ = 0;

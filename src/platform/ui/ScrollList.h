@@ -30,6 +30,9 @@ class ScrollList : public Widget {
   void LayoutGrid(int columns, Vec2 cell, Vec2 spacing, float paddingTop = 0, float paddingBottom = 0);
 
   void Wheel(float notches);  // positive: toward the top
+  // Scrolls (at once, stopping any glide) just far enough that a canvas rectangle inside the content lies
+  // within the viewport with `margin` to spare; one taller than the viewport shows its top.
+  void ScrollToShow(Rect rect, float margin = 0);
 
   const char* Kind() const override { return "ScrollList"; }
   bool Interactive() const override { return true; }

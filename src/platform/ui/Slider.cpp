@@ -24,6 +24,12 @@ std::string Slider::Text() const {
   return buf;
 }
 
+bool Slider::KeyStep(int direction) {
+  if (!interactable) return false;
+  SetValue(value_ + static_cast<float>(direction) * keyStep);
+  return true;  // at an end too: the key still belongs to the slider, not to the focus
+}
+
 void Slider::Track(Vec2 p) {
   const Canvas* canvas = GetCanvas();
   if (!interactable || !canvas) return;

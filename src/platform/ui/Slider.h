@@ -1,5 +1,6 @@
 #pragma once
-// A horizontal slider with a value from 0 to 1, set by pressing or dragging along it.
+// A horizontal slider with a value from 0 to 1, set by pressing or dragging along it, or by Left / Right while
+// it has the keyboard focus.
 #include <functional>
 
 #include "platform/ui/Widget.h"
@@ -16,6 +17,7 @@ class Slider : public Widget {
   Color fillColor{0.98f, 0.72f, 0.2f, 1};
   Color handleColor{1, 1, 1, 1};
   ImageId handleImage = 0;  // 0: a round knob of handleColor
+  float keyStep = 0.1f;     // moved by one Left / Right key
 
   float Value() const { return value_; }
   // Clamps to 0..1; reports a change to onValueChanged when notify is set.
@@ -25,6 +27,8 @@ class Slider : public Widget {
   std::string Text() const override;
   bool Interactive() const override { return true; }
   bool YieldsDragToScroll() const override { return false; }
+  bool TakesKeyFocus() const override { return interactable; }
+  bool KeyStep(int direction) override;
   void PointerDown(Vec2 p) override { Track(p); }
   void PointerMove(Vec2 p) override { Track(p); }
   void Paint(const WidgetPlacement& at, WidgetPainter& painter) const override;

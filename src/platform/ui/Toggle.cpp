@@ -18,7 +18,11 @@ void Toggle::SetIsOn(bool on, bool notify) {
 }
 
 void Toggle::PointerUp(Vec2, bool inside) {
-  if (!inside || !interactable) return;
+  if (inside) Activate();
+}
+
+void Toggle::Activate() {
+  if (!interactable) return;
   if (const Canvas* canvas = GetCanvas()) canvas->PlayClickSound();
   SetIsOn(!on_);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// An on/off switch: a pill with a knob that slides to the right when on. A click (release over it) flips it.
+// An on/off switch: a pill with a knob that slides to the right when on. A click (release over it) or Enter /
+// Space while it has the keyboard focus flips it.
 #include <functional>
 
 #include "platform/ui/Widget.h"
@@ -24,6 +25,9 @@ class Toggle : public Widget {
   const char* Kind() const override { return "Toggle"; }
   std::string Text() const override { return on_ ? "on" : "off"; }
   bool Interactive() const override { return true; }
+  bool TakesKeyFocus() const override { return interactable; }
+  // Flips it with the click sound, as a tap does.
+  void Activate() override;
   void PointerUp(Vec2 p, bool inside) override;
   void Update(float dt) override;
   void OnEnable() override { knob_ = on_ ? 1.0f : 0.0f; }  // shown settled, not sliding

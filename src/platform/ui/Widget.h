@@ -70,6 +70,7 @@ class Widget : public SceneObject {
   float alpha = 1;
   bool raycastTarget = true;  // pointer events over it are taken (and never reach the board)
   bool clipChildren = false;  // children are drawn and hit only inside this widget's rectangle
+  bool focusable = true;      // false keeps the keyboard focus off this widget and everything below it
 
   // Chainable placement helpers.
   Widget& SetAnchor(Vec2 anchor) { anchorMin = anchorMax = anchor; return *this; }
@@ -92,6 +93,13 @@ class Widget : public SceneObject {
   virtual bool YieldsDragToScroll() const { return true; }
   // Extra scale on top of localScale (press feedback).
   virtual Vec2 PressScale() const { return {1, 1}; }
+
+  // Keyboard use (see KeyboardFocus): true for kinds that take the focus while they can be used.
+  virtual bool TakesKeyFocus() const { return false; }
+  // Enter or Space on the focused widget.
+  virtual void Activate() {}
+  // Left (-1) or Right (+1) on the focused widget; true when it used the key, false to move the focus.
+  virtual bool KeyStep(int /*direction*/) { return false; }
 
   // Pointer calls from the canvas to the widget holding the press (positions in canvas units).
   virtual void PointerDown(Vec2 /*p*/) {}
