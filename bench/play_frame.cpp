@@ -22,6 +22,8 @@
 #include "platform/ui/Canvas.h"
 #include "progress/DataController.h"
 #include "shell/GameContext.h"
+#include "shell/GamePageHud.h"
+#include "shell/GamePanel.h"
 #include "shell/GameSetup.h"
 #include "shell/PlayAutomation.h"
 #include "support/GameWorld.h"
@@ -59,6 +61,7 @@ struct PlaySession : test::OwnedServices {
   Camera* camera = nullptr;
   Canvas* canvas = nullptr;
   GameController* gc = nullptr;
+  GamePageHud* hud = nullptr;
   std::vector<InputEvent> input;
   int wait = 0;            // frames until the next move
   Tile* second = nullptr;  // the partner to tap next frame
@@ -75,6 +78,7 @@ struct PlaySession : test::OwnedServices {
     GameContext context{*world, *canvas, *camera, s, nullptr, category, level, false, true, 3, {}, {}};
     BuildGameContent(context);
     gc = world->Root().FindAs<GamePage>("GamePage")->gameController;
+    hud = world->Root().FindAs<GamePage>("GamePage")->hud;
     Settle();
   }
 
@@ -111,8 +115,7 @@ struct PlaySession : test::OwnedServices {
     // Stuck: close the dead-end panel first (Esc), then shuffle (S).
     InputEvent key{};
     key.type = InputEvent::Type::KeyDown;
-    const bool panelOpen = (gc->OutOfMovementsPanel && gc->OutOfMovementsPanel->ActiveSelf()) ||
-                           (gc->stillOutOfMovementsPanel && gc->stillOutOfMovementsPanel->ActiveSelf());
+    const bool panelOpen = hud->OutOfMovementsPanel->ActiveSelf() || hud->stillOutOfMovementsPanel->ActiveSelf();
     key.key = panelOpen ? Key::Escape : Key::S;
     input = {key};
     wait = 30;

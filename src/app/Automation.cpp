@@ -3,12 +3,14 @@
 #include <cmath>
 #include <istream>
 #include <limits>
+#include <optional>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Preferences.h"
 #include "platform/SceneObject.h"
+#include "platform/base/JsonLimits.h"
 #include "platform/World.h"
 
 namespace tw {
@@ -16,11 +18,23 @@ using nlohmann::json;
 
 namespace {
 
-// Bounds that keep one request from stalling the session for hours.
-constexpr int kMaxFrames = 1'000'000;
-constexpr double kMaxSeconds = 1'000'000;
+// Bounds that keep one request from stalling the session: ten minutes of game time at the fixed step. A client
+// that wants longer sends more requests, and gets an answer (and a chance to stop) between them.
+constexpr int kMaxFrames = 36'000;
+constexpr double kMaxSeconds = 600;
+// Error texts quote parts of the request; a huge request must not come back whole.
+constexpr size_t kMaxErrorBytes = 300;
+constexpr size_t kMaxQuotedName = 64;
 
-json Error(const std::string& message) { return {{"ok", false}, {"error", message}}; }
+// At most max bytes of text, cut at a character boundary, with "..." when cut.
+std::string Capped(const std::string& text, size_t max) {
+  if (text.size() <= max) return text;
+  size_t end = max;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end) + "...";
+}
+
+json Error(const std::string& message) { return {{"ok", false}, {"error", Capped(message, kMaxErrorBytes)}}; }
 
 json Tree(const SceneObject& object, bool parentActive) {
   bool active = parentActive && object.ActiveSelf();
@@ -74,12 +88,10 @@ void Automation::RegisterDumpSection(const std::string& key, std::function<json(
 }
 
 json Automation::Handle(const std::string& line) {
-  json request;
-  try {
-    request = json::parse(line);
-  } catch (const json::exception& e) {
-    return Error(std::string("malformed JSON: ") + e.what());
-  }
+  // Bounded before anything walks it: answering copies "id", and copies recurse.
+  std::string problem;
+  const json request = ParseBoundedJson(line, kJsonMaxDepth, kMaxLineBytes, &problem);
+  if (request.is_discarded()) return Error("malformed JSON: " + problem);
   if (!request.is_object()) return Error("a request must be a JSON object");
 
   json answer;
@@ -87,7 +99,7 @@ json Automation::Handle(const std::string& line) {
   if (cmd == request.end() || !cmd->is_string()) {
     answer = Error("a request needs \"cmd\" as a string");
   } else if (auto it = commands_.find(cmd->get<std::string>()); it == commands_.end()) {
-    answer = Error("unknown command \"" + cmd->get<std::string>() + "\"");
+    answer = Error("unknown command \"" + Capped(cmd->get<std::string>(), kMaxQuotedName) + "\"");
   } else {
     try {
       json result = it->second(request);
@@ -108,10 +120,46 @@ json Automation::Handle(const std::string& line) {
   return answer;
 }
 
+namespace {
+
+// Reads one line without its '\n' (and a trailing '\r'), keeping at most max bytes; the rest of a longer line
+// is read past and dropped. False at the end of input with nothing read.
+bool ReadBoundedLine(std::istream& in, std::string& line, size_t max, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buf = in.rdbuf();
+  if (!buf) return false;
+  bool any = false;
+  for (;;) {
+    const int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) break;
+    any = true;
+    if (c == '\n') break;
+    // One byte more than the limit is kept, so that a '\r' right after the limit is not taken for content.
+    if (line.size() <= max) line.push_back(static_cast<char>(c));
+    else tooLong = true;
+  }
+  if (!any) {
+    in.setstate(std::ios::eofbit);
+    return false;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > max) tooLong = true;
+  return true;
+}
+
+}  // namespace
+
 int Automation::Run(std::istream& in, std::ostream& out) {
   std::string line;
-  while (!quit_ && std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  bool tooLong = false;
+  while (!quit_ && ReadBoundedLine(in, line, kMaxLineBytes, tooLong)) {
+    if (tooLong) {
+      out << Serialize(Error("request line longer than " + std::to_string(kMaxLineBytes) + " bytes; skipped"))
+          << '\n' << std::flush;
+      if (!out) return 1;
+      continue;
+    }
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     out << Serialize(Handle(line)) << '\n' << std::flush;
     if (!out) return 1;
@@ -126,11 +174,9 @@ std::string Automation::Serialize(const json& answer) {
 int Automation::IntArg(const json& request, const std::string& key) {
   const json& v = Field(request, key);
   if (!v.is_number_integer()) throw AutomationError("\"" + key + "\" must be an integer");
-  if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
-                             : (v.get<int64_t>() < std::numeric_limits<int>::min() ||
-                                v.get<int64_t>() > std::numeric_limits<int>::max()))
-    throw AutomationError("\"" + key + "\" is out of range");
-  return static_cast<int>(v.get<int64_t>());
+  const std::optional<int> n = ExactInt32(v);
+  if (!n) throw AutomationError("\"" + key + "\" is out of range");
+  return *n;
 }
 
 int Automation::IntArg(const json& request, const std::string& key, int def) {
@@ -141,6 +187,13 @@ double Automation::NumberArg(const json& request, const std::string& key) {
   const json& v = Field(request, key);
   if (!v.is_number()) throw AutomationError("\"" + key + "\" must be a number");
   return v.get<double>();
+}
+
+float Automation::FloatArg(const json& request, const std::string& key) {
+  const double v = NumberArg(request, key);
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+    throw AutomationError("\"" + key + "\" is out of range");
+  return static_cast<float>(v);
 }
 
 std::string Automation::StringArg(const json& request, const std::string& key) {
@@ -170,7 +223,8 @@ void Automation::RegisterBuiltins() {
   Register("step", [this, clockFields](const json& req) {
     int frames = IntArg(req, "frames", 1);
     if (frames < 0 || frames > kMaxFrames)
-      throw AutomationError("\"frames\" must be 0 to " + std::to_string(kMaxFrames));
+      throw AutomationError("\"frames\" must be 0 to " + std::to_string(kMaxFrames) +
+                            " (ten minutes of game time per request; send more requests for longer)");
     host_.StepFrames(frames);
     return clockFields();
   });
@@ -178,7 +232,8 @@ void Automation::RegisterBuiltins() {
   Register("advance", [this, clockFields](const json& req) {
     double seconds = NumberArg(req, "seconds");
     if (!std::isfinite(seconds) || seconds < 0 || seconds > kMaxSeconds)
-      throw AutomationError("\"seconds\" must be 0 to " + std::to_string(static_cast<int>(kMaxSeconds)));
+      throw AutomationError("\"seconds\" must be 0 to " + std::to_string(static_cast<int>(kMaxSeconds)) +
+                            " (ten minutes of game time per request; send more requests for longer)");
     host_.AdvanceSeconds(seconds);
     return clockFields();
   });
@@ -210,10 +265,7 @@ void Automation::RegisterBuiltins() {
         throw AutomationError("\"int64\" must be a 64-bit integer");
       p.SetInt64(key, v.get<int64_t>());
     } else if (req.contains("float")) {
-      double v = NumberArg(req, "float");
-      if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
-        throw AutomationError("\"float\" is out of range");
-      p.SetFloat(key, static_cast<float>(v));
+      p.SetFloat(key, FloatArg(req, "float"));
     } else {
       p.SetString(key, StringArg(req, "string"));
     }

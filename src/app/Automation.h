@@ -2,6 +2,7 @@
 // The automation protocol: one JSON object per line in, one JSON answer per line out.
 // Independent of the window and of the game: the front end supplies the frame stepping through
 // AutomationHost, and each subsystem registers its own commands and dump sections.
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -41,7 +42,10 @@ class Automation {
   // Adds a field to every "dump" answer. Keys "ok", "id", "frame", "time" and "tree" are taken.
   void RegisterDumpSection(const std::string& key, std::function<nlohmann::json()> fn);
 
-  // One request line -> one answer. Never throws.
+  // The longest request line read; a longer one is answered with an error and skipped.
+  static constexpr size_t kMaxLineBytes = size_t{1} << 20;
+
+  // One request line -> one answer. Never throws. Lines nested deeper than 64 levels are refused unread.
   nlohmann::json Handle(const std::string& line);
   // Answers every line of `in` until "quit" or the end of input; returns the exit code.
   int Run(std::istream& in, std::ostream& out);
@@ -52,6 +56,8 @@ class Automation {
   static int IntArg(const nlohmann::json& request, const std::string& key);
   static int IntArg(const nlohmann::json& request, const std::string& key, int def);
   static double NumberArg(const nlohmann::json& request, const std::string& key);
+  // A number that fits a float (canvas coordinates, volumes); refused beyond float range.
+  static float FloatArg(const nlohmann::json& request, const std::string& key);
   static std::string StringArg(const nlohmann::json& request, const std::string& key);
   static bool BoolArg(const nlohmann::json& request, const std::string& key, bool def);
 

@@ -1,7 +1,9 @@
 #include "app/GameApp.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -23,16 +25,17 @@
 #include "platform/sdl/MixerAudioOutput.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlUrlOpener.h"
+#include "platform/UrlOpener.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Button.h"
 #include "shell/Gallery.h"
 #include "shell/GameContext.h"
-#if __has_include("shell/GameSetup.h")
-#include "shell/GameSetup.h"
-#define TILEWISE_HAS_GAME_SETUP 1
-#endif
+#include "shell/ApplicationController.h"
+#include "shell/GameShell.h"
 
 namespace tw {
 using nlohmann::json;
@@ -40,6 +43,10 @@ using nlohmann::json;
 namespace {
 
 constexpr Color kClearColour{0.1f, 0.09f, 0.14f, 1};
+
+// Set by SIGINT / SIGTERM: the window loop ends as if the window were closed, so everything is saved.
+std::atomic<bool> quitSignalled{false};
+void OnQuitSignal(int) { quitSignalled = true; }
 
 std::filesystem::path AssetsRoot() {
   if (const char* env = std::getenv("TILEWISE_ASSETS_DIR"); env && *env) return env;
@@ -105,6 +112,9 @@ double Rounded(float v) { return std::round(static_cast<double>(v) * 10) / 10; }
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+  if (world_)
+    if (auto* app = world_->Root().FindAs<ApplicationController>("GameShell/ApplicationController"))
+      app->OnApplicationQuit();
   world_.reset();
   if (prefs_) prefs_->Save();
 }
@@ -142,6 +152,10 @@ bool GameApp::Start(bool headless) {
   services.random = random_.get();
   services.images = images_.get();
   services.audio = audio_.get();
+  // Headless runs never launch anything outside the game: the opener only records.
+  if (headless) urls_ = std::make_unique<RecordingUrlOpener>();
+  else urls_ = std::make_unique<SdlUrlOpener>();
+  services.urls = urls_.get();
   world_ = std::make_unique<World>(services);
   camera_ = &world_->Root().AddChild<Camera>("Main Camera");
   canvas_ = &world_->Root().AddChild<Canvas>("Canvas");
@@ -180,13 +194,12 @@ void GameApp::BuildContent() {
     const Vec2 p{x, y};
     Frame(kFixedStep, {PointerEvent(InputEvent::Type::PointerDown, p), PointerEvent(InputEvent::Type::PointerUp, p)});
   };
+  context.stepFrames = [this](int frames) { StepFrames(frames); };
   if (options_.gallery) {
     BuildGallery(context);
     return;
   }
-#ifdef TILEWISE_HAS_GAME_SETUP
-  BuildGameContent(context);
-#endif
+  StartGame(context);
 }
 
 void GameApp::SyncCanvases() {
@@ -242,21 +255,21 @@ void GameApp::RegisterAutomation() {
   Automation& a = *automation_;
   a.Register("screenshot", [this](const json& r) -> json {
     const std::string path = Automation::StringArg(r, "path");
-    if (path.empty()) throw AutomationError("empty \"path\"");
+    if (const std::string problem = ScreenshotPathProblem(path); !problem.empty())
+      throw AutomationError("\"path\": " + problem);
     if (!Screenshot(path)) throw AutomationError("cannot write " + path);
     return {{"path", path}, {"width", display_->Width()}, {"height", display_->Height()}};
   });
   a.Register("tap", [this](const json& r) -> json {
-    const Vec2 p{static_cast<float>(Automation::NumberArg(r, "x")), static_cast<float>(Automation::NumberArg(r, "y"))};
+    const Vec2 p{Automation::FloatArg(r, "x"), Automation::FloatArg(r, "y")};
     Widget* hit = canvas_->WidgetAt(p);
     json answer = {{"widget", hit ? json(hit->PathName()) : json(nullptr)}};
     Frame(kFixedStep, {PointerEvent(InputEvent::Type::PointerDown, p), PointerEvent(InputEvent::Type::PointerUp, p)});
     return answer;
   });
   a.Register("drag", [this](const json& r) -> json {
-    const Vec2 from{static_cast<float>(Automation::NumberArg(r, "x")), static_cast<float>(Automation::NumberArg(r, "y"))};
-    const Vec2 to{static_cast<float>(Automation::NumberArg(r, "to_x")),
-                  static_cast<float>(Automation::NumberArg(r, "to_y"))};
+    const Vec2 from{Automation::FloatArg(r, "x"), Automation::FloatArg(r, "y")};
+    const Vec2 to{Automation::FloatArg(r, "to_x"), Automation::FloatArg(r, "to_y")};
     const int frames = Automation::IntArg(r, "frames", 10);
     if (frames < 1 || frames > 6000) throw AutomationError("\"frames\" must be 1..6000");
     Frame(kFixedStep, {PointerEvent(InputEvent::Type::PointerDown, from)});
@@ -268,9 +281,9 @@ void GameApp::RegisterAutomation() {
     return {{"frames", frames + 2}};
   });
   a.Register("wheel", [this](const json& r) -> json {
-    const Vec2 p{static_cast<float>(Automation::NumberArg(r, "x")), static_cast<float>(Automation::NumberArg(r, "y"))};
+    const Vec2 p{Automation::FloatArg(r, "x"), Automation::FloatArg(r, "y")};
     InputEvent e = PointerEvent(InputEvent::Type::Wheel, p);
-    e.wheel = static_cast<float>(Automation::NumberArg(r, "notches"));
+    e.wheel = Automation::FloatArg(r, "notches");
     Frame(kFixedStep, {e});
     return json::object();
   });
@@ -289,6 +302,8 @@ void GameApp::RegisterAutomation() {
         }
     const Vec2 centre{at.rect.x + at.rect.w / 2, at.rect.y + at.rect.h / 2};
     if (!visible || !at.Visible(centre)) throw AutomationError("widget \"" + name + "\" is not visible");
+    if (const Panel* panel = canvas->CoveringPanel(*widget))
+      throw AutomationError("widget \"" + name + "\" is covered by \"" + panel->PathName() + "\"");
     Widget* hit = canvas->WidgetAt(centre);
     json answer = {{"x", Rounded(centre.x)}, {"y", Rounded(centre.y)},
                    {"widget", hit ? json(hit->PathName()) : json(nullptr)}};
@@ -334,6 +349,7 @@ void GameApp::RegisterAutomation() {
                       {"kind", w->Kind()},
                       {"rect", {Rounded(at.rect.x), Rounded(at.rect.y), Rounded(at.rect.w), Rounded(at.rect.h)}}};
         if (const std::string text = w->Text(); !text.empty()) entry["text"] = text;
+        if (canvas->ShowsFocus(*w)) entry["focused"] = true;
         if (const auto* toggle = dynamic_cast<const Toggle*>(w)) entry["on"] = toggle->IsOn();
         if (const auto* slider = dynamic_cast<const Slider*>(w)) entry["value"] = slider->Value();
         if (const auto* button = dynamic_cast<const Button*>(w); button && !button->interactable)
@@ -374,12 +390,17 @@ int GameApp::RunAutomation() {
 
 int GameApp::RunScreenshot() {
   if (!Start(true)) return 1;
+  // The picture is of the game, not of the splash: the frames count from when the first page is shown.
+  const auto* shell = world_->Root().FindAs<GameShell>("GameShell");
+  for (int i = 0; shell && !shell->Started() && i < 60 * 60; ++i) StepFrames(1);
   StepFrames(std::max(0, options_.screenshotFrames));
   return Screenshot(options_.screenshotPath) ? 0 : 1;
 }
 
 int GameApp::RunWindow() {
   if (!Start(false)) return 1;
+  std::signal(SIGINT, OnQuitSignal);
+  std::signal(SIGTERM, OnQuitSignal);
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   DrawList shown;
@@ -393,6 +414,7 @@ int GameApp::RunWindow() {
     display_->PollEvents(events, quietFrames >= 2 || !display_->Shown() ? 100 : 0);
     for (const InputEvent& e : events)
       if (e.type == InputEvent::Type::Quit) running = false;
+    if (quitSignalled) running = false;
     const auto now = clock::now();
     const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.1f);
     last = now;

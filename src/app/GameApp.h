@@ -25,6 +25,7 @@ class Preferences;
 class Random;
 class Resources;
 class SdlDisplay;
+class UrlOpener;
 class VirtualClock;
 class World;
 
@@ -66,6 +67,7 @@ class GameApp : public AutomationHost {
   std::unique_ptr<Random> random_;
   std::unique_ptr<ImageStore> images_;
   std::unique_ptr<AudioOutput> audio_;
+  std::unique_ptr<UrlOpener> urls_;
   std::unique_ptr<SdlDisplay> display_;
   std::unique_ptr<Automation> automation_;
   std::unique_ptr<World> world_;  // last: goes first, before the services it uses

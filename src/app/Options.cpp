@@ -1,8 +1,10 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <limits>
 #include <string_view>
+#include <system_error>
 
 namespace tw {
 namespace {
@@ -73,7 +75,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (name == "--screenshot") {
       if (value(v)) {
-        if (v.empty()) o.errors.push_back("--screenshot needs a file");
+        if (const std::string problem = ScreenshotPathProblem(v); !problem.empty())
+          o.errors.push_back("--screenshot: " + problem);
         else o.screenshotPath = v;
       }
     } else if (name == "--frames") {
@@ -101,6 +104,18 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
   }
   return o;
+}
+
+std::string ScreenshotPathProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  if (path.empty()) return "needs a file";
+  if (path.find('\0') != std::string::npos) return "the path contains a NUL byte";
+  std::error_code ec;
+  const fs::file_status target = fs::status(path, ec);
+  if (fs::exists(target) && !fs::is_regular_file(target))
+    return "\"" + path + "\" exists and is not a regular file";
+  if (path.back() == '/') return "\"" + path + "\" names a folder";
+  return "";
 }
 
 Options ParseOptions(int argc, char** argv) {

@@ -28,6 +28,11 @@ struct Options {
 Options ParseOptions(const std::vector<std::string>& args);
 Options ParseOptions(int argc, char** argv);
 
+// Why a screenshot may not be written at path (empty when it may): a NUL byte in it, an empty name, or an
+// existing target that is not a regular file (a device, a folder, a pipe). The game writes where it is told
+// otherwise; the write itself goes through a temporary file beside the target.
+std::string ScreenshotPathProblem(const std::string& path);
+
 // The help text printed by --help and after option errors.
 std::string Usage();
 

@@ -5,7 +5,6 @@
 #include <map>
 #include <string>
 
-#include "board/CardAnimator.h"
 #include "board/DumpLevelSolution.h"
 #include "board/TileSpriteStore.h"
 #include "platform/Camera.h"
@@ -76,9 +75,10 @@ void GameController::ClearAll() {
   allselectedTiles.clear();
   // A tile waiting for its partner belongs to the board being cleared.
   tempselectedtile = nullptr;
-  if (removedCardImage1) removedCardImage1->SetActive(false);
-  if (removedCardImage2) removedCardImage2->SetActive(false);
+  if (view) view->HideRemovedPair();
   for (Layer* layer : gameLayers) layer->CleanUp();
+  // So does a hint that was showing on it.
+  SyncHintState();
 }
 
 void GameController::LoadLevel() {
@@ -104,15 +104,15 @@ void GameController::SetTileImagesForGameLevel() {
 }
 
 void GameController::SetTimerFor(float duration) {
-  if (seams.setTimer) seams.setTimer(duration, 0, duration / 3, duration / 3, duration / 3);
+  timerHolds.SetTimer(duration, 0, duration / 3, duration / 3, duration / 3);
 }
 
 void GameController::TakeCurrentLevel() {
-  int lvl = 0;
-  std::string cat;
-  if (seams.dailyChallengeLevel && seams.dailyChallengeLevel(lvl, cat)) {
-    levelIndex = lvl;
-    categoryName = cat;
+  int number = 0;
+  std::string category;
+  if (seams.dailyChallengeLevel && seams.dailyChallengeLevel(number, category)) {
+    levelIndex = number;
+    categoryName = category;
     return;
   }
   if (LevelSource* data = Data()) {
@@ -127,8 +127,11 @@ void GameController::LogLoadEvent(const std::string& eventname) {
 }
 
 Routine GameController::LoadLevelSlowly() {
-  // 1: cover the board, camera at its start, timer at the old duration.
+  // 1: cover the board, camera at its start, timer at the old duration. The panels that spoke of the old
+  // board go.
   if (seams.loadingScreen) seams.loadingScreen(true);
+  for (PagePanel panel : {PagePanel::GameCompleted, PagePanel::OutOfMovements, PagePanel::StillOutOfMovements})
+    ClosePanel(panel);
   if (cameraTransform) {
     cameraTransform->orthographicSize = 13;
     cameraTransform->SetWorldPosition(defaultPosition);
@@ -137,7 +140,7 @@ Routine GameController::LoadLevelSlowly() {
   co_await NextFrame{};
 
   // 2: which level, and its layout.
-  if (seams.pauseTimer) seams.pauseTimer();
+  timerHolds.Pause();
   LogLoadEvent("level_load");
   int layers = 0;
   if (LevelSource* data = Data()) {
@@ -175,11 +178,7 @@ Routine GameController::LoadLevelSlowly() {
   }
   if (seams.loadingScreen) seams.loadingScreen(false);
   if (seams.pageStartExtras) seams.pageStartExtras();
-  if (seams.layerEntry) {
-    seams.layerEntry();
-  } else {
-    for (Layer* layer : gameLayers) layer->localPosition.x = 0;
-  }
+  StartRoutine(AnimateLevelLayersToInitialPosition());
 }
 
 Routine GameController::IntializeGameLevelDisplay() {
@@ -209,7 +208,7 @@ Routine GameController::IntializeGameLevelDisplay() {
   for (Tile* t : tiles) t->SetBody(body);
   stars_duration = 4.0f * static_cast<float>(tiles.size());
   SetTimerFor(stars_duration);
-  if (SettingsOpen() && seams.pauseTimer) seams.pauseTimer();
+  if (SettingsOpen()) timerHolds.Pause();
 
   if (solutionSaveMode) {
     RandomizeCards(tiles);
@@ -228,7 +227,9 @@ void GameController::RefreshGameLevel(bool cameraRefresh) {
     layer->RefreshTilesAction();
     if (!highlight) layer->Reset();
   }
-  if (cameraRefresh && seams.cameraFit) seams.cameraFit();
+  // The refresh took every hint marker off.
+  SyncHintState();
+  if (cameraRefresh) StartCameraFit();
 }
 
 void GameController::EnableActiveTiles() {
@@ -243,7 +244,7 @@ void GameController::EnableActiveTiles() {
 std::vector<Tile*> GameController::GetAllEnabledTiles() const {
   std::vector<Tile*> out;
   out.reserve(static_cast<size_t>(occupancy_.Count()));
-  for (const Layer* layer : gameLayers) layer->AppendEnabledTiles(out);
+  for (const Layer* layer : gameLayers) layer->AppendSwitchedOnTiles(out);
   return out;
 }
 
@@ -315,19 +316,19 @@ void GameController::LoadRandomPredefinedSolution(const std::vector<Tile*>& tile
       DumpLevelSolution::GetTilesInfos(levelIndex, categoryName, *services.resources, *services.random);
   const std::string set = CurrentFaceSet();
   std::map<std::string, ImageId> faceOfLabel;
-  for (const DumpLevelSolution::TileInfo& rec : records) {
+  for (const DumpLevelSolution::TileInfo& record : records) {
     Tile* target = nullptr;
     for (Tile* t : tiles) {
-      if (t->layerIndex == rec.layerIndex && t->girdType == rec.gridType && t->xPos == rec.xPos &&
-          t->yPos == rec.yPos) {
+      if (t->layerIndex == record.layerIndex && t->girdType == record.gridType && t->xPos == record.xPos &&
+          t->yPos == record.yPos) {
         target = t;
         break;
       }
     }
     if (!target) continue;
-    auto it = faceOfLabel.find(rec.spriteName);
+    auto it = faceOfLabel.find(record.spriteName);
     if (it == faceOfLabel.end())
-      it = faceOfLabel.emplace(rec.spriteName, GetRandomSprite(set, static_cast<int>(tiles.size()))).first;
+      it = faceOfLabel.emplace(record.spriteName, GetRandomSprite(set, static_cast<int>(tiles.size()))).first;
     target->SetFace(it->second);
   }
 }
@@ -336,8 +337,7 @@ void GameController::RandomizeCards(std::vector<Tile*> tiles) {
   if (tiles.size() % 2 == 1 && !onShuffle) {
     LogLine("GameController", "random pairing asked to deal an odd number of tiles (" +
                                   std::to_string(tiles.size()) + "); nothing dealt");
-    if (oddNumberOfTilesErrorPanel) oddNumberOfTilesErrorPanel->SetActive(true);
-    if (seams.oddTilesError) seams.oddTilesError();
+    OpenPanel(PagePanel::OddNumberOfTiles);
     return;
   }
   if (!services.random) return;
@@ -374,7 +374,8 @@ void GameController::RandomizeCards(std::vector<Tile*> tiles) {
     dealt.push_back(b);
     rejections = 0;
   }
-  if (seams.autoPlay) seams.autoPlay();
+  // Every tile is dealt: in the generation mode the solution player takes over.
+  if (solutionSaveMode && GetWorld()) StartRoutine(AutoPlay());
 }
 
 void GameController::ChangeColorAction() {
@@ -382,7 +383,7 @@ void GameController::ChangeColorAction() {
   for (Tile* t : GetAllEnabledTiles()) t->SetBody(body);
   for (Tile* t : allselectedTiles)
     if (t) t->SetBody(body);
-  if (cardAnimator) cardAnimator->ChangeColor();
+  if (view) view->TileStyleChanged();
 }
 
 // A restart asked for from inside a running routine waits one frame, so the routine is never torn down

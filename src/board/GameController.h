@@ -1,14 +1,17 @@
 #pragma once
 // The game page's controller: builds the board pool once, loads levels across frames, deals faces, keeps
 // the free-tile marks up to date and answers the board queries. Selection, aids, camera fit and layer
-// entry live in their own files (see the marked block).
+// entry live in their own files. It holds the game's state, not the page's widgets: what the player should
+// see goes to its view (GamePageView), which the page sets.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "board/rules/FreeTileRule.h"
+#include "board/GamePageView.h"
 #include "board/Layer.h"
+#include "board/PauseDelegate.h"
+#include "board/PauseHolds.h"
 #include "board/rules/FreeTileRule.h"
 #include "board/Tile.h"
 #include "platform/base/Math.h"
@@ -20,35 +23,31 @@ namespace tw {
 
 class Camera;
 class LevelSource;
+class LevelTimer;
 class TileSpriteStore;
 
-// Hooks into work that other parts of the game do around a level. Each one defaults to doing nothing,
-// except layerEntry, whose absence puts the layers straight at rest.
+// Hooks into work that other parts of the game do around a level (the catalog's daily pick, analytics, the
+// saved game, the loading screen, the page-start extras). Each one defaults to doing nothing.
 struct GameControllerSeams {
-  // The level timer: duration, current time and the three star fills; pause.
-  std::function<void(float duration, float currentTime, float fill0, float fill1, float fill2)> setTimer;
-  std::function<void()> pauseTimer;
   // The loading screen over the board while a level loads.
   std::function<void(bool shown)> loadingScreen;
   // A daily challenge in place of the selection: fills level and category and returns true.
   std::function<bool(int& level, std::string& category)> dailyChallengeLevel;
-  // Analytics: event name, one parameter named paramName with an integer value.
+  // Analytics: an event with one parameter named paramName valued value, or with none when paramName is
+  // empty.
   std::function<void(const std::string& event, const std::string& paramName, int value)> analytics;
   // Continuing a saved game: restores it over the freshly dealt board when the page was opened to continue.
   std::function<void()> restoreSavedGame;
-  // The layers' entry slide (layers start at their entry positions).
-  std::function<void()> layerEntry;
   // Background, rating prompt and the like, after the loading screen is hidden.
   std::function<void()> pageStartExtras;
-  // The camera fit after a refresh with camera fit.
-  std::function<void()> cameraFit;
-  // Random pairing was asked to deal an odd number of tiles outside a shuffle.
-  std::function<void()> oddTilesError;
-  // Random pairing has dealt every tile (the solution player starts in the generation mode).
-  std::function<void()> autoPlay;
+  // The page navigation: show a page by name; open the daily challenge panel.
+  std::function<void(const std::string& page)> goToPage;
+  std::function<void()> openDaily;
+  // Saves the game in progress before the page is left.
+  std::function<void()> saveGameInProgress;
 };
 
-class GameController : public SceneObject, public TileDelegate {
+class GameController : public SceneObject, public TileDelegate, public PauseDelegate {
  public:
   explicit GameController(Services services, std::string name = "GameController");
   ~GameController() override;
@@ -64,8 +63,6 @@ class GameController : public SceneObject, public TileDelegate {
   std::vector<Layer*> gameLayers;
   std::vector<Tile*> allselectedTiles;  // removal history, two per pair
   Tile* tempselectedtile = nullptr;     // first tile of a pair, waiting for its partner
-  SceneObject* removedCardImage1 = nullptr;  // removed-pair display, hidden by ClearAll
-  SceneObject* removedCardImage2 = nullptr;
 
   // ---- level ----
   int levelIndex = 0;
@@ -74,7 +71,6 @@ class GameController : public SceneObject, public TileDelegate {
 
   // ---- dealing ----
   TileSpriteStore* tileSpriteStore = nullptr;
-  SceneObject* oddNumberOfTilesErrorPanel = nullptr;
   int minSpriteTypeLocal = 0;
   int maxSpriteTypeLocal = 0;
   int maxRandomTiles = 20;
@@ -85,6 +81,11 @@ class GameController : public SceneObject, public TileDelegate {
   // ---- collaborators ----
   Camera* cameraTransform = nullptr;
   LevelSource* dataController = nullptr;  // the catalog and selection
+  GamePageView* view = nullptr;           // the page around the board (null: headless)
+  LevelTimer* timer = nullptr;            // the level timer
+  // What holds the level timer paused: the panels over the board by name, and the play itself. Every
+  // pause and resume of the timer goes through it.
+  PauseHolds timerHolds{timer};
   GameControllerSeams seams;
 
   // ---- board building ----
@@ -101,6 +102,7 @@ class GameController : public SceneObject, public TileDelegate {
   // ---- free tiles and queries ----
   void RefreshGameLevel(bool cameraRefresh);
   void EnableActiveTiles();
+  // The switched-on tiles, and the free ones, in board order.
   std::vector<Tile*> GetAllEnabledTiles() const;
   std::vector<Tile*> GetAllActiveTiles() const;
   bool IsAnyTileOverlapping(const Tile& tile, const std::vector<Tile*>& tiles) const;
@@ -127,48 +129,14 @@ class GameController : public SceneObject, public TileDelegate {
   // Whether a level load is still running.
   bool IsLoading() const;
 
+  // ---- selection and matching (GameControllerSelection.cpp) ----
   void SelectedTile(Tile& tile) override;
 
-  // ---- play: selection, aids, camera fit, layer entry (owned by the play files) ----
-  // Selection and matching (GameControllerSelection.cpp).
-  class CardAnimator* cardAnimator = nullptr;
-  class LevelTimer* timer = nullptr;
-  SceneObject* gameComletedPanel = nullptr;  // opened when the last pair goes
-  SceneObject* pauseController = nullptr;    // the pause panel; no selection while it shows
-  // Hints, shuffle, undo and dead ends (GameControllerAids.cpp).
+  // ---- hints, shuffle, undo and dead ends (GameControllerAids.cpp) ----
   bool isHint = false;                       // a hint is showing
   std::vector<Tile*> enabledTiles;           // free tiles of the last hint or dead-end check
-  SceneObject* hintSystem_1 = nullptr;       // the two hint markers
-  SceneObject* hintSystem_2 = nullptr;
-  class Label* hintCountText = nullptr;
-  class Label* shuffleCountText = nullptr;
-  SceneObject* hintPanel = nullptr;
-  SceneObject* shufflePanel = nullptr;
-  SceneObject* OutOfMovementsPanel = nullptr;
-  SceneObject* stillOutOfMovementsPanel = nullptr;
   int noofTimesCheckerCalled = 0;
   bool isHintPlaying = false;
-  class Button* hintButton = nullptr;
-  class Button* shuffleButton = nullptr;
-  SceneObject* shuffleHighlight = nullptr;   // the shuffle button's outline highlight
-  class Image* shuffleImage = nullptr;       // the icon of the bought-shuffle animation
-  SceneObject* intialShuffleImageTransform = nullptr;
-  SceneObject* finalShuffleImageTransform = nullptr;
-  // Camera fit (GameControllerCamera.cpp).
-  bool adjustingCamera = false;
-
-  // What the play code asks of the rest of the game; each defaults to nothing.
-  struct PlayHooks {
-    std::function<void(const std::string& effect)> playEffect;  // one-shot sound, volume 1, pitch 1
-    std::function<void(const std::string& event)> reportEvent;  // analytics event without parameters
-    std::function<void()> levelCompleted;                       // after the completion panel opened
-    std::function<void()> nextLevel;                            // on to the next level (developer modes)
-    std::function<void(int intial, int final)> animateCoins;    // the coin counter from intial to final
-  };
-  PlayHooks playHooks;
-
-  // Points the board's seams (timer, layer entry, camera fit, solution player) at the play code.
-  void InstallPlaySeams();
 
   void HintAction();
   void ShuffleAction();
@@ -186,11 +154,22 @@ class GameController : public SceneObject, public TileDelegate {
   void ShuffleAnimationAction();
   void HighLightShuffle();
   void TimeOver() {}  // a level never ends by time
-  // Keeps isHint true exactly while both markers are on the board: a marker removed by a refresh, a reset
-  // or a tap takes the other one with it and clears the flag.
+
+  // ---- page flow (GameControllerPageFlow.cpp) ----
+  void PauseButtonAction();
+  void RestartGameAction();
+  void OnRestartButtonClickAction() override;
+  void OnNewGameButtonClickAction() override;
+  void OnContinueButtonClickAction() override;
+  void OnMainMenuButtonClickAction() override;
+  void OnDailyChallengeClickAction() override;
+  // Keeps isHint true exactly while both hinted tiles still show the hint: a hint taken off one of them by
+  // a refresh, a reset or a tap takes the other one's with it and clears the flag.
   void SyncHintState();
   Routine AutoPlay();
 
+  // ---- camera fit and layer entry (GameControllerCamera.cpp) ----
+  bool adjustingCamera = false;
   Routine AnimateLevelLayersToInitialPosition();
   Routine AdjustCameraTransformForLevel();
   // Starts the camera fit routine (a fit already running drops the request).
@@ -198,30 +177,27 @@ class GameController : public SceneObject, public TileDelegate {
   // The extents of the tiles on the board where they are now.
   struct BoardExtents CurrentBoardExtents() const;
 
- private:
-  void PlayEffect(const std::string& effect) const;
-  void Report(const std::string& event) const;
-  void OpenPanel(SceneObject* panel) const;
-  void DealShuffledFaces();
-  void ShowRemovedPairOfHistory();
-  TweenHandle cameraMove_, cameraZoom_, shuffleIconSequence_;
-
- public:
-  // ---- end of play block ----
-
   Services services;
 
  private:
+  void PlayEffect(const std::string& effect) const;
+  void Report(const std::string& event) const;
+  void OpenPanel(PagePanel panel) const;
+  void ClosePanel(PagePanel panel) const;
+  void DealShuffledFaces();
+  void ShowRemovedPairOfHistory();
+  void TakeHintOff();
   void TakeCurrentLevel();
   bool HighlightFreeTiles() const;
   bool SettingsOpen() const;
   LevelSource* Data() const { return dataController; }
   Routine RestartNextFrame();
-
-  BoardOccupancy occupancy_;
   void SetTimerFor(float duration);
   void RequestRestart();
 
+  BoardOccupancy occupancy_;
+  Tile* hintedTiles_[2] = {nullptr, nullptr};  // the pair the showing hint marks
+  TweenHandle cameraMove_, cameraZoom_;
   RoutineId loadRoutine_ = 0;
   int layerCount_ = 1;  // L of the level being loaded (at least 1)
 };

@@ -1,7 +1,6 @@
 // The aids beside the board: hint, shuffle, undo, the dead-end check and the solution player.
 #include <algorithm>
 
-#include "board/CardAnimator.h"
 #include "board/DumpLevelSolution.h"
 #include "board/GameController.h"
 #include "board/rules/ShuffleDeal.h"
@@ -9,19 +8,14 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/World.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "board/LevelTimer.h"
 
 namespace tw {
 namespace {
 
 int ReadCount(const Services& s, const char* key) { return s.prefs ? s.prefs->GetInt(key, 0) : 0; }
 
-void WriteCount(const Services& s, const char* key, int value, Label* label) {
+void WriteCount(const Services& s, const char* key, int value) {
   if (s.prefs) s.prefs->SetInt(key, value);
-  if (label) label->text = std::to_string(value);
 }
 
 // The first free tile, in board order, that has a later free tile with the same face, and that tile.
@@ -36,30 +30,26 @@ bool FirstPair(const std::vector<Tile*>& tiles, Tile*& first, Tile*& second) {
   return false;
 }
 
-bool MarkerOnTile(SceneObject* marker) {
-  if (!marker || !marker->ActiveSelf()) return false;
-  const auto* tile = dynamic_cast<const Tile*>(marker->Parent());
-  return tile && tile->isHint && tile->hintSystemObject == marker && tile->ActiveSelf();
-}
+bool ShowsHint(const Tile* tile) { return tile && tile->isHint && tile->ActiveSelf(); }
 
-void TakeMarkerOff(SceneObject* marker) {
-  if (!marker) return;
-  if (auto* tile = dynamic_cast<Tile*>(marker->Parent()); tile && tile->hintSystemObject == marker)
-    tile->KillParticleAnimation();
-  marker->SetActive(false);
-}
+// The panels' names as they hold the timer.
+constexpr const char* kHintPanel = "HintPanel";
+constexpr const char* kShufflePanel = "ShufflePanel";
+constexpr const char* kOutOfMovementsPanel = "OutOfMovements";
 
 }  // namespace
 
-void GameController::OpenPanel(SceneObject* panel) const {
-  if (panel) panel->SetActive(true);
-}
-
 void GameController::SyncHintState() {
   if (!isHint) return;
-  if (MarkerOnTile(hintSystem_1) && MarkerOnTile(hintSystem_2)) return;
-  TakeMarkerOff(hintSystem_1);
-  TakeMarkerOff(hintSystem_2);
+  if (ShowsHint(hintedTiles_[0]) && ShowsHint(hintedTiles_[1])) return;
+  TakeHintOff();
+}
+
+void GameController::TakeHintOff() {
+  for (Tile*& tile : hintedTiles_) {
+    if (tile) tile->KillParticleAnimation();
+    tile = nullptr;
+  }
   isHint = false;
 }
 
@@ -72,7 +62,7 @@ void GameController::HintAction() {
   const int n = ReadCount(services, "Hint");
   if (isHint) return;
   if (n <= 0) {
-    OpenPanel(hintPanel);
+    OpenPanel(PagePanel::Hint);
     return;
   }
   enabledTiles = GetAllActiveTiles();
@@ -80,17 +70,22 @@ void GameController::HintAction() {
   Tile* second = nullptr;
   if (!FirstPair(enabledTiles, first, second)) return;  // nothing to show, nothing spent
   isHint = true;
-  if (hintSystem_1) first->DisplayCardAnimation(*hintSystem_1);
-  if (hintSystem_2) second->DisplayCardAnimation(*hintSystem_2);
-  WriteCount(services, "Hint", n - 1, hintCountText);
+  hintedTiles_[0] = first;
+  hintedTiles_[1] = second;
+  // The tiles carry the hint whether or not a page draws markers on them.
+  first->isHint = true;
+  second->isHint = true;
+  if (view) view->ShowHintMarkers(*first, *second);
+  WriteCount(services, "Hint", n - 1);
+  UpdateHints();
 }
 
 void GameController::UpdateHints() {
-  if (hintCountText) hintCountText->text = std::to_string(ReadCount(services, "Hint"));
+  if (view) view->ShowHintCount(ReadCount(services, "Hint"));
 }
 
 void GameController::UpdateShuffles() {
-  if (shuffleCountText) shuffleCountText->text = std::to_string(ReadCount(services, "Shuffle"));
+  if (view) view->ShowShuffleCount(ReadCount(services, "Shuffle"));
 }
 
 // ---------------------------------------------------------------------------------------------- shuffle
@@ -98,19 +93,20 @@ void GameController::UpdateShuffles() {
 void GameController::ShuffleAction() {
   PlayEffect("button");
   Report("shuffle");
-  if (shuffleHighlight) shuffleHighlight->SetActive(false);
+  if (view) view->SetShuffleHighlight(false);
   SyncHintState();
   const int n = ReadCount(services, "Shuffle");
   if (!isHint) {
     if (n > 0) {
-      WriteCount(services, "Shuffle", n - 1, shuffleCountText);
+      WriteCount(services, "Shuffle", n - 1);
+      UpdateShuffles();
       isHintPlaying = true;
       const ImageId body = CurrentBodySprite();
       for (Tile* t : GetAllEnabledTiles()) t->SetBody(body);
       onShuffle = true;
       DealShuffledFaces();
     } else {
-      OpenPanel(shufflePanel);
+      OpenPanel(PagePanel::Shuffle);
     }
   }
   isHintPlaying = false;
@@ -139,33 +135,17 @@ void GameController::DealShuffledFaces() {
     if (deal.faces[i] >= 0) tiles[i]->SetFace(tileSpriteStore->GetSprite(first + deal.faces[i], set));
 }
 
+// The icon's flight is the page's; headless the highlight comes on at once.
 void GameController::ShuffleAnimationAction() {
-  if (!shuffleImage) {
+  if (view) {
+    view->PlayBoughtShuffle();
+  } else {
     HighLightShuffle();
-    return;
   }
-  World* world = GetWorld();
-  if (intialShuffleImageTransform) shuffleImage->localPosition = intialShuffleImageTransform->localPosition;
-  shuffleImage->localScale = {1, 1, 1};
-  shuffleImage->SetActive(true);
-  if (!world) {
-    HighLightShuffle();
-    return;
-  }
-  TweenManager& tw = world->Tweens();
-  shuffleIconSequence_.Kill();
-  Sequence seq = tw.NewSequence();
-  seq.AppendInterval(0.5f);
-  const Vec3 target = finalShuffleImageTransform ? finalShuffleImageTransform->localPosition
-                                                 : shuffleImage->localPosition;
-  seq.Append(tw.LocalMove(*shuffleImage, target, 1.0f)).Join(tw.Scale(*shuffleImage, 0.5f, 1.0f));
-  seq.AppendCallback([this] { HighLightShuffle(); });
-  shuffleIconSequence_ = seq;
 }
 
 void GameController::HighLightShuffle() {
-  if (shuffleHighlight) shuffleHighlight->SetActive(true);
-  if (shuffleImage) shuffleImage->SetActive(false);
+  if (view) view->SetShuffleHighlight(true);
 }
 
 // ------------------------------------------------------------------------------------------------- undo
@@ -175,24 +155,22 @@ void GameController::UndoAction() {
   Report("undo");
   if (allselectedTiles.size() < 2) return;
   // A match still flying would land in the removed-pair display after the undo; land it first.
-  if (cardAnimator && !cardAnimator->isFinishedAnimation) cardAnimator->sequence1.Complete();
+  if (view && view->MatchFlying()) view->LandMatch();
   Tile* later = allselectedTiles.back();
   allselectedTiles.pop_back();
   Tile* earlier = allselectedTiles.back();
   allselectedTiles.pop_back();
   later->SetActive(true);
   earlier->SetActive(true);
-  if (allselectedTiles.empty() && cardAnimator) cardAnimator->HideRemovedPair();
+  if (allselectedTiles.empty() && view) view->HideRemovedPair();
   RefreshGameLevel(true);
   if (!allselectedTiles.empty()) ShowRemovedPairOfHistory();
 }
 
 void GameController::ShowRemovedPairOfHistory() {
-  if (!cardAnimator || allselectedTiles.empty()) return;
+  if (!view || allselectedTiles.empty()) return;
   const Tile* last = allselectedTiles.back();
-  cardAnimator->ShowRemovedPair(last->tileImage.sprite);
-  for (Image* img : {cardAnimator->removedCardImage1, cardAnimator->removedCardImage2})
-    if (img) img->image = last->mat.sprite;
+  view->ShowRemovedPair(last->tileImage.sprite, last->mat.sprite);
 }
 
 // ---------------------------------------------------------------------------------------------- dead end
@@ -203,45 +181,37 @@ void GameController::CheckOutMovementsState() {
   Tile* b = nullptr;
   if (FirstPair(enabledTiles, a, b)) return;
   if (noofTimesCheckerCalled < 1) {
-    OpenPanel(OutOfMovementsPanel);
+    OpenPanel(PagePanel::OutOfMovements);
     ++noofTimesCheckerCalled;
   } else {
-    OpenPanel(stillOutOfMovementsPanel);
+    OpenPanel(PagePanel::StillOutOfMovements);
     noofTimesCheckerCalled = 0;
   }
 }
 
 // ------------------------------------------------------------------------------------------ panel calls
 
-void GameController::OnHintPanelEnable() {
-  if (timer) timer->Pause();
-}
+void GameController::OnHintPanelEnable() { timerHolds.Hold(kHintPanel); }
 
 void GameController::OnHintPanelDisable(int intial, int final) {
-  if (timer) timer->Resume();
-  if (final != -1 && playHooks.animateCoins) playHooks.animateCoins(intial, final);
+  timerHolds.Release(kHintPanel);
+  if (final != -1 && view) view->AnimateCoins(intial, final);
 }
 
-void GameController::OnShufflePanelEnable() {
-  if (timer) timer->Pause();
-}
+void GameController::OnShufflePanelEnable() { timerHolds.Hold(kShufflePanel); }
 
 void GameController::OnShufflePanelDisable(int intial, int final) {
-  if (timer) timer->Resume();
-  if (OutOfMovementsPanel) OutOfMovementsPanel->SetActive(false);
-  if (stillOutOfMovementsPanel) stillOutOfMovementsPanel->SetActive(false);
+  timerHolds.Release(kShufflePanel);
+  ClosePanel(PagePanel::OutOfMovements);
+  ClosePanel(PagePanel::StillOutOfMovements);
   if (final == -1) return;
-  if (playHooks.animateCoins) playHooks.animateCoins(intial, final);
+  if (view) view->AnimateCoins(intial, final);
   if (final < intial) ShuffleAnimationAction();
 }
 
-void GameController::OutOfMovementPanelEnable() {
-  if (timer) timer->Pause();
-}
+void GameController::OutOfMovementPanelEnable() { timerHolds.Hold(kOutOfMovementsPanel); }
 
-void GameController::OutOfMovementPanelDisable() {
-  if (timer) timer->Resume();
-}
+void GameController::OutOfMovementPanelDisable() { timerHolds.Release(kOutOfMovementsPanel); }
 
 // ------------------------------------------------------------------------------------- solution player
 
@@ -255,10 +225,10 @@ Routine GameController::AutoPlay() {
   for (;;) {
     const std::vector<Tile*> free = GetAllActiveTiles();
     if (free.empty()) {
-      if (timer) timer->Pause();
+      timerHolds.Pause();
       if (services.data) DumpLevelSolution::Dump(levelIndex, categoryName, text, *services.data);
       co_await Seconds{2};
-      if (playHooks.nextLevel) playHooks.nextLevel();
+      if (view) view->NextLevel();
       co_return;
     }
     // From the last free tile down, the first that has an earlier partner.
@@ -280,7 +250,7 @@ Routine GameController::AutoPlay() {
     tj->SetActive(false);
     allselectedTiles.push_back(ti);
     allselectedTiles.push_back(tj);
-    isHint = false;
+    TakeHintOff();
     RefreshGameLevel(true);
     co_await NextFrame{};
   }

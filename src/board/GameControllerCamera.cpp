@@ -1,4 +1,4 @@
-// Layer entry and camera fit, and the wiring of the board's seams to the play code.
+// Layer entry and camera fit.
 #include <algorithm>
 
 #include "board/rules/CameraFit.h"
@@ -6,9 +6,8 @@
 #include "board/Grid.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
-#include "platform/World.h"
-#include "board/LevelTimer.h"
 #include "platform/PlayerSettings.h"
+#include "platform/World.h"
 
 namespace tw {
 namespace {
@@ -18,26 +17,6 @@ constexpr float kLayerSlideSeconds = 0.3f;
 bool AutoZoomOn(const PlayerSettings* s) { return !s || s->letAutoZoom; }
 
 }  // namespace
-
-void GameController::InstallPlaySeams() {
-  seams.setTimer = [this](float d, float t, float f0, float f1, float f2) {
-    // A level start clears the board, and with it any hint that was showing and the panels that spoke of
-    // the old board.
-    SyncHintState();
-    for (SceneObject* panel : {gameComletedPanel, OutOfMovementsPanel, stillOutOfMovementsPanel})
-      if (panel && panel->ActiveSelf()) panel->SetActive(false);
-    if (timer) timer->SetTimer(d, t, f0, f1, f2);
-  };
-  seams.pauseTimer = [this] {
-    if (timer) timer->Pause();
-  };
-  seams.layerEntry = [this] { StartRoutine(AnimateLevelLayersToInitialPosition()); };
-  seams.cameraFit = [this] {
-    SyncHintState();  // the refresh before the fit took every marker off
-    StartCameraFit();
-  };
-  seams.autoPlay = [this] { StartRoutine(AutoPlay()); };
-}
 
 Routine GameController::AnimateLevelLayersToInitialPosition() {
   co_await NextFrame{};
@@ -62,7 +41,7 @@ Routine GameController::AnimateLevelLayersToInitialPosition() {
     LogLine("GameController", (AnyOverlapingTile() ? "Overlapping ++++++++++++ : " : "No Overlap -- : ") +
                                   std::to_string(levelIndex));
     co_await Seconds{2};
-    if (playHooks.nextLevel) playHooks.nextLevel();
+    if (view) view->NextLevel();
   }
 }
 

@@ -1,13 +1,11 @@
 // Selection and matching: what a tap on a tile does once the tile has passed its click gate.
-#include "board/CardAnimator.h"
 #include "board/GameController.h"
-#include "board/LevelTimer.h"
 
 namespace tw {
 
 void GameController::SelectedTile(Tile& tile) {
-  if (SettingsOpen() || (pauseController && pauseController->ActiveInHierarchy())) return;
-  // The tap may have taken a hint marker off; a hint showing on one tile only is no hint.
+  if (SettingsOpen() || (view && view->PausePanelShowing())) return;
+  // The tap may have taken the hint off a hinted tile; a hint showing on one tile only is no hint.
   SyncHintState();
   if (!tempselectedtile) {
     PlayEffect("select");
@@ -15,7 +13,7 @@ void GameController::SelectedTile(Tile& tile) {
     return;
   }
   Tile* waiting = tempselectedtile;
-  const bool animating = cardAnimator && !cardAnimator->isFinishedAnimation;
+  const bool animating = view && view->MatchFlying();
   if (waiting == &tile || waiting->tileImage.sprite != tile.tileImage.sprite || animating) {
     PlayEffect("fail");
     tile.SetSelected(false);
@@ -25,11 +23,7 @@ void GameController::SelectedTile(Tile& tile) {
   }
 
   PlayEffect("matched");
-  if (cardAnimator) {
-    if (cameraTransform)
-      cardAnimator->StartFromBoard(waiting->WorldPosition(), tile.WorldPosition(), *cameraTransform);
-    cardAnimator->MatchAnimationPlay(tile.tileImage.sprite);
-  }
+  if (view) view->PlayMatch(*waiting, tile, tile.tileImage.sprite);
   tile.SetActive(false);
   waiting->mat.color = waiting->color;
   waiting->SetActive(false);
@@ -38,22 +32,30 @@ void GameController::SelectedTile(Tile& tile) {
 
   const bool cleared = Occupancy().Count() == 0;
   if (cleared) {
-    if (gameComletedPanel) gameComletedPanel->SetActive(true);
-    if (timer) timer->Pause();
-    if (playHooks.levelCompleted) playHooks.levelCompleted();
+    OpenPanel(PagePanel::GameCompleted);
+    timerHolds.Pause();
+    if (view) view->LevelCompleted();
   }
-  isHint = false;
+  TakeHintOff();
   tempselectedtile = nullptr;
   RefreshGameLevel(true);
   if (!cleared) CheckOutMovementsState();
 }
 
 void GameController::PlayEffect(const std::string& effect) const {
-  if (playHooks.playEffect) playHooks.playEffect(effect);
+  if (view) view->PlayEffect(effect);
 }
 
 void GameController::Report(const std::string& event) const {
-  if (playHooks.reportEvent) playHooks.reportEvent(event);
+  if (seams.analytics) seams.analytics(event, "", 0);
+}
+
+void GameController::OpenPanel(PagePanel panel) const {
+  if (view) view->OpenPanel(panel);
+}
+
+void GameController::ClosePanel(PagePanel panel) const {
+  if (view) view->ClosePanel(panel);
 }
 
 }  // namespace tw

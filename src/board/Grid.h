@@ -28,14 +28,17 @@ class Grid : public SceneObject {
   void JustViewTilesAction();
   void RefreshTilesAction();
 
-  // Queries, in slot order.
+  // Queries, in slot order: the switched-on tiles (nothing while the grid or its layer is off), and the
+  // free ones among them.
   std::vector<Tile*> GetEnabledTiles() const;
   std::vector<Tile*> GetUnDisturbedCards() const;
+  // The extents of the switched-on tiles where they are now.
   float GetLeftMostEnabledTileXPos() const;    // 1000 when none
   float GetRightMostEnabledTileXPos() const;   // starts from 0
   float GetBottomMostEnabledTileZPos() const;  // 1000 when none
   float GetTopMostEnabledTileZPos() const;     // -1000 when none
   ImageId GetSprite(int xPos, int yPos) const;
+  // Whether any slot shows selected, and those slots.
   bool IsPatternThere() const;
   std::vector<Tile*> AddSelectedTiles() const;
 

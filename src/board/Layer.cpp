@@ -24,7 +24,7 @@ void Layer::RefreshTilesAction() {
   for (Grid* g : grids) g->RefreshTilesAction();
 }
 
-void Layer::AppendEnabledTiles(std::vector<Tile*>& out) const {
+void Layer::AppendSwitchedOnTiles(std::vector<Tile*>& out) const {
   if (!ActiveSelf()) return;
   for (const Grid* g : grids) {
     if (!g->ActiveSelf()) continue;
@@ -35,7 +35,7 @@ void Layer::AppendEnabledTiles(std::vector<Tile*>& out) const {
 
 std::vector<Tile*> Layer::GetEnabledTiles2() const {
   std::vector<Tile*> out;
-  AppendEnabledTiles(out);
+  AppendSwitchedOnTiles(out);
   return out;
 }
 

@@ -24,12 +24,14 @@ class Layer : public SceneObject {
   std::vector<Tile*> GetEnabledTiles2() const;
   std::vector<Tile*> GetEnabledTiles() const;
   // Appends the switched-on tiles to out without a new list (for callers that reuse one).
-  void AppendEnabledTiles(std::vector<Tile*>& out) const;
+  void AppendSwitchedOnTiles(std::vector<Tile*>& out) const;
+  // The extents of the switched-on tiles where they are now.
   float GetLeftMostEnabledTileXPos() const;
   float GetRightMostEnabledTileXPos() const;
   float GetBottomMostEnabledTileZPos() const;
   float GetTopMostEnabledTileZPos() const;
   ImageId GetSprite(int gridType, int xPos, int yPos) const;
+  // Whether any slot shows selected, and those slots.
   bool IsPatternDrawn() const;
   std::vector<Tile*> AddSelectedTiles() const;
 };

@@ -7,14 +7,14 @@ namespace tw {
 
 Tile::Tile(std::string name) : SceneObject(std::move(name)) {}
 
-void Tile::CopyTemplate(const Tile& tmpl) {
-  mat = tmpl.mat;
-  tileImage = tmpl.tileImage;
-  color = tmpl.color;
-  hintSystemTransform = tmpl.hintSystemTransform;
-  fronts = tmpl.fronts;
-  LetPlay = tmpl.LetPlay;
-  settings = tmpl.settings;
+void Tile::CopyTemplate(const Tile& original) {
+  mat = original.mat;
+  tileImage = original.tileImage;
+  color = original.color;
+  hintSystemTransform = original.hintSystemTransform;
+  fronts = original.fronts;
+  LetPlay = original.LetPlay;
+  settings = original.settings;
 }
 
 void Tile::PlaceOnBoard(const TileCoord& coord, BoardOccupancy* index) {

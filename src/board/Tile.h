@@ -64,7 +64,7 @@ class Tile : public SceneObject {
   bool isHint = false;
 
   // Takes the look of the template: images, tints, probe points, hint anchor.
-  void CopyTemplate(const Tile& tmpl);
+  void CopyTemplate(const Tile& original);
   // Joins the board: the slot's coordinate and the shared index of switched-on tiles that answers the
   // probes. Keeps the index in step with this slot's on/off state from now on.
   void PlaceOnBoard(const TileCoord& coord, BoardOccupancy* index);

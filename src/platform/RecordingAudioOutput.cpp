@@ -46,12 +46,18 @@ void RecordingAudioOutput::Record(Event e) {
   e.frame = Frame();
   e.time = Time();
   events_.push_back(e);
+  while (events_.size() > kMaxEvents) events_.pop_front();
 }
 
 void RecordingAudioOutput::PlayOneShot(ClipId clip, float volume) {
   Record({Event::Kind::OneShot, 0, clip, volume, false, 1});
   if (clip == 0) return;
-  oneShots_.emplace_back(Time(), Time() + ClipDuration(clip));
+  // Ended one-shots are forgotten, so the list holds only what may still sound.
+  const double now = Time();
+  oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [&](const auto& s) { return s.second <= now; }),
+                  oneShots_.end());
+  oneShots_.emplace_back(now, now + ClipDuration(clip));
+  while (oneShots_.size() > kMaxSoundingOneShots) oneShots_.pop_front();
 }
 
 void RecordingAudioOutput::StopOneShots() {

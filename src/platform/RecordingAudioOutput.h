@@ -2,6 +2,8 @@
 // The silent audio backend: records every channel request with its frame and game time. Used headless, in
 // tests, and whenever no audio device can be opened. A clip "plays" for its length in game time (read from
 // the file), a looping one until it is stopped.
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,8 +48,12 @@ class RecordingAudioOutput : public AudioOutput {
   int SoundingOneShots() const;
   ClipId ChannelClip(int channel) const;
 
-  const std::vector<Event>& Events() const { return events_; }
+  // The latest kMaxEvents requests, oldest first: a long session keeps a bounded record.
+  const std::deque<Event>& Events() const { return events_; }
   void ClearEvents() { events_.clear(); }
+  static constexpr size_t kMaxEvents = 4096;
+  // One-shots remembered as sounding at once; beyond that the oldest is taken as ended.
+  static constexpr size_t kMaxSoundingOneShots = 256;
 
  private:
   struct Clip { std::string path; double duration = 0; };
@@ -59,8 +65,8 @@ class RecordingAudioOutput : public AudioOutput {
   std::vector<Clip> clips_;             // index = id - 1
   std::map<std::string, ClipId, std::less<>> byPath_;
   std::vector<Channel> channels_;       // [0] unused: one-shots live in oneShots_
-  std::vector<std::pair<double, double>> oneShots_;  // start, end in game time
-  std::vector<Event> events_;
+  std::deque<std::pair<double, double>> oneShots_;  // start, end in game time; only those still sounding
+  std::deque<Event> events_;
 };
 
 }  // namespace tw

@@ -25,6 +25,12 @@ struct LevelData {
   std::string dataPath;
 };
 
+// The entries of the catalog's "Categories" and of a category file's "Levels" from their text, in file order;
+// malformed entries are skipped. where names the file in the log line that reports a refused text or
+// skipped entries.
+std::vector<CategoryData> ReadCategoryEntries(const std::string& text, const std::string& where);
+std::vector<LevelData> ReadLevelEntries(const std::string& text, const std::string& where);
+
 class DataController : public SceneObject, public LevelSource {
  public:
   DataController(Preferences* prefs, const Resources* resources, std::string name = "DataController");
@@ -39,7 +45,9 @@ class DataController : public SceneObject, public LevelSource {
   // The content paths, and the ones built last. Mutable: building a path records it, also in a read.
   mutable FileSystem fileSystem;
 
-  // The selection from the preferences store.
+  // The selection from the preferences store. A stored selection that the catalog does not have (a category
+  // it does not list, a level beyond the category's count) falls back to level 1 of the first category, with
+  // one log line; nothing stored leaves no selection.
   void OnEnable() override;
 
   // ---- layouts ----

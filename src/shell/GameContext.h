@@ -39,6 +39,8 @@ struct GameContext {
   // A tap at a canvas point through the normal input path (press and release in one frame), for automation
   // commands that tap something they locate themselves. Null when there is no such path.
   std::function<void(float canvasX, float canvasY)> tap = nullptr;
+  // Runs frames of the fixed step, for automation commands that wait for the game. Null when there is none.
+  std::function<void(int frames)> stepFrames = nullptr;
 };
 
 }  // namespace tw

@@ -17,8 +17,12 @@
 #include "progress/StarBar.h"
 #include "progress/TimerStar.h"
 #include "shell/AudioProvider.h"
+#include "shell/GameBackground.h"
 #include "shell/GameContext.h"
 #include "shell/GamePanel.h"
+#include "shell/LoadingScreen.h"
+#include "shell/PauseController.h"
+#include "shell/GameSetup.h"
 #include "shell/PlayAutomation.h"
 
 namespace tw {
@@ -57,8 +61,9 @@ Image& Card(Widget& parent, const std::string& name, Vec2 size) {
 
 }  // namespace
 
-GamePageHud::GamePageHud(GameController& controller, Camera& camera, Services services, std::string name)
-    : Widget(std::move(name)), gc_(controller), camera_(camera), services_(services) {
+GamePageHud::GamePageHud(GameController& controller, DataController* data, Camera& camera, Services services,
+                         std::string name)
+    : Widget(std::move(name)), gc_(controller), data_(data), camera_(camera), services_(services) {
   WantUpdates();
   raycastTarget = false;
 }
@@ -73,13 +78,52 @@ ImageId GamePageHud::Img(const std::string& path) const {
   return services_.images ? services_.images->Load(path) : 0;
 }
 
-void GamePageHud::PlayEffect(const std::string& effect) const {
+AudioProvider* GamePageHud::Audio() const {
   if (!audio_)
     if (World* world = GetWorld()) audio_ = AudioProvider::FindIn(world->Root());
-  if (audio_) audio_->PlayEffectSound(effect, 1, 1, false);
+  return audio_;
 }
 
-void GamePageHud::Build(Canvas& canvas) {
+void GamePageHud::PlayEffect(const std::string& effect) {
+  if (AudioProvider* audio = Audio()) audio->PlayEffectSound(effect, 1, 1, false);
+}
+
+void GamePageHud::PlayMusic(const std::string& name, bool loop) {
+  if (AudioProvider* audio = Audio()) audio->PlayEffectMusic(name, 1, 1, loop);
+}
+
+void GamePageHud::StopSound(const std::string& name) {
+  if (AudioProvider* audio = Audio()) audio->StopEffect(name);
+}
+
+void GamePageHud::StopOneShots() {
+  if (AudioProvider* audio = Audio()) audio->StopCurrentOneShotEffect();
+}
+
+bool GamePageHud::MusicPlaying() const {
+  const AudioProvider* audio = Audio();
+  return audio && audio->isplayingMusic;
+}
+
+void GamePageHud::OnEnable() {
+  // Shown by the navigation: the page's music, the counts, and a level (the one selected, or a daily or a
+  // continued game, which the level load picks itself).
+  intialPosition_ = camera_.WorldPosition();
+  StopSound("menu_background");
+  PlayMusic("game_background", true);
+  pauseController->callback = &gc_;
+  PageShown();
+  gc_.LoadLevel();
+}
+
+void GamePageHud::OnDisable() {
+  StopSound("game_background");
+  camera_.orthographicSize = 13;
+  camera_.SetWorldPosition(intialPosition_);
+  gc_.ClearAll();
+}
+
+void GamePageHud::Build(Canvas& canvas, SceneObject& boardSpace) {
   canvas_ = &canvas;
   canvasLife_ = canvas.LifeToken();
   Stretch();
@@ -87,56 +131,27 @@ void GamePageHud::Build(Canvas& canvas) {
   BuildAidButtons();
   BuildCards();
   BuildPanels();
+  // Last: over everything of the page while a level is built.
+  std::vector<ImageId> cards;
+  for (int face : {27, 33, 36}) cards.push_back(Img("Faces/mahjong/mahjong_" + std::to_string(face)));
+  loadingPanel = &AddChild<LoadingScreen>(cards, Img("BGs/" + ChosenBackgroundName(services_.prefs)));
+  gc_.seams.loadingScreen = [this](bool shown) { loadingPanel->Enable(shown); };
   AddKeys(canvas);
 
-  marker1 = &gc_.AddChild<HintMarker>("hintSystem_1", Img("UI/hint_marker"));
-  marker2 = &gc_.AddChild<HintMarker>("hintSystem_2", Img("UI/hint_marker"));
-  marker1->SetActive(false);
-  marker2->SetActive(false);
+  hintSystem_1 = &boardSpace.AddChild<HintMarker>("hintSystem_1", Img("UI/hint_marker"));
+  hintSystem_2 = &boardSpace.AddChild<HintMarker>("hintSystem_2", Img("UI/hint_marker"));
+  hintSystem_1->SetActive(false);
+  hintSystem_2->SetActive(false);
 
+  gc_.view = this;
   gc_.timer = timer;
-  gc_.cardAnimator = cardAnimator;
-  gc_.gameComletedPanel = completedPanel;
-  gc_.pauseController = pausePanel;
-  gc_.hintSystem_1 = marker1;
-  gc_.hintSystem_2 = marker2;
-  gc_.hintCountText = hintCount;
-  gc_.shuffleCountText = shuffleCount;
-  gc_.hintPanel = hintPanel;
-  gc_.shufflePanel = shufflePanel;
-  gc_.OutOfMovementsPanel = outOfMovesPanel;
-  gc_.stillOutOfMovementsPanel = stillOutPanel;
-  gc_.hintButton = hintButton;
-  gc_.shuffleButton = shuffleButton;
-  gc_.shuffleHighlight = shuffleOutline;
-  gc_.shuffleImage = shuffleIcon_;
-  gc_.intialShuffleImageTransform = shuffleIconStart_;
-  gc_.finalShuffleImageTransform = shuffleIconEnd_;
-  gc_.removedCardImage1 = removedCard1;
-  gc_.removedCardImage2 = removedCard2;
-  gc_.playHooks.playEffect = [this](const std::string& effect) { PlayEffect(effect); };
-  gc_.playHooks.levelCompleted = [this] {
-    const std::string time = timer && timer->timerText ? timer->timerText->text : "00:00";
-    std::string starsText;
-    for (int i = 0; i < 3; ++i) starsText += i < (timer ? timer->timerStar : 0) ? "<sprite=0>" : "<sprite=1>";
-    if (completedTime_) completedTime_->text = time + "   " + starsText;
-    if (nextButton_) nextButton_->SetActive(HasNextLevel());
-  };
-  gc_.playHooks.nextLevel = [this] {
-    if (HasNextLevel()) {
-      NextLevelAction();
-    } else {
-      LogLine("GamePage", "the last level of the category is done");
-    }
-  };
-  gc_.InstallPlaySeams();
   timer->callback = this;
 
   cardAnimator->tileSpriteStore = gc_.tileSpriteStore;
   cardAnimator->prefs = services_.prefs;
   cardAnimator->ChangeColor();
   cardAnimator->HideRemovedPair();
-  if (shuffleOutline) shuffleOutline->SetActive(false);
+  shuffleHighlight->SetActive(false);
   LayOut(canvas.LogicalSize().x > canvas.LogicalSize().y);
   PageShown();
 }
@@ -144,7 +159,8 @@ void GamePageHud::Build(Canvas& canvas) {
 void GamePageHud::BuildTopBar(ImageId track, ImageId fill, ImageId starOn, ImageId starOff) {
   pauseButton = &RoundButton(*this, "Pause", "UI/btn_pause");
   pauseButton->size = kPauseButton;
-  pauseButton->onClick = [this] { PauseButtonAction(); };
+  pauseButton->onClick = [this] { gc_.PauseButtonAction(); };
+  pauseButton->playClickSound = false;  // the pause action plays it
 
   timerGroup_ = &Group(*this, "TimerGroup");
   Image& plate = Decoration(*timerGroup_, "Plate", 0, kPlate);
@@ -179,10 +195,10 @@ void GamePageHud::BuildTopBar(ImageId track, ImageId fill, ImageId starOn, Image
   removedTray_ = &Decoration(*removedPair_, "Plate", 0, kPlate);
   removedTray_->Stretch();
   removedTray_->cornerRadius = 36;
-  removedCard1 = &Card(*removedPair_, "RemovedCard1", kRemovedCard);
-  removedCard2 = &Card(*removedPair_, "RemovedCard2", kRemovedCard);
-  removedCard1->SetOffset({-50, 0});
-  removedCard2->SetOffset({50, 0});
+  removedCardImage1 = &Card(*removedPair_, "RemovedCard1", kRemovedCard);
+  removedCardImage2 = &Card(*removedPair_, "RemovedCard2", kRemovedCard);
+  removedCardImage1->SetOffset({-50, 0});
+  removedCardImage2->SetOffset({50, 0});
 }
 
 Button& GamePageHud::RoundButton(Widget& parent, const std::string& name, const std::string& image) {
@@ -204,15 +220,15 @@ Label& GamePageHud::CountBadge(Button& button) {
 
 void GamePageHud::BuildAidButtons() {
   aidBar_ = &Group(*this, "AidBar");
-  shuffleOutline = &Decoration(*aidBar_, "ShuffleOutline", 0, Color{1, 0.84f, 0.25f, 0.95f});
-  shuffleOutline->cornerRadius = 110;
+  shuffleHighlight = &Decoration(*aidBar_, "ShuffleOutline", 0, Color{1, 0.84f, 0.25f, 0.95f});
+  shuffleHighlight->cornerRadius = 110;
   hintButton = &RoundButton(*aidBar_, "Hint", "UI/btn_hint");
   shuffleButton = &RoundButton(*aidBar_, "Shuffle", "UI/btn_shuffle");
   undoButton = &RoundButton(*aidBar_, "Undo", "UI/btn_undo");
   // The aids play the button sound themselves, keys included.
   for (Button* b : {hintButton, shuffleButton, undoButton}) b->playClickSound = false;
-  hintCount = &CountBadge(*hintButton);
-  shuffleCount = &CountBadge(*shuffleButton);
+  hintCountText = &CountBadge(*hintButton);
+  shuffleCountText = &CountBadge(*shuffleButton);
   // While a level loads its faces are not dealt yet, so the aids wait for the board.
   hintButton->onClick = [this] {
     if (!gc_.IsLoading()) gc_.HintAction();
@@ -224,12 +240,12 @@ void GamePageHud::BuildAidButtons() {
     if (!gc_.IsLoading()) gc_.UndoAction();
   };
 
-  shuffleIconStart_ = &Group(*this, "ShuffleIconStart");
-  shuffleIconEnd_ = &Group(*this, "ShuffleIconEnd");
-  shuffleIcon_ = &Decoration(*this, "ShuffleIcon", Img("UI/icon_shuffle"));
-  shuffleIcon_->Place({0.5f, 0.5f}, {0, 0}, {220, 220});
-  shuffleIcon_->preserveAspect = true;
-  shuffleIcon_->SetActive(false);
+  intialShuffleImageTransform = &Group(*this, "ShuffleIconStart");
+  finalShuffleImageTransform = &Group(*this, "ShuffleIconEnd");
+  shuffleImage = &Decoration(*this, "ShuffleIcon", Img("UI/icon_shuffle"));
+  shuffleImage->Place({0.5f, 0.5f}, {0, 0}, {220, 220});
+  shuffleImage->preserveAspect = true;
+  shuffleImage->SetActive(false);
 }
 
 void GamePageHud::BuildCards() {
@@ -241,9 +257,9 @@ void GamePageHud::BuildCards() {
   sparkle_->image = Img("UI/particle_sparkle");
   sparkle_->emissionScale = 10;  // a short burst while the cards rest together
   placement_ = &Group(*cards_, "CardPlacement");
-  Widget& start1 = Group(*cards_, "IntialCard1");
-  Widget& start2 = Group(*cards_, "IntialCard2");
-  Widget& centre = Group(*cards_, "CenterCard");
+  Widget& start1 = Group(*cards_, "Card1Start");
+  Widget& start2 = Group(*cards_, "Card2Start");
+  Widget& centre = Group(*cards_, "CardCentre");
   start1.SetOffset({-260, 0});
   start2.SetOffset({260, 0});
   Image& card1 = Card(*cards_, "Card1", kFlyingCard);
@@ -256,8 +272,8 @@ void GamePageHud::BuildCards() {
   cardAnimator->centerCardTransform = &centre;
   cardAnimator->intialCard1Transform = &start1;
   cardAnimator->intialCard2Transform = &start2;
-  cardAnimator->removedCardImage1 = removedCard1;
-  cardAnimator->removedCardImage2 = removedCard2;
+  cardAnimator->removedCardImage1 = removedCardImage1;
+  cardAnimator->removedCardImage2 = removedCardImage2;
   card1.SetActive(false);
   card2.SetActive(false);
   sparkle_->SetActive(false);
@@ -277,35 +293,53 @@ void GamePageHud::BuildPanels() {
   shufflePanel->onShown = [this] { gc_.OnShufflePanelEnable(); };
   shufflePanel->onHidden = [this, coins] { gc_.OnShufflePanelDisable(coins(), -1); };
 
-  outOfMovesPanel = &AddChild<GamePanel>("OutOfMovements", "Out of moves", art);
-  outOfMovesPanel->message->text = "No free pair is left. Shuffle the tiles?";
-  outOfMovesPanel->AddButton("Shuffle", "Shuffle", [this] { gc_.ShuffleActionOutOfMovements(); });
-  outOfMovesPanel->onShown = [this] { gc_.OutOfMovementPanelEnable(); };
-  outOfMovesPanel->onHidden = [this] { gc_.OutOfMovementPanelDisable(); };
+  OutOfMovementsPanel = &AddChild<GamePanel>("OutOfMovements", "Out of moves", art);
+  OutOfMovementsPanel->message->text = "No free pair is left. Shuffle the tiles?";
+  OutOfMovementsPanel->AddButton("Shuffle", "Shuffle", [this] { gc_.ShuffleActionOutOfMovements(); });
+  OutOfMovementsPanel->onShown = [this] { gc_.OutOfMovementPanelEnable(); };
+  OutOfMovementsPanel->onHidden = [this] { gc_.OutOfMovementPanelDisable(); };
 
   // The second dead-end panel leaves the timer running.
-  stillOutPanel = &AddChild<GamePanel>("StillOutOfMovements", "Still out of moves", art);
-  stillOutPanel->message->text = "Shuffle again, or play the level from the start.";
-  stillOutPanel->AddButton("Restart", "Restart", [this] { ReplayAction(); });
-  stillOutPanel->AddButton("Shuffle", "Shuffle", [this] { gc_.ShuffleActionOutOfMovements(); });
+  stillOutOfMovementsPanel = &AddChild<GamePanel>("StillOutOfMovements", "Still out of moves", art);
+  stillOutOfMovementsPanel->message->text = "Shuffle again, or play the level from the start.";
+  stillOutOfMovementsPanel->AddButton("Restart", "Restart", [this] { ReplayAction(); });
+  stillOutOfMovementsPanel->AddButton("Shuffle", "Shuffle", [this] { gc_.ShuffleActionOutOfMovements(); });
 
-  pausePanel = &AddChild<GamePanel>("PausePanel", "Paused", art);
-  pausePanel->AddButton("Restart", "Restart", [this] { ReplayAction(); });
-  pausePanel->AddButton("Continue", "Continue", nullptr);
-  pausePanel->onShown = [this] {
-    if (timer) timer->Pause();
-  };
-  pausePanel->onHidden = [this] {
-    if (timer) timer->Resume();
-  };
+  pauseController = &AddChild<PauseController>(
+      PauseController::Art{Img("UI/panel"), Img("UI/button_green"), Img("UI/button_blue")});
+  pauseController->callback = &gc_;
+  pauseController->onShown = [this] { gc_.timerHolds.Hold("PausePanel"); };
+  pauseController->onHidden = [this] { gc_.timerHolds.Release("PausePanel"); };
 
-  completedPanel = &AddChild<GamePanel>("GameCompletedPanel", "Level complete", art);
-  completedTime_ = completedPanel->message;
+  gameComletedPanel = &AddChild<GamePanel>("GameCompletedPanel", "Level complete", art);
+  completedTime_ = gameComletedPanel->message;
   completedTime_->fontSize = 70;
   completedTime_->bold = true;
   completedTime_->sprites = {Img("UI/star_filled"), Img("UI/star_empty")};
-  completedPanel->AddButton("Replay", "Replay", [this] { ReplayAction(); }, false);
-  nextButton_ = &completedPanel->AddButton("Next", "Next", [this] { NextLevelAction(); }, false);
+  gameComletedPanel->AddButton("Replay", "Replay", [this] { ReplayAction(); }, false);
+  nextButton_ = &gameComletedPanel->AddButton("Next", "Next", [this] { NextLevelAction(); }, false);
+
+  // Only the solution-generation mode deals at random, and only a broken layout has an odd count.
+  oddNumberOfTilesErrorPanel = &AddChild<GamePanel>("OddNumberOfTiles", "Odd number of tiles", art);
+  oddNumberOfTilesErrorPanel->message->text = "This layout has an odd number of tiles; nothing was dealt.";
+}
+
+Panel* GamePageHud::PanelOf(PagePanel panel) const {
+  switch (panel) {
+    case PagePanel::Hint: return hintPanel;
+    case PagePanel::Shuffle: return shufflePanel;
+    case PagePanel::OutOfMovements: return OutOfMovementsPanel;
+    case PagePanel::StillOutOfMovements: return stillOutOfMovementsPanel;
+    case PagePanel::GameCompleted: return gameComletedPanel;
+    case PagePanel::OddNumberOfTiles: return oddNumberOfTilesErrorPanel;
+    case PagePanel::Pause: return pauseController;
+  }
+  return nullptr;
+}
+
+std::vector<Panel*> GamePageHud::Panels() const {
+  return {hintPanel,       shufflePanel,      OutOfMovementsPanel,        stillOutOfMovementsPanel,
+          pauseController, gameComletedPanel, oddNumberOfTilesErrorPanel};
 }
 
 void GamePageHud::AddKeys(Canvas& canvas) {
@@ -320,23 +354,10 @@ void GamePageHud::AddKeys(Canvas& canvas) {
     shortcuts_.push_back(canvas.AddShortcut(key, ctrl, [this, playing] {
       if (playing()) gc_.UndoAction();
     }));
-  shortcuts_.push_back(canvas.AddShortcut(Key::Escape, false, [this] {
-    if (!ActiveInHierarchy()) return;
-    if (pausePanel->ActiveSelf()) {
-      ContinueAction();
-      return;
-    }
-    for (GamePanel* p : {hintPanel, shufflePanel, outOfMovesPanel, stillOutPanel})
-      if (p->ActiveSelf()) {
-        p->Hide();
-        return;
-      }
-    if (!completedPanel->ActiveSelf()) PauseButtonAction();
-  }));
 }
 
 bool GamePageHud::AnyPanelOpen() const {
-  for (const GamePanel* p : {hintPanel, shufflePanel, outOfMovesPanel, stillOutPanel, pausePanel, completedPanel})
+  for (const Panel* p : Panels())
     if (p && p->ActiveSelf()) return true;
   return false;
 }
@@ -368,17 +389,17 @@ void GamePageHud::LayOut(bool wide) {
     pairCentre = {kMargin + kTimerGroup.x / 2, 470 + kRemovedPair.y / 2};
     shuffleCentre = {canvasSize.x - 50 - (kAidButton.x + 40) / 2, canvasSize.y / 2};
   }
-  shuffleOutline->Place({0.5f, 0.5f}, shuffleButton->Offset(), {kAidButton.x + 36, kAidButton.y + 36});
+  shuffleHighlight->Place({0.5f, 0.5f}, shuffleButton->Offset(), {kAidButton.x + 36, kAidButton.y + 36});
   const Vec2 centre = canvasSize * 0.5f;
   placement_->SetOffset(pairCentre - centre);
-  shuffleIconStart_->Place({0.5f, 0.5f}, {0, 0}, {0, 0});
-  shuffleIconEnd_->Place({0.5f, 0.5f}, shuffleCentre - centre, {0, 0});
+  intialShuffleImageTransform->Place({0.5f, 0.5f}, {0, 0}, {0, 0});
+  finalShuffleImageTransform->Place({0.5f, 0.5f}, shuffleCentre - centre, {0, 0});
 }
 
 void GamePageHud::Update(float) {
   if (!canvas_) return;
   // The tray under the removed pair shows with the pair.
-  const bool pairShown = removedCard1 && removedCard1->ActiveSelf();
+  const bool pairShown = removedCardImage1 && removedCardImage1->ActiveSelf();
   if (removedTray_ && removedTray_->ActiveSelf() != pairShown) removedTray_->SetActive(pairShown);
   const Vec2 size = canvas_->LogicalSize();
   const bool wide = size.x > size.y;
@@ -404,45 +425,122 @@ void GamePageHud::PageShown() {
   gc_.UpdateShuffles();
 }
 
-void GamePageHud::PauseButtonAction() {
-  if (pausePanel && !pausePanel->ActiveSelf()) pausePanel->Show();
-}
-
 void GamePageHud::ContinueAction() {
-  if (pausePanel) pausePanel->Hide();
+  if (pauseController && pauseController->ActiveSelf()) pauseController->CloseAction();
 }
 
 bool GamePageHud::HasNextLevel() const {
-  const DataController* data = data_;
-  return data && data->selectedLevel < static_cast<int>(data->LoadLevelData().size());
+  return data_ && data_->selectedLevel < static_cast<int>(data_->LoadLevelData().size());
 }
 
 void GamePageHud::NextLevelAction() {
-  DataController* data = data_;
-  if (!data || !HasNextLevel()) return;
-  completedPanel->Hide();
-  data->SaveLevelData(data->selectedLevel + 1);
+  if (!data_ || !HasNextLevel()) return;
+  gameComletedPanel->Hide();
+  data_->SaveLevelData(data_->selectedLevel + 1);
   gc_.LoadLevel();
 }
 
 void GamePageHud::ReplayAction() {
-  for (GamePanel* p : {completedPanel, pausePanel, stillOutPanel, outOfMovesPanel})
+  for (Panel* p : std::vector<Panel*>{gameComletedPanel, pauseController, stillOutOfMovementsPanel,
+                                      OutOfMovementsPanel})
     if (p->ActiveSelf()) p->Hide();
-  gc_.LoadLevel();
+  gc_.RestartGameAction();
 }
 
 void GamePageHud::TimeOver() { gc_.TimeOver(); }
 
-GamePageHud& AddGamePageHud(GameContext& context, GameController& controller, DataController& data) {
+// ------------------------------------------------------------------------------ what the board reports
+
+void GamePageHud::ShowHintCount(int count) { hintCountText->text = std::to_string(count); }
+
+void GamePageHud::ShowShuffleCount(int count) { shuffleCountText->text = std::to_string(count); }
+
+void GamePageHud::OpenPanel(PagePanel panel) {
+  if (Panel* p = PanelOf(panel)) p->Show();
+}
+
+void GamePageHud::ClosePanel(PagePanel panel) {
+  if (Panel* p = PanelOf(panel); p && p->ActiveSelf()) p->Hide();
+}
+
+bool GamePageHud::PausePanelShowing() const { return pauseController->ActiveInHierarchy(); }
+
+void GamePageHud::ShowHintMarkers(Tile& first, Tile& second) {
+  first.DisplayCardAnimation(*hintSystem_1);
+  second.DisplayCardAnimation(*hintSystem_2);
+}
+
+void GamePageHud::PlayMatch(const Tile& first, const Tile& second, ImageId face) {
+  cardAnimator->StartFromBoard(first.WorldPosition(), second.WorldPosition(), camera_);
+  cardAnimator->MatchAnimationPlay(face);
+}
+
+bool GamePageHud::MatchFlying() const { return !cardAnimator->isFinishedAnimation; }
+
+void GamePageHud::LandMatch() { cardAnimator->sequence1.Complete(); }
+
+void GamePageHud::ShowRemovedPair(ImageId face, ImageId body) {
+  cardAnimator->ShowRemovedPair(face);
+  removedCardImage1->image = body;
+  removedCardImage2->image = body;
+}
+
+void GamePageHud::HideRemovedPair() { cardAnimator->HideRemovedPair(); }
+
+void GamePageHud::TileStyleChanged() { cardAnimator->ChangeColor(); }
+
+void GamePageHud::SetShuffleHighlight(bool lit) { shuffleHighlight->SetActive(lit); }
+
+// The icon grows out of the middle of the board and shrinks into the shuffle button, which then lights up.
+void GamePageHud::PlayBoughtShuffle() {
+  shuffleImage->localPosition = intialShuffleImageTransform->localPosition;
+  shuffleImage->localScale = {1, 1, 1};
+  shuffleImage->SetActive(true);
+  auto land = [this] {
+    shuffleImage->SetActive(false);
+    gc_.HighLightShuffle();
+  };
+  World* world = GetWorld();
+  if (!world) {
+    land();
+    return;
+  }
+  TweenManager& tw = world->Tweens();
+  shuffleIconSequence_.Kill();
+  Sequence seq = tw.NewSequence();
+  seq.AppendInterval(0.5f);
+  seq.Append(tw.LocalMove(*shuffleImage, finalShuffleImageTransform->localPosition, 1.0f))
+      .Join(tw.Scale(*shuffleImage, 0.5f, 1.0f));
+  seq.AppendCallback(land);
+  shuffleIconSequence_ = seq;
+}
+
+void GamePageHud::LevelCompleted() {
+  const std::string time = timer->timerText ? timer->timerText->text : "00:00";
+  std::string starsText;
+  for (int i = 0; i < 3; ++i) starsText += i < timer->timerStar ? "<sprite=0>" : "<sprite=1>";
+  completedTime_->text = time + "   " + starsText;
+  nextButton_->SetActive(HasNextLevel());
+}
+
+void GamePageHud::NextLevel() {
+  if (HasNextLevel()) {
+    NextLevelAction();
+  } else {
+    LogLine("GamePage", "the last level of the category is done");
+  }
+}
+
+GamePageHud& AddGamePageHud(GameContext& context, GamePage& page) {
   // The page's sounds need a player; the first page that needs one brings it, with the buttons' click.
   if (!AudioProvider::FindIn(context.world.Root())) {
     AudioProvider& audio = context.world.Root().AddChild<AudioProvider>(context.services);
     audio.PlayButtonClicksOn(context.canvas);
   }
-  GamePageHud& hud = context.canvas.AddChild<GamePageHud>(controller, context.camera, context.services);
-  hud.data_ = &data;
-  hud.Build(context.canvas);
-  RegisterPlayAutomation(context, controller, hud);
+  GamePageHud& hud = context.canvas.AddChild<GamePageHud>(*page.gameController, page.dataController,
+                                                          context.camera, context.services);
+  hud.Build(context.canvas, page);
+  RegisterPlayAutomation(context, *page.gameController, hud);
   return hud;
 }
 

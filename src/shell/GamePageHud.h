@@ -1,12 +1,14 @@
 #pragma once
-// The game page's controls around the board: pause, the clock with its three star bars, the removed-pair
-// display, the hint, shuffle and undo buttons with their counts, the match animation's cards, the hint
-// markers, the aid panels and the keys (H hint, S shuffle, U or Ctrl+Z undo, Esc pause). Laid out for
-// portrait and wide windows; it follows the window's shape as it changes.
+// The game page around the board: pause, the clock with its three star bars, the removed-pair display, the
+// hint, shuffle and undo buttons with their counts, the match animation's cards, the hint markers, the aid
+// panels, the loading screen and the keys (H hint, S shuffle, U or Ctrl+Z undo; Esc is the navigation's). It owns these widgets and shows
+// what the board's controller reports (it is the controller's view); the timer's pauses nest through the
+// controller's holds. Laid out for portrait and wide windows; it follows the window's shape as it changes.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "board/GamePageView.h"
 #include "platform/Services.h"
 #include "platform/ui/Widget.h"
 #include "progress/Timer.h"
@@ -20,7 +22,11 @@ class CardAnimator;
 class Canvas;
 class DataController;
 class GameController;
+class GamePage;
 class GamePanel;
+class LoadingScreen;
+class Panel;
+class PauseController;
 class HintMarker;
 class Image;
 class Label;
@@ -29,13 +35,16 @@ class StarBar;
 class TimerStar;
 struct GameContext;
 
-class GamePageHud : public Widget, public TimerDelegate {
+class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
  public:
-  GamePageHud(GameController& controller, Camera& camera, Services services, std::string name = "GamePage");
+  // data: the catalog and selection (the next level); may be null.
+  GamePageHud(GameController& controller, DataController* data, Camera& camera, Services services,
+              std::string name = "GamePage");
   ~GamePageHud() override;
 
-  // Builds the widgets and hooks them to the controller. Call once, after the HUD is under its canvas.
-  void Build(Canvas& canvas);
+  // Builds the widgets and sets the page as the controller's view and timer. Call once, after the HUD is
+  // under its canvas. The hint markers wait, switched off, under boardSpace while no tile carries them.
+  void Build(Canvas& canvas, SceneObject& boardSpace);
 
   // The game page became visible: counts on the buttons, first-play boosters, a fresh dead-end count.
   void PageShown();
@@ -43,7 +52,7 @@ class GamePageHud : public Widget, public TimerDelegate {
   bool AnyPanelOpen() const;
   bool Wide() const { return wide_; }
 
-  // The widgets, for tests and automation.
+  // ---- widgets ----
   Timer* timer = nullptr;
   CardAnimator* cardAnimator = nullptr;
   Label* clockText = nullptr;
@@ -53,29 +62,69 @@ class GamePageHud : public Widget, public TimerDelegate {
   Button* hintButton = nullptr;
   Button* shuffleButton = nullptr;
   Button* undoButton = nullptr;
-  Label* hintCount = nullptr;
-  Label* shuffleCount = nullptr;
-  Image* shuffleOutline = nullptr;
-  Image* removedCard1 = nullptr;
-  Image* removedCard2 = nullptr;
-  HintMarker* marker1 = nullptr;
-  HintMarker* marker2 = nullptr;
+  Label* hintCountText = nullptr;
+  Label* shuffleCountText = nullptr;
+  Image* shuffleHighlight = nullptr;  // the shuffle button's outline highlight
+  Image* removedCardImage1 = nullptr;  // the removed-pair display
+  Image* removedCardImage2 = nullptr;
+  HintMarker* hintSystem_1 = nullptr;  // the two hint markers (board objects)
+  HintMarker* hintSystem_2 = nullptr;
+  Image* shuffleImage = nullptr;       // the icon of the bought-shuffle animation, and its start and end
+  Widget* intialShuffleImageTransform = nullptr;
+  Widget* finalShuffleImageTransform = nullptr;
+
+  // ---- panels ----
   GamePanel* hintPanel = nullptr;
   GamePanel* shufflePanel = nullptr;
-  GamePanel* outOfMovesPanel = nullptr;
-  GamePanel* stillOutPanel = nullptr;
-  GamePanel* pausePanel = nullptr;
-  GamePanel* completedPanel = nullptr;
+  GamePanel* OutOfMovementsPanel = nullptr;
+  GamePanel* stillOutOfMovementsPanel = nullptr;
+  PauseController* pauseController = nullptr;  // the pause panel
+  GamePanel* gameComletedPanel = nullptr;
+  GamePanel* oddNumberOfTilesErrorPanel = nullptr;
+  // The panel the controller means (never null once built).
+  Panel* PanelOf(PagePanel panel) const;
+  // Every panel over the board, in the order of the dump.
+  std::vector<Panel*> Panels() const;
+  // The loading screen over the page while a level is built.
+  LoadingScreen* loadingPanel = nullptr;
 
-  // The pause button: holds the timer under the pause panel; again (or Esc) continues.
-  void PauseButtonAction();
+  // The pause panel closes as its continue button would.
   void ContinueAction();
   // The completion panel's next button: the next level of the category, when there is one.
   bool HasNextLevel() const;
   void NextLevelAction();
   void ReplayAction();
 
+  // ---- TimerDelegate ----
   void TimeOver() override;
+
+  // ---- GamePageView ----
+  void PlayEffect(const std::string& effect) override;
+  void PlayMusic(const std::string& name, bool loop) override;
+  void StopSound(const std::string& name) override;
+  void StopOneShots() override;
+  bool MusicPlaying() const override;
+
+  // The page is shown (a level starts) and hidden (the board is cleared, the camera goes back).
+  void OnEnable() override;
+  void OnDisable() override;
+  void ShowHintCount(int count) override;
+  void ShowShuffleCount(int count) override;
+  void OpenPanel(PagePanel panel) override;
+  void ClosePanel(PagePanel panel) override;
+  bool PausePanelShowing() const override;
+  void ShowHintMarkers(Tile& first, Tile& second) override;
+  void PlayMatch(const Tile& first, const Tile& second, ImageId face) override;
+  bool MatchFlying() const override;
+  void LandMatch() override;
+  void ShowRemovedPair(ImageId face, ImageId body) override;
+  void HideRemovedPair() override;
+  void TileStyleChanged() override;
+  void SetShuffleHighlight(bool lit) override;
+  void PlayBoughtShuffle() override;
+  void LevelCompleted() override;
+  void NextLevel() override;
+
   void Update(float dt) override;
 
  private:
@@ -88,37 +137,35 @@ class GamePageHud : public Widget, public TimerDelegate {
   Button& RoundButton(Widget& parent, const std::string& name, const std::string& image);
   Label& CountBadge(Button& button);
   ImageId Img(const std::string& path) const;
-  void PlayEffect(const std::string& effect) const;
 
-  friend GamePageHud& AddGamePageHud(GameContext&, GameController&, DataController&);
   GameController& gc_;
-  DataController* data_ = nullptr;  // the catalog and selection (next level)
+  DataController* data_ = nullptr;
   Camera& camera_;
   Services services_;
   Canvas* canvas_ = nullptr;
   std::weak_ptr<int> canvasLife_;
   std::vector<int> shortcuts_;
-  Widget* topBar_ = nullptr;
   Widget* timerGroup_ = nullptr;
   Widget* removedPair_ = nullptr;
   Image* removedTray_ = nullptr;
   Widget* aidBar_ = nullptr;
   Widget* cards_ = nullptr;
   Widget* placement_ = nullptr;
-  Image* shuffleIcon_ = nullptr;
-  Widget* shuffleIconStart_ = nullptr;
-  Widget* shuffleIconEnd_ = nullptr;
   ParticleEffect* sparkle_ = nullptr;
   Label* completedTime_ = nullptr;
+  AudioProvider* Audio() const;
   mutable AudioProvider* audio_ = nullptr;  // found on first use
+  Vec3 intialPosition_{};  // the camera when the page was shown
   Button* nextButton_ = nullptr;
+  TweenHandle shuffleIconSequence_;
   bool wide_ = false;
   bool laidOut_ = false;
   Vec2 lastSize_{};
 };
 
-// Puts the game page's controls on the context's canvas for the controller (its camera, face store and data
-// controller set), wires them, and adds the play automation. Call before the first level starts.
-GamePageHud& AddGamePageHud(GameContext& context, GameController& controller, DataController& data);
+// Puts the game page's controls on the context's canvas for the page's controller (its camera, face store
+// and data controller set), makes them the controller's view, and adds the play automation. Call before the
+// first level starts.
+GamePageHud& AddGamePageHud(GameContext& context, GamePage& page);
 
 }  // namespace tw

@@ -14,34 +14,33 @@ constexpr float kButtonHeight = 130;
 
 }  // namespace
 
-GamePanel::GamePanel(std::string name, std::string titleText, Art art) : Widget(std::move(name)), art_(art) {
-  Stretch();
-  Image& dim = AddChild<Image>("Backdrop", 0, Color{0, 0, 0, 0.55f});
-  dim.Stretch();
-  box = &AddChild<Image>("Box", art.panel, art.panel ? Color::White() : Color{0.2f, 0.16f, 0.3f, 1});
-  box->Place({0.5f, 0.5f}, {0, 0}, kBoxSize);
-  box->nineSlice = art.panel != 0;
-  box->border = 60;
-  box->cornerRadius = art.panel ? 0 : 40;
-  title = &box->AddChild<Label>("Title", std::move(titleText), 78);
+GamePanel::GamePanel(std::string name, std::string titleText, Art art) : Panel(std::move(name)), art_(art) {
+  // The box is the size of its plate, in the middle of the canvas; it grows in from half size over 1 s.
+  panelObject->Place({0.5f, 0.5f}, {0, 0}, kBoxSize);
+  plate = &panelObject->AddChild<Image>("Plate", art.panel, art.panel ? Color::White() : Color{0.2f, 0.16f, 0.3f, 1});
+  plate->Stretch();
+  plate->nineSlice = art.panel != 0;
+  plate->border = 60;
+  plate->cornerRadius = art.panel ? 0 : 40;
+  title = &panelObject->AddChild<Label>("Title", std::move(titleText), 78);
   title->Place({0.5f, 0}, {0, 60}, {kBoxSize.x - 200, 110});
   title->bold = true;
   title->color = {0.27f, 0.18f, 0.1f, 1};
-  message = &box->AddChild<Label>("Message", "", 52);
+  message = &panelObject->AddChild<Label>("Message", "", 52);
   message->Place({0.5f, 0}, {0, 200}, {kBoxSize.x - 120, 220});
   message->wrap = true;
   message->color = {0.33f, 0.25f, 0.18f, 1};
   if (art.close) {
-    closeButton = &box->AddChild<Button>("Close", art.close);
+    closeButton = &panelObject->AddChild<Button>("Close", art.close);
     closeButton->Place({1, 0}, {20, -20}, {120, 120});
     closeButton->onClick = [this] { Hide(); };
   }
-  SetActive(false);
 }
 
 Button& GamePanel::AddButton(const std::string& name, const std::string& text, std::function<void()> fn,
                              bool closes) {
-  Button& b = box->AddChild<Button>(name, art_.button, art_.button ? Color::White() : Color{0.3f, 0.6f, 0.3f, 1});
+  Button& b = panelObject->AddChild<Button>(name, art_.button,
+                                            art_.button ? Color::White() : Color{0.3f, 0.6f, 0.3f, 1});
   b.nineSlice = art_.button != 0;
   b.border = 40;
   b.cornerRadius = art_.button ? 0 : 30;
@@ -64,16 +63,6 @@ void GamePanel::LayOutButtons() {
     const float x = (static_cast<float>(i) - (n - 1) / 2) * (width + gap);
     buttons_[i]->Place({0.5f, 1}, {x, -50}, {width, kButtonHeight});
   }
-}
-
-void GamePanel::OnEnable() {
-  if (box) box->PopIn(0.5f, 1.0f);
-  if (onShown) onShown();
-}
-
-void GamePanel::OnDisable() {
-  if (box) box->localScale = {0.5f, 0.5f, 1};
-  if (onHidden) onHidden();
 }
 
 }  // namespace tw

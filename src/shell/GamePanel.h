@@ -1,12 +1,12 @@
 #pragma once
-// A panel over the game board: a dimmed backdrop that keeps taps off the board, and a box that pops in from
-// half size with a title, an optional line of text and a row of buttons. Showing and hiding it tells its
-// owner through onShown / onHidden (the timer pauses and resumes that way).
+// A panel over the game board: the panel base's dimmed backdrop and grow-in box, dressed with a plate, a
+// title, an optional line of text and a row of buttons. Showing and hiding it tells its owner through
+// onShown / onHidden (the timer is held and released that way).
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/ui/Widget.h"
+#include "platform/ui/Panel.h"
 
 namespace tw {
 
@@ -14,7 +14,7 @@ class Button;
 class Image;
 class Label;
 
-class GamePanel : public Widget {
+class GamePanel : public Panel {
  public:
   struct Art {
     ImageId panel = 0;   // the box (nine-sliced)
@@ -23,10 +23,7 @@ class GamePanel : public Widget {
   };
   GamePanel(std::string name, std::string title, Art art);
 
-  std::function<void()> onShown;
-  std::function<void()> onHidden;
-
-  Image* box = nullptr;
+  Image* plate = nullptr;  // the box's picture, under its content
   Label* title = nullptr;
   Label* message = nullptr;
   Button* closeButton = nullptr;
@@ -34,11 +31,6 @@ class GamePanel : public Widget {
   // A button along the bottom of the box; its click runs fn and then, when closes is set, hides the panel.
   Button& AddButton(const std::string& name, const std::string& text, std::function<void()> fn,
                     bool closes = true);
-  void Show() { SetActive(true); }
-  void Hide() { SetActive(false); }
-
-  void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void LayOutButtons();

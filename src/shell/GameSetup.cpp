@@ -10,6 +10,7 @@
 #include "platform/Camera.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "platform/base/JsonLimits.h"
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
 #include "progress/DataController.h"
@@ -21,6 +22,11 @@ namespace tw {
 
 GamePage::~GamePage() {
   if (pickerWorld && picker) pickerWorld->RemoveInputHandler(picker.get());
+  // The widgets may go before or after the board; the controller stops reporting to them either way.
+  if (gameController) {
+    gameController->view = nullptr;
+    gameController->timer = nullptr;
+  }
 }
 
 bool StartLevel(GamePage& page, const std::string& category, int number) {
@@ -34,9 +40,8 @@ bool StartLevel(GamePage& page, const std::string& category, int number) {
   return true;
 }
 
-void BuildGameContent(GameContext& context) {
+GamePage& BuildGamePage(GameContext& context) {
   const Services s = context.services;
-  AddGameBackground(context);
   GamePage& page = context.world.Root().AddChild<GamePage>();
   if (s.resources && s.images) page.tileSpriteStore.Load(*s.resources, *s.images, s.random);
 
@@ -50,8 +55,7 @@ void BuildGameContent(GameContext& context) {
   gc.tileSpriteStore = &page.tileSpriteStore;
   gc.dataController = &data;
   gc.cameraTransform = &context.camera;
-  gc.InstallPlaySeams();
-  AddGamePageHud(context, gc, data);
+  page.hud = &AddGamePageHud(context, page);
 
   context.camera.orthographicSize = 13;
   context.camera.SetWorldPosition(GameController::defaultPosition);
@@ -61,35 +65,24 @@ void BuildGameContent(GameContext& context) {
   page.picker = std::make_unique<BoardPicker>(gc, context.camera);
   page.pickerWorld = &context.world;
   context.world.AddInputHandler(page.picker.get());
+  return page;
+}
 
-  if (!context.levelCategory.empty()) {
-    StartLevel(page, context.levelCategory, context.levelNumber);
-  } else if (!context.automate && !context.headless) {
-    // A player starting the game lands on the level chosen last, or on the first one.
-    if (data.IsThereSavedData()) StartLevel(page, data.selectedCategoryName, data.selectedLevel);
-    else StartLevel(page, "Welcome", 1);
-  }
+void AddBoardAutomation(GameContext& context, GamePage& page) {
+  if (!context.addDumpSection) return;
+  Camera* camera = &context.camera;
+  Canvas* canvas = &context.canvas;
+  const Images* images = context.services.images;
+  context.addDumpSection("board", [&page, camera, canvas, images] {
+    return DumpBoard(*page.gameController, *camera, canvas->Space(), images);
+  });
+}
 
-  if (context.addCommand) {
-    context.addCommand("level", [&page](const nlohmann::json& req) -> nlohmann::json {
-      const auto cat = req.find("category");
-      const auto num = req.find("number");
-      if (cat == req.end() || !cat->is_string()) throw std::invalid_argument("\"category\" must be a string");
-      if (num == req.end() || !num->is_number_integer()) throw std::invalid_argument("\"number\" must be an integer");
-      const std::string category = cat->get<std::string>();
-      const int number = num->get<int>();
-      if (!StartLevel(page, category, number)) throw std::invalid_argument("not a level: " + category);
-      return {{"category", category}, {"number", number}};
-    });
-  }
-  if (context.addDumpSection) {
-    Camera* camera = &context.camera;
-    Canvas* canvas = &context.canvas;
-    const Images* images = s.images;
-    context.addDumpSection("board", [&page, camera, canvas, images] {
-      return DumpBoard(*page.gameController, *camera, canvas->Space(), images);
-    });
-  }
+void BuildGameContent(GameContext& context) {
+  AddGameBackground(context);
+  GamePage& page = BuildGamePage(context);
+  if (!context.levelCategory.empty()) StartLevel(page, context.levelCategory, context.levelNumber);
+  AddBoardAutomation(context, page);
 }
 
 }  // namespace tw

@@ -12,10 +12,12 @@ namespace tw {
 
 class DataController;
 class GameController;
+class GamePageHud;
 class World;
 struct GameContext;
 
-// The game page: owns the face store and the board's tap picker, holds the data and game controllers.
+// The game page's board side: owns the face store and the board's tap picker, holds the data and game
+// controllers and the page's widgets (the HUD on the canvas).
 class GamePage : public SceneObject {
  public:
   explicit GamePage(std::string name = "GamePage") : SceneObject(std::move(name)) {}
@@ -24,11 +26,21 @@ class GamePage : public SceneObject {
   TileSpriteStore tileSpriteStore;
   DataController* dataController = nullptr;
   GameController* gameController = nullptr;
+  GamePageHud* hud = nullptr;
   std::unique_ptr<BoardPicker> picker;
   World* pickerWorld = nullptr;
 };
 
-// Builds the content under the world's root; the game page is the root's child "GamePage".
+// Builds the game page in the context's world: the root's child "GamePage" with its catalog, face store and
+// board pool, the page's widgets on the canvas (as the controller's view), the camera at its start and the
+// tap picker after the canvas. Starts no level. The game and the play tests build the page with it.
+GamePage& BuildGamePage(GameContext& context);
+
+// The automation's `board` section for the page (nothing without automation).
+void AddBoardAutomation(GameContext& context, GamePage& page);
+
+// The game page on its own, without the pages around it (tests and benchmarks): the background, the page,
+// the level asked for in the context, and the `board` section. The game itself starts with StartGame.
 void BuildGameContent(GameContext& context);
 
 // Selects a level in memory (as the tutorial does, without storing it) and starts it. Returns false, with

@@ -1,15 +1,19 @@
 #include "shell/PlayAutomation.h"
 
+#include "platform/ui/Panel.h"
+#include "shell/LoadingScreen.h"
+
 #include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "board/BoardPicker.h"
-#include "board/CardAnimator.h"
 #include "board/GameController.h"
+#include "board/HintMarker.h"
 #include "platform/Camera.h"
 #include "platform/Preferences.h"
+#include "platform/base/JsonLimits.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -36,7 +40,8 @@ int IntField(const nlohmann::json& req, const char* key) {
   const auto it = req.find(key);
   if (it == req.end() || !it->is_number_integer()) throw std::invalid_argument(std::string("\"") + key +
                                                                                "\" must be an integer");
-  return it->get<int>();
+  if (!ExactInt32(*it)) throw std::invalid_argument(std::string("\"") + key + "\" is out of range");
+  return *ExactInt32(*it);
 }
 
 }  // namespace
@@ -84,26 +89,26 @@ nlohmann::json DumpPlay(const GameController& gc, const GamePageHud& hud, const 
   const Preferences* prefs = gc.services.prefs;
   auto count = [prefs](const char* key) { return prefs ? prefs->GetInt(key, 0) : 0; };
   nlohmann::json panels = nlohmann::json::array();
-  for (const GamePanel* p : {hud.hintPanel, hud.shufflePanel, hud.outOfMovesPanel, hud.stillOutPanel,
-                             hud.pausePanel, hud.completedPanel})
+  for (const Panel* p : hud.Panels())
     if (p && p->ActiveSelf()) panels.push_back(p->Name());
   nlohmann::json removed = nullptr;
-  if (!gc.allselectedTiles.empty() && hud.removedCard1 && hud.removedCard1->ActiveSelf())
+  if (!gc.allselectedTiles.empty() && hud.removedCardImage1 && hud.removedCardImage1->ActiveSelf())
     removed = CoordJson(*gc.allselectedTiles.back());
   const Vec3 cam = camera.WorldPosition();
   return {{"waiting", gc.tempselectedtile ? CoordJson(*gc.tempselectedtile) : nlohmann::json(nullptr)},
           {"selected", std::move(selected)},
           {"isHint", gc.isHint},
-          {"hintMarkers", {MarkerJson(gc.hintSystem_1), MarkerJson(gc.hintSystem_2)}},
+          {"hintMarkers", {MarkerJson(hud.hintSystem_1), MarkerJson(hud.hintSystem_2)}},
           {"timer", std::move(timer)},
           {"counts", {{"Hint", count("Hint")}, {"Shuffle", count("Shuffle")}, {"Coins", count("Coins")}}},
-          {"hintLabel", gc.hintCountText ? gc.hintCountText->text : ""},
-          {"shuffleLabel", gc.shuffleCountText ? gc.shuffleCountText->text : ""},
-          {"shuffleHighlight", gc.shuffleHighlight && gc.shuffleHighlight->ActiveSelf()},
+          {"hintLabel", hud.hintCountText ? hud.hintCountText->text : ""},
+          {"shuffleLabel", hud.shuffleCountText ? hud.shuffleCountText->text : ""},
+          {"shuffleHighlight", hud.shuffleHighlight && hud.shuffleHighlight->ActiveSelf()},
           {"removedCount", gc.allselectedTiles.size()},
           {"removedPairShows", removed},
           {"tilesLeft", gc.Occupancy().Count()},
-          {"animating", gc.cardAnimator && !gc.cardAnimator->isFinishedAnimation},
+          {"animating", hud.MatchFlying()},
+          {"loadingScreen", hud.loadingPanel && hud.loadingPanel->Covering()},
           {"adjustingCamera", gc.adjustingCamera},
           {"deadEndCount", gc.noofTimesCheckerCalled},
           {"panels", std::move(panels)},

@@ -22,13 +22,13 @@ HowToPlayPage::HowToPlayPage(DataController& data, Services services, std::strin
       "A tile is free when nothing lies on it and its left or its right side is open.",
       "Stuck? A hint shows a pair, a shuffle deals the tiles anew, undo takes a move back.",
       "Clear the board quickly to keep all three stars."};
-  float y = 430;
+  float y = 400;
   for (int i = 0; i < 4; ++i) {
     Label& l = AddChild<Label>("Rule" + std::to_string(i + 1), lines[i], 58);
     l.Place({0.5f, 0}, {0, y}, {900, 230});
     l.wrap = true;
     l.color = {0.92f, 0.97f, 0.93f, 1};
-    y += 260;
+    y += 240;
   }
   auto button = [&](const std::string& id, const std::string& text, const char* image, float offsetY) -> Button& {
     const ImageId pic = img(image);
@@ -40,7 +40,7 @@ HowToPlayPage::HowToPlayPage(DataController& data, Services services, std::strin
     b.AddLabel(text, 64).bold = true;
     return b;
   };
-  playButton = &button("Play", "Play the first level", "UI/button_green", -360);
+  playButton = &button("Play", "Play the first level", "UI/button_green", -340);
   skipButton = &button("Skip", "Skip", "UI/button_blue", -160);
   playButton->onClick = [this] { PlayAction(); };
   skipButton->onClick = [this] { SkipAction(); };

@@ -30,7 +30,7 @@ TEST(BadInput, LayoutsLoadWhatCanBeRead) {
       {"not JSON", "{\"data\": [", 0, true},
       {"an array", "[1,2]", 0, true},
       {"data not an array", R"({"data":5})", 0, true},
-      {"empty data", R"({"data":[]})", 0, false},
+      {"empty data", R"({"data":[]})", 0, true},
       {"layer not an object", R"({"data":[3,{"tilesData":[{"gridtype":1,"xpos":0,"ypos":0}]}]})", 1, true},
       {"tilesData a string", R"({"data":[{"tilesData":"x"}]})", 0, true},
       {"fractional value", R"({"data":[{"tilesData":[{"gridtype":1,"xpos":1.5,"ypos":0},{"gridtype":1,"xpos":2,"ypos":2}]}]})", 1, true},
@@ -39,12 +39,12 @@ TEST(BadInput, LayoutsLoadWhatCanBeRead) {
       {"missing key", R"({"data":[{"tilesData":[{"gridtype":1,"xpos":0}]}]})", 0, true},
       {"null and bool", R"({"data":[{"tilesData":[{"gridtype":null,"xpos":true,"ypos":0}]}]})", 0, true},
       {"beyond 32 bits", R"({"data":[{"tilesData":[{"gridtype":1,"xpos":4294967296,"ypos":0}]}]})", 0, true},
-      {"negative and huge coordinates", R"({"data":[{"tilesData":[{"gridtype":1,"xpos":-1,"ypos":0},{"gridtype":1,"xpos":2147483647,"ypos":0}]}]})", 0, false},
-      {"padded string", R"({"data":[{"tilesData":[{"gridtype":" 2 ","xpos":"+1","ypos":"3"}]}]})", 1, false},
-      {"line breaks around a value", R"({"data":[{"tilesData":[{"gridtype":"\n2\r\n","xpos":"1","ypos":"3"}]}]})", 1, false},
+      {"negative and huge coordinates", R"({"data":[{"tilesData":[{"gridtype":1,"xpos":-1,"ypos":0},{"gridtype":1,"xpos":2147483647,"ypos":0}]}]})", 0, true},
+      {"padded string", R"({"data":[{"tilesData":[{"gridtype":" 2 ","xpos":"+1","ypos":"3"}]}]})", 1, true},
+      {"line breaks around a value", R"({"data":[{"tilesData":[{"gridtype":"\n2\r\n","xpos":"1","ypos":"3"}]}]})", 1, true},
       {"two signs", R"({"data":[{"tilesData":[{"gridtype":1,"xpos":"+-1","ypos":0}]}]})", 0, true},
       {"absurdly many records", ManyRecords(30000), 1, true},
-      {"absurdly many layers", ManyLayers(200000), 1, false},
+      {"absurdly many layers", ManyLayers(200000), 1, true},
   };
   for (const BadLayout& c : cases) {
     SCOPED_TRACE(c.what);

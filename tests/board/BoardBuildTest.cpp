@@ -62,11 +62,12 @@ TEST(LevelLoad, ScriptedLoadThroughTheWorld) {
   EXPECT_FLOAT_EQ(camera.orthographicSize, 13);
   EXPECT_TRUE(Near(camera.WorldPosition(), GameController::defaultPosition));
 
-  // Two layers on, eight tiles in board order, at rest (no layer entry wired), yellow bodies.
+  // Two layers on, eight tiles in board order, yellow bodies; at rest once the two layers have slid in.
   for (int n = 0; n < 10; ++n) EXPECT_EQ(g.gc->gameLayers[n]->ActiveSelf(), n < 2) << n;
   const std::vector<TileCoord> expected = {{0, 1, 0, 3}, {0, 1, 0, 4}, {0, 1, 0, 5}, {0, 1, 1, 3},
                                            {0, 1, 1, 4}, {0, 1, 1, 5}, {1, 1, 0, 4}, {1, 1, 1, 4}};
   EXPECT_EQ(g.OnCoords(), expected);
+  for (int i = 0; i < 45; ++i) g.world->Step(1.0f / 60);
   EXPECT_TRUE(Near(g.At(1, 1, 0, 4).WorldPosition(), Vec3{4, 1, 0.07f}));
   for (Tile* t : g.gc->GetAllEnabledTiles()) {
     EXPECT_EQ(g.images.Name(t->mat.sprite), "yellow");
@@ -107,10 +108,9 @@ TEST(LevelLoad, HooksAreCalledInOrder) {
   Game g;
   std::vector<std::string> order;
   g.gc->seams.restoreSavedGame = [&] { order.push_back("restore:" + std::to_string(g.gc->GetAllEnabledTiles().size())); };
-  g.gc->seams.pageStartExtras = [&] { order.push_back("extras"); };
-  g.gc->seams.layerEntry = [&] {
+  g.gc->seams.pageStartExtras = [&] {
     // The layers wait at their entry positions: odd ones right, even ones left.
-    order.push_back("entry:" + std::to_string(int(g.gc->gameLayers[0]->localPosition.x)) + "," +
+    order.push_back("extras:" + std::to_string(int(g.gc->gameLayers[0]->localPosition.x)) + "," +
                     std::to_string(int(g.gc->gameLayers[1]->localPosition.x)));
   };
   g.gc->seams.dailyChallengeLevel = [](int& level, std::string& category) {
@@ -121,7 +121,11 @@ TEST(LevelLoad, HooksAreCalledInOrder) {
   g.Load("Other", 9);
   EXPECT_EQ(g.gc->categoryName, "Fix");
   EXPECT_EQ(g.gc->levelIndex, 2);
-  EXPECT_EQ(order, (std::vector<std::string>{"restore:3", "extras", "entry:-30,30"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"restore:3", "extras:-30,30"}));
+  // Then they slide in, one after another.
+  for (int i = 0; i < 60; ++i) g.world->Step(1.0f / 60);
+  EXPECT_EQ(g.gc->gameLayers[0]->localPosition.x, 0);
+  EXPECT_EQ(g.gc->gameLayers[1]->localPosition.x, 0);
 }
 
 TEST(LevelLoad, LayoutEdgeCases) {
@@ -181,14 +185,13 @@ TEST(LevelLoad, RestartWhileLoadingStartsOver) {
 TEST(LevelLoad, ClearAllEmptiesTheBoardAndHistory) {
   Game g;
   g.Load("Fix", 1);
-  SceneObject& removed1 = g.world->Root().AddChild<SceneObject>("removed1");
-  g.gc->removedCardImage1 = &removed1;
+  const int hidesBefore = g.view.removedPairHides;
   g.gc->allselectedTiles.push_back(&g.At(0, 1, 0, 3));
   g.gc->tempselectedtile = &g.At(0, 1, 0, 5);
   g.gc->ClearAll();
   EXPECT_TRUE(g.gc->allselectedTiles.empty());
   EXPECT_EQ(g.gc->tempselectedtile, nullptr);
-  EXPECT_FALSE(removed1.ActiveSelf());
+  EXPECT_EQ(g.view.removedPairHides, hidesBefore + 1) << "the removed-pair display goes with the history";
   EXPECT_TRUE(g.OnCoords().empty());
   EXPECT_EQ(g.gc->Occupancy().Count(), 0);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A small game world around a GameController for the board tests: in-memory preferences, a seeded random
-// source, resources rooted at a fixture folder (or a temporary one the test writes), images that exist only
-// by name, and the level load driven frame by frame.
+// A small game world around a bare GameController for the board tests: in-memory preferences, a seeded
+// random source, resources rooted at a fixture folder (or a temporary one the test writes), images that
+// exist only by name, a timer and a page view that only record what they are told, and the level load
+// driven frame by frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "board/GameController.h"
+#include "board/GamePageView.h"
+#include "board/LevelTimer.h"
 #include "board/TileSpriteStore.h"
 #include "platform/DataFolder.h"
 #include "platform/Images.h"
@@ -56,6 +59,29 @@ struct TimerCall {
   float duration, time, f0, f1, f2;
 };
 
+struct RecordingTimer : LevelTimer {
+  std::vector<TimerCall> calls;
+  bool paused = false;
+  void SetTimer(float d, float t, float a, float b, float c) override {
+    calls.push_back({d, t, a, b, c});
+    paused = false;
+  }
+  void Pause() override { paused = true; }
+  void Resume() override { paused = false; }
+};
+
+// What the controller asked of its page.
+struct RecordingView : GamePageView {
+  std::vector<PagePanel> opened;
+  int removedPairHides = 0;
+  int styleChanges = 0;
+  int nextLevels = 0;
+  void OpenPanel(PagePanel panel) override { opened.push_back(panel); }
+  void HideRemovedPair() override { ++removedPairHides; }
+  void TileStyleChanged() override { ++styleChanges; }
+  void NextLevel() override { ++nextLevels; }
+};
+
 struct Game : OwnedServices {
   TempDir dataDir;
   DataFolder data{dataDir.path()};
@@ -64,7 +90,9 @@ struct Game : OwnedServices {
   TileSpriteStore store;
   DataController* dataController = nullptr;
   GameController* gc = nullptr;
-  std::vector<TimerCall> timerCalls;
+  RecordingTimer timer;
+  RecordingView view;
+  std::vector<TimerCall>& timerCalls = timer.calls;
   std::vector<bool> loadingScreen;
   std::vector<std::string> events;
 
@@ -77,9 +105,8 @@ struct Game : OwnedServices {
     gc = &world->Root().AddChild<GameController>(s);
     gc->tileSpriteStore = &store;
     gc->dataController = dataController;
-    gc->seams.setTimer = [this](float d, float t, float a, float b, float c) {
-      timerCalls.push_back({d, t, a, b, c});
-    };
+    gc->timer = &timer;
+    gc->view = &view;
     gc->seams.loadingScreen = [this](bool shown) { loadingScreen.push_back(shown); };
     gc->seams.analytics = [this](const std::string& e, const std::string& p, int v) {
       events.push_back(e + ":" + p + "=" + std::to_string(v));

@@ -31,9 +31,9 @@ TEST(Catalog, CategoriesAndLevelsInFileOrder) {
 TEST(Selection, StoredAndReadBack) {
   Game g;
   EXPECT_FALSE(g.dataController->IsThereSavedData());
-  g.dataController->SaveCategoryData("Aloha");
+  g.dataController->SaveCategoryData("Other");
   g.dataController->SaveLevelData(4);
-  EXPECT_EQ(g.prefs->GetString("CategoryName"), "Aloha");
+  EXPECT_EQ(g.prefs->GetString("CategoryName"), "Other");
   EXPECT_EQ(g.prefs->GetInt("LevelIndex"), 4);
   EXPECT_TRUE(g.dataController->IsThereSavedData());
   g.dataController->SaveLevelData(0);
@@ -43,7 +43,7 @@ TEST(Selection, StoredAndReadBack) {
   DataController second(g.prefs.get(), &g.resources);
   EXPECT_EQ(DataController::instance, g.dataController) << "the first one stays the instance";
   second.OnEnable();
-  EXPECT_EQ(second.selectedCategoryName, "Aloha");
+  EXPECT_EQ(second.selectedCategoryName, "Other");
   EXPECT_EQ(second.selectedLevel, 7);
 }
 

@@ -1,9 +1,8 @@
 // Faces: the store, the face window, the predefined deal and random pairing.
+#include <algorithm>
 #include <set>
 
 #include "BoardHarness.h"
-#include "board/CardAnimator.h"
-#include "platform/ui/Image.h"
 
 namespace tw::test {
 namespace {
@@ -76,10 +75,7 @@ TEST(PredefinedDeal, LabelsDrawnToTheSameFaceMakeFourOfAKind) {
 TEST(RandomPairing, PairsEveryTileAndKeepsEqualFacesApart) {
   Game g;
   g.gc->solutionSaveMode = true;
-  int autoPlays = 0;
-  g.gc->seams.autoPlay = [&] { ++autoPlays; };
   g.Load("Fix", 1);
-  EXPECT_EQ(autoPlays, 1);
   std::map<ImageId, std::vector<Tile*>> byFace;
   for (Tile* t : g.gc->GetAllEnabledTiles()) {
     ASSERT_NE(t->tileImage.sprite, 0);
@@ -96,22 +92,19 @@ TEST(RandomPairing, PairsEveryTileAndKeepsEqualFacesApart) {
 TEST(RandomPairing, OddCountShowsTheErrorAndDealsNothing) {
   Game g;
   g.Load("Fix", 2);
-  SceneObject& panel = g.world->Root().AddChild<SceneObject>("OddPanel");
-  panel.SetActive(false);
-  g.gc->oddNumberOfTilesErrorPanel = &panel;
-  int errors = 0;
-  g.gc->seams.oddTilesError = [&] { ++errors; };
+  const auto errors = [&] {
+    return std::count(g.view.opened.begin(), g.view.opened.end(), PagePanel::OddNumberOfTiles);
+  };
   std::vector<Tile*> tiles = g.gc->GetAllEnabledTiles();
   std::vector<ImageId> before;
   for (Tile* t : tiles) before.push_back(t->tileImage.sprite);
   g.gc->RandomizeCards(tiles);
-  EXPECT_EQ(errors, 1);
-  EXPECT_TRUE(panel.ActiveSelf());
+  EXPECT_EQ(errors(), 1);
   for (size_t i = 0; i < tiles.size(); ++i) EXPECT_EQ(tiles[i]->tileImage.sprite, before[i]);
   // During a shuffle an odd count is dealt, the last tile keeping its face.
   g.gc->onShuffle = true;
   g.gc->RandomizeCards(tiles);
-  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(errors(), 1);
 }
 
 TEST(RandomPairing, TwentyOneRejectionsRestartTheLevel) {
@@ -135,25 +128,19 @@ TEST(RandomPairing, TwentyOneRejectionsRestartTheLevel) {
   EXPECT_GE(g.events.size(), 2u);
 }
 
-TEST(TileStyle, ChangeReskinsTheBoardTheHistoryAndTheCards) {
+TEST(TileStyle, ChangeReskinsTheBoardAndTheHistoryAndTellsThePage) {
   Game g;
   g.Load("Fix", 1);
   Tile& removed = g.At(0, 1, 0, 3);
   removed.SetActive(false);
   g.gc->allselectedTiles.push_back(&removed);
-  CardAnimator& animator = g.world->Root().AddChild<CardAnimator>();
-  Image card("card");
-  animator.card1 = &card;
-  animator.tileSpriteStore = &g.store;
-  animator.prefs = g.prefs.get();
-  g.gc->cardAnimator = &animator;
   const ImageId face = g.At(0, 1, 0, 4).tileImage.sprite;
 
   g.prefs->SetString("tile", "white");
   g.gc->ChangeColorAction();
   for (Tile* t : g.gc->GetAllEnabledTiles()) EXPECT_EQ(g.images.Name(t->mat.sprite), "white");
   EXPECT_EQ(g.images.Name(removed.mat.sprite), "white") << "a removed tile comes back by undo in the new style";
-  EXPECT_EQ(g.images.Name(card.image), "white");
+  EXPECT_EQ(g.view.styleChanges, 1) << "the match cards are the page's";
   EXPECT_EQ(g.At(0, 1, 0, 4).tileImage.sprite, face) << "faces stay";
   EXPECT_EQ(g.At(5, 1, 0, 0).mat.sprite, 0) << "slots off the board are left alone";
 }

@@ -1,5 +1,5 @@
-// The assembled game content: --level starts the level, the automation "level" command and "board" dump,
-// and a tap at a dumped point goes through the world's input to the tile.
+// The game as it starts: --level opens that level once the splash is done, the automation "level" command
+// and "board" dump, and a tap at a dumped point goes through the world's input to the tile.
 #include <nlohmann/json.hpp>
 
 #include "BoardHarness.h"
@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "shell/GameContext.h"
 #include "shell/GameSetup.h"
+#include "shell/GameShell.h"
 #include "support/GameWorld.h"
 
 namespace tw::test {
@@ -38,7 +39,13 @@ struct App : OwnedServices {
     ctx.addDumpSection = [this](const std::string& key, std::function<nlohmann::json()> fn) {
       sections[key] = std::move(fn);
     };
-    BuildGameContent(ctx);
+    ctx.stepFrames = [this](int n) { Frames(n); };
+    // The whole start, as the game does it: the splash, then the pages.
+    StartGame(ctx);
+  }
+  // Runs the start to its end (splash and loading) and finds the game page.
+  void Started() {
+    Frames(60 * 5);
     page = world->Root().FindAs<GamePage>("GamePage");
   }
   void Frames(int n) {
@@ -53,9 +60,10 @@ struct App : OwnedServices {
 
 TEST(GameSetup, CommandLineLevelOpensOnTheBoard) {
   App app("Fix", 1);
+  app.Started();
   ASSERT_NE(app.page, nullptr);
-  EXPECT_EQ(app.page->gameController->gameLayers.size(), 10u) << "the pool is built up front";
-  app.Frames(120);
+  EXPECT_EQ(app.page->gameController->gameLayers.size(), 10u) << "the pool is built before the first page";
+  app.Frames(180);  // the level load and the loading screen's cards
   const nlohmann::json board = app.sections.at("board")();
   EXPECT_EQ(board["loading"], false);
   EXPECT_EQ(board["category"], "Fix");
@@ -81,9 +89,11 @@ TEST(GameSetup, CommandLineLevelOpensOnTheBoard) {
 
 TEST(GameSetup, LevelCommandStartsALevelAndRefusesBadNames) {
   App app;
-  EXPECT_EQ(app.page->gameController->GetAllEnabledTiles().size(), 0u);
+  // Sent while the splash shows: the command waits for the game to start.
   const nlohmann::json answer = app.commands.at("level")({{"cmd", "level"}, {"category", "Fix"}, {"number", 2}});
   EXPECT_EQ(answer["number"], 2);
+  app.page = app.world->Root().FindAs<GamePage>("GamePage");
+  ASSERT_NE(app.page, nullptr);
   app.Frames(120);
   EXPECT_EQ(app.sections.at("board")()["tileCount"], 3);
   LogCapture log;

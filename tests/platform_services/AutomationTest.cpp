@@ -164,6 +164,66 @@ TEST_F(AutomationTest, RegisteredCommandsAndTheLineLoop) {
   EXPECT_EQ(tw::Automation(host).Run(empty, out), 0);
 }
 
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST_F(AutomationTest, HostileLinesGetShortErrorsAndNothingRuns) {
+  struct Case {
+    const char* what;
+    std::string line;
+    const char* error;  // part of the error text
+  };
+  const Case cases[] = {
+      {"id nested 100000 deep", R"({"cmd":"step","id":)" + Nested(100000) + "}", "nested deeper than 64 levels"},
+      {"nesting inside a string does not count, outside it does",
+       R"({"cmd":"step","frames":0,"x":"[[[[","id":)" + Nested(64) + "}", "nested deeper than 64"},
+      {"unterminated huge string", R"({"cmd":"step","id":")" + std::string(900'000, 'a'), "not JSON"},
+      {"huge unknown command", R"({"cmd":")" + std::string(500'000, 'q') + R"("})", "unknown command"},
+      {"number beyond a double", R"({"cmd":"step","frames":1e400})", "number too large"},
+      {"frames beyond one request's work", R"({"cmd":"step","frames":36001})", "0 to 36000"},
+      {"seconds beyond one request's work", R"({"cmd":"advance","seconds":600.5})", "0 to 600"},
+      {"an int that would wrap to 1", R"({"cmd":"step","frames":4294967297})", "out of range"},
+      {"a float beyond float range", R"({"cmd":"pref_set","key":"k","float":1e39})", "out of range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const json a = Ask(c.line);
+    EXPECT_EQ(a["ok"], false);
+    const std::string error = a.value("error", "");
+    EXPECT_NE(error.find(c.error), std::string::npos) << error.substr(0, 200);
+    EXPECT_LE(tw::Automation::Serialize(a).size(), 400u);
+  }
+  EXPECT_EQ(host.steppedFrames, 0);
+  EXPECT_FALSE(prefs->HasKey("k"));
+
+  // Within the bounds everything works: an id 63 levels deep (64 with the request) comes back whole.
+  const json deepId = json::parse(Nested(63));
+  const json a = Ask(R"({"cmd":"step","frames":36000,"id":)" + Nested(63) + "}");
+  EXPECT_EQ(a["ok"], true) << a;
+  EXPECT_EQ(a["id"], deepId);
+  EXPECT_EQ(Ask(R"({"cmd":"advance","seconds":600})")["ok"], true);
+}
+
+TEST_F(AutomationTest, OverlongLinesAreAnsweredAndSkipped) {
+  const size_t limit = tw::Automation::kMaxLineBytes;
+  std::istringstream in(R"({"cmd":"step","id":")" + std::string(limit, 'x') + "\"}\n" +  // one byte too long
+                        std::string(3 * limit, '[') + "\r\n" +
+                        R"({"cmd":"step","frames":2,"id":1})" + "\r\n" +
+                        "{\"cmd\":\"step\",\"id\":\"" + std::string(limit - 22, 'y') + "\"}\r\n");  // exactly at it
+  std::ostringstream out;
+  EXPECT_EQ(automation.Run(in, out), 0);
+  std::istringstream lines(out.str());
+  std::vector<json> answers;
+  for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
+  ASSERT_EQ(answers.size(), 4u);
+  for (int i : {0, 1}) {
+    EXPECT_EQ(answers[i]["ok"], false);
+    EXPECT_NE(answers[i]["error"].get<std::string>().find("longer than 1048576 bytes"), std::string::npos);
+  }
+  EXPECT_EQ(answers[2], (json{{"ok", true}, {"frame", 2}, {"time", answers[2]["time"]}, {"id", 1}}));
+  EXPECT_EQ(answers[3]["ok"], true);
+  EXPECT_EQ(answers[3]["id"].get<std::string>().size(), limit - 22);
+}
+
 TEST(AutomationSerialize, AnswersStayOneValidLine) {
   std::string s = tw::Automation::Serialize(json{{"text", std::string("a\nb\xff")}});
   EXPECT_EQ(s.find('\n'), std::string::npos);

@@ -1,5 +1,6 @@
 // Hint, shuffle, undo and the dead-end check, with the wallet counts and the panels they open.
 #include "PlayHarness.h"
+#include "board/TileSpriteStore.h"
 #include "board/rules/LevelSolver.h"
 
 namespace tw::test {
@@ -34,17 +35,18 @@ TEST(Hint, MarksTheFirstFreeTileThatHasALaterPartner) {
   PlayGame g;
   g.prefs->SetInt("Hint", 3);
   g.Lay(SpacedRow("ABCBA"));
-  g.gc->HintAction();
-  EXPECT_EQ(g.sounds, (std::vector<std::string>{"button"}));
+  g.Press(*g.hud->hintButton);
+  EXPECT_EQ(g.Sounds(), (std::vector<std::string>{"button"}));
   EXPECT_EQ(g.events, (std::vector<std::string>{"hint"}));
   EXPECT_TRUE(g.gc->isHint);
   EXPECT_EQ(Hinted(g), (std::vector<TileCoord>{{0, 1, 0, 0}, {0, 1, 0, 8}}));
-  EXPECT_EQ(g.gc->hintSystem_1->Parent(), &g.At({0, 1, 0, 0}));
-  EXPECT_TRUE(g.gc->hintSystem_2->ActiveSelf());
+  EXPECT_EQ(g.hud->hintSystem_1->Parent(), &g.At({0, 1, 0, 0}));
+  EXPECT_EQ(g.hud->hintSystem_2->Parent(), &g.At({0, 1, 0, 8}));
+  EXPECT_TRUE(g.hud->hintSystem_2->ActiveSelf());
   EXPECT_EQ(g.Pref("Hint"), 2);
-  EXPECT_EQ(g.hintLabel->text, "2");
+  EXPECT_EQ(g.hud->hintCountText->text, "2");
   // Pressing again while the hint shows spends nothing more.
-  g.gc->HintAction();
+  g.Press(*g.hud->hintButton);
   EXPECT_EQ(g.Pref("Hint"), 2);
   EXPECT_EQ(g.events.size(), 2u);
 }
@@ -62,12 +64,12 @@ TEST(Hint, WithoutAFreePairNothingIsShownOrSpent) {
 TEST(Hint, WithNoneLeftOpensTheHintPanelWhichHoldsTheTimer) {
   PlayGame g;
   g.Lay(SpacedRow("ABAB"));
-  g.gc->HintAction();
-  EXPECT_TRUE(g.hintPanel->ActiveSelf());
+  g.Press(*g.hud->hintButton);
+  EXPECT_TRUE(g.Shows(g.hud->hintPanel));
   EXPECT_FALSE(g.gc->isHint);
-  g.gc->OnHintPanelEnable();
   EXPECT_TRUE(g.timer->isPause);
-  g.gc->OnHintPanelDisable(0, -1);
+  g.Press(*g.hud->hintPanel->closeButton);
+  EXPECT_FALSE(g.Shows(g.hud->hintPanel));
   EXPECT_FALSE(g.timer->isPause);
 }
 
@@ -78,13 +80,10 @@ TEST(Hint, FlagClearsWheneverTheMarkersGo) {
     void (*act)(PlayGame&);
   };
   const Case cases[] = {
-      {"undo", [](PlayGame& g) { g.gc->UndoAction(); }},
+      {"undo", [](PlayGame& g) { g.Press(*g.hud->undoButton); }},
       {"tap on a hinted tile", [](PlayGame& g) { g.Tap({0, 1, 0, 6}); }},
       {"refresh", [](PlayGame& g) { g.gc->RefreshGameLevel(true); }},
-      {"level start", [](PlayGame& g) {
-         g.gc->ClearAll();
-         g.gc->seams.setTimer(8, 0, 1, 1, 1);
-       }},
+      {"level start", [](PlayGame& g) { g.gc->ClearAll(); }},
   };
   for (const Case& c : cases) {
     PlayGame g;
@@ -95,13 +94,13 @@ TEST(Hint, FlagClearsWheneverTheMarkersGo) {
     g.Tap({0, 1, 0, 0});
     g.Tap({0, 1, 0, 4});  // one pair gone, so that there is something to undo
     g.Seconds(1);
-    g.gc->HintAction();
+    g.Press(*g.hud->hintButton);
     ASSERT_TRUE(g.gc->isHint) << c.name;
     c.act(g);
     EXPECT_FALSE(g.gc->isHint) << c.name;
     EXPECT_TRUE(Hinted(g).empty()) << c.name;
-    EXPECT_FALSE(g.gc->hintSystem_1->ActiveSelf()) << c.name;
-    EXPECT_FALSE(g.gc->hintSystem_2->ActiveSelf()) << c.name;
+    EXPECT_FALSE(g.hud->hintSystem_1->ActiveSelf()) << c.name;
+    EXPECT_FALSE(g.hud->hintSystem_2->ActiveSelf()) << c.name;
   }
 }
 
@@ -113,26 +112,24 @@ TEST(Shuffle, AfterAHintAndAnUndoTheShuffleDealsAgain) {
   g.Tap({0, 1, 0, 0});
   g.Tap({0, 1, 0, 4});
   g.Seconds(1);
-  g.gc->HintAction();
-  g.gc->UndoAction();
-  g.sounds.clear();
-  g.gc->ShuffleAction();
-  EXPECT_EQ(g.sounds, (std::vector<std::string>{"button"}));
+  g.Press(*g.hud->hintButton);
+  g.Press(*g.hud->undoButton);
+  g.ClearSounds();
+  g.Press(*g.hud->shuffleButton);
+  EXPECT_EQ(g.Sounds(), (std::vector<std::string>{"button"}));
   EXPECT_EQ(g.Pref("Shuffle"), 1);
-  EXPECT_EQ(g.shuffleLabel->text, "1");
+  EXPECT_EQ(g.hud->shuffleCountText->text, "1");
 }
 
 TEST(Shuffle, WithNoneLeftOpensTheShufflePanelAndChangesNoFace) {
   PlayGame g;
-  SceneObject& outline = g.Panel("Outline");
-  outline.SetActive(true);
-  g.gc->shuffleHighlight = &outline;
+  g.hud->shuffleHighlight->SetActive(true);
   g.Lay(SpacedRow("ABAB"));
   const std::vector<ImageId> before = Faces(g);
-  g.gc->ShuffleAction();
-  EXPECT_TRUE(g.shufflePanel->ActiveSelf());
+  g.Press(*g.hud->shuffleButton);
+  EXPECT_TRUE(g.Shows(g.hud->shufflePanel));
   EXPECT_EQ(Faces(g), before);
-  EXPECT_FALSE(outline.ActiveSelf()) << "the press takes the outline highlight off";
+  EXPECT_FALSE(g.hud->shuffleHighlight->ActiveSelf()) << "the press takes the outline highlight off";
   EXPECT_EQ(g.events, (std::vector<std::string>{"shuffle"}));
 }
 
@@ -154,8 +151,11 @@ TEST(Shuffle, DealsEveryTileANewFaceFromTheWindowAndKeepsTheBoardClearable) {
     g.gc->ShuffleAction();
     ASSERT_TRUE(Clearable(g)) << "shuffle " << i;
     for (ImageId f : Faces(g)) {
-      EXPECT_GE(f, Face('A') + 3);
-      EXPECT_LT(f, Face('A') + 9);
+      const std::string name = g.images.Name(f);
+      const int index = TileSpriteStore::FaceIndexOfName(name);
+      EXPECT_TRUE(name.rfind("mahjong_", 0) == 0) << name;
+      EXPECT_GE(index, 3);
+      EXPECT_LT(index, 9);
     }
   }
   EXPECT_EQ(g.Pref("Shuffle"), 0);
@@ -181,29 +181,30 @@ TEST(Shuffle, NeverRestartsTheLevel) {
 
 TEST(Undo, PutsPairsBackOneByOneAndTheFirstHidesTheRemovedPair) {
   PlayGame g;
-  g.Lay(SpacedRow("ABAB"));
+  g.Lay(SpacedRow("ABABCC"));
   g.Tap({0, 1, 0, 0});
   g.Tap({0, 1, 0, 4});
   g.Seconds(1);
   g.Tap({0, 1, 0, 2});
   g.Tap({0, 1, 0, 6});
   g.Seconds(1);
-  EXPECT_EQ(CardAnimator::FaceOf(g.removed1)->image, Face('B'));
-  g.gc->UndoAction();
+  Image* removed1 = g.hud->removedCardImage1;
+  EXPECT_EQ(CardAnimator::FaceOf(removed1)->image, g.Face('B'));
+  g.Press(*g.hud->undoButton);
   EXPECT_TRUE(g.On({0, 1, 0, 2}));
   EXPECT_TRUE(g.On({0, 1, 0, 6}));
-  EXPECT_TRUE(g.removed1->ActiveSelf());
-  EXPECT_EQ(CardAnimator::FaceOf(g.removed1)->image, Face('A')) << "the pair removed before shows again";
-  g.gc->UndoAction();
-  EXPECT_EQ(g.gc->GetAllEnabledTiles().size(), 4u);
-  EXPECT_FALSE(g.removed1->ActiveSelf());
-  EXPECT_FALSE(g.removed2->ActiveSelf());
-  g.sounds.clear();
+  EXPECT_TRUE(removed1->ActiveSelf());
+  EXPECT_EQ(CardAnimator::FaceOf(removed1)->image, g.Face('A')) << "the pair removed before shows again";
+  g.Press(*g.hud->undoButton);
+  EXPECT_EQ(g.gc->GetAllEnabledTiles().size(), 6u);
+  EXPECT_FALSE(removed1->ActiveSelf());
+  EXPECT_FALSE(g.hud->removedCardImage2->ActiveSelf());
+  g.ClearSounds();
   g.events.clear();
-  g.gc->UndoAction();
-  EXPECT_EQ(g.sounds, (std::vector<std::string>{"button"}));
+  g.Press(*g.hud->undoButton);
+  EXPECT_EQ(g.Sounds(), (std::vector<std::string>{"button"}));
   EXPECT_EQ(g.events, (std::vector<std::string>{"undo"}));
-  EXPECT_EQ(g.gc->GetAllEnabledTiles().size(), 4u);
+  EXPECT_EQ(g.gc->GetAllEnabledTiles().size(), 6u);
 }
 
 // Cards still flying when the pair comes back must not land in the removed-pair display afterwards.
@@ -213,12 +214,12 @@ TEST(Undo, DuringTheMatchFlightLeavesNoRemovedPairShowing) {
   g.Tap({0, 1, 0, 0});
   g.Tap({0, 1, 0, 4});
   g.Frames(3);
-  g.gc->UndoAction();
+  g.Press(*g.hud->undoButton);
   g.Seconds(1);
-  EXPECT_FALSE(g.removed1->ActiveSelf());
-  EXPECT_FALSE(g.removed2->ActiveSelf());
-  EXPECT_FALSE(g.animator->card1->ActiveSelf());
-  EXPECT_TRUE(g.animator->isFinishedAnimation);
+  EXPECT_FALSE(g.hud->removedCardImage1->ActiveSelf());
+  EXPECT_FALSE(g.hud->removedCardImage2->ActiveSelf());
+  EXPECT_FALSE(g.hud->cardAnimator->card1->ActiveSelf());
+  EXPECT_TRUE(g.hud->cardAnimator->isFinishedAnimation);
 }
 
 TEST(Undo, KeepsTheWaitingTileAndTheTimer) {
@@ -228,7 +229,7 @@ TEST(Undo, KeepsTheWaitingTileAndTheTimer) {
   g.Tap({0, 1, 0, 4});
   g.Seconds(1);
   g.Tap({0, 1, 0, 8});
-  g.gc->UndoAction();
+  g.Press(*g.hud->undoButton);
   EXPECT_EQ(g.gc->tempselectedtile, &g.At({0, 1, 0, 8}));
   EXPECT_FALSE(g.timer->isPause);
 }
@@ -241,39 +242,37 @@ TEST(DeadEnd, TwoDeadEndsInOneVisitOpenTheFirstPanelThenTheSecond) {
          {{0, 1, 3, 4}, 'C'}, {{1, 1, 3, 4}, 'C'}});
   g.Tap({0, 1, 0, 0});
   g.Tap({0, 1, 0, 2});
-  EXPECT_TRUE(g.outOfMoves->ActiveSelf());
-  EXPECT_FALSE(g.stillOut->ActiveSelf());
+  GamePanel& first = *g.hud->OutOfMovementsPanel;
+  EXPECT_TRUE(g.Shows(&first));
+  EXPECT_FALSE(g.Shows(g.hud->stillOutOfMovementsPanel));
   EXPECT_EQ(g.gc->noofTimesCheckerCalled, 1);
-  g.gc->OutOfMovementPanelEnable();
   EXPECT_TRUE(g.timer->isPause);
-  g.gc->ShuffleActionOutOfMovements();
-  g.outOfMoves->SetActive(false);
-  g.gc->OutOfMovementPanelDisable();
+  g.Seconds(1);  // the panel grows in
+  g.Press(*first.panelObject->FindAs<Widget>("Shuffle"));
+  EXPECT_FALSE(g.Shows(&first));
   EXPECT_FALSE(g.timer->isPause);
-  EXPECT_FALSE(g.stillOut->ActiveSelf()) << "the shuffle dealt a free pair";
+  EXPECT_EQ(g.Pref("Shuffle"), 4);
+  EXPECT_FALSE(g.Shows(g.hud->stillOutOfMovementsPanel)) << "the shuffle dealt a free pair";
   // Make the next dead end by hand: every free tile a different face.
-  int f = 0;
-  for (Tile* t : g.gc->GetAllEnabledTiles()) t->SetFace(Face('K') + f++);
+  char f = 'K';
+  for (Tile* t : g.gc->GetAllEnabledTiles()) t->SetFace(g.Face(f++));
   g.gc->CheckOutMovementsState();
-  EXPECT_TRUE(g.stillOut->ActiveSelf());
+  EXPECT_TRUE(g.Shows(g.hud->stillOutOfMovementsPanel));
+  EXPECT_FALSE(g.timer->isPause) << "the second dead-end panel leaves the timer running";
   EXPECT_EQ(g.gc->noofTimesCheckerCalled, 0);
 }
 
 TEST(DeadEnd, BoughtShuffleHidesTheDeadEndPanelsAndHighlightsTheButton) {
   PlayGame g;
-  SceneObject& outline = g.Panel("Outline");
-  g.gc->shuffleHighlight = &outline;
-  g.outOfMoves->SetActive(true);
-  g.stillOut->SetActive(true);
-  int from = 0, to = 0;
-  g.gc->playHooks.animateCoins = [&](int a, int b) { from = a, to = b; };
+  g.hud->OutOfMovementsPanel->Show();
+  g.hud->stillOutOfMovementsPanel->Show();
   g.gc->OnShufflePanelDisable(40, 10);
-  EXPECT_FALSE(g.outOfMoves->ActiveSelf());
-  EXPECT_FALSE(g.stillOut->ActiveSelf());
-  EXPECT_EQ(from, 40);
-  EXPECT_EQ(to, 10);
+  EXPECT_FALSE(g.Shows(g.hud->OutOfMovementsPanel));
+  EXPECT_FALSE(g.Shows(g.hud->stillOutOfMovementsPanel));
+  EXPECT_TRUE(g.hud->shuffleImage->ActiveSelf());
   g.Seconds(1.6f);
-  EXPECT_TRUE(outline.ActiveSelf());
+  EXPECT_TRUE(g.hud->shuffleHighlight->ActiveSelf());
+  EXPECT_FALSE(g.hud->shuffleImage->ActiveSelf());
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ struct Bot {
       d = Dump();
       if (!d.value("ok", false)) return false;
       if (!d["board"]["loading"].get<bool>() && !d["play"]["adjustingCamera"].get<bool>() &&
+          !d["play"]["loadingScreen"].get<bool>() &&
           d["board"]["tileCount"].get<int>() > 0)
         break;
     }

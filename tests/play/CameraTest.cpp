@@ -78,8 +78,8 @@ TEST(LayerEntry, ThreeLayersSlideInOneAfterAnotherBeforeTheCameraMoves) {
   CameraGame g;
   g.Lay({{{0, 1, 2, 2}, 'A'}, {{1, 1, 2, 2}, 'B'}, {{2, 1, 2, 2}, 'C'}});
   for (int i = 0; i < kLayers; ++i) g.gc->gameLayers[i]->localPosition.x = i % 2 ? 30.0f : -30.0f;
-  g.sounds.clear();
-  g.gc->seams.layerEntry();
+  g.ClearSounds();
+  g.gc->StartRoutine(g.gc->AnimateLevelLayersToInitialPosition());
   int frames = 0;
   float layer1AtHalf = 0;
   while (!g.gc->adjustingCamera && frames < 600) {
@@ -87,7 +87,7 @@ TEST(LayerEntry, ThreeLayersSlideInOneAfterAnotherBeforeTheCameraMoves) {
     ++frames;
     if (frames == 27) layer1AtHalf = g.gc->gameLayers[1]->localPosition.x;  // layer 1 on its way
   }
-  EXPECT_EQ(g.sounds, (std::vector<std::string>{"start"}));
+  EXPECT_EQ(g.Sounds(), (std::vector<std::string>{"start"}));
   // 0.3 s for each switched-on layer; the switched-off ones take no time.
   EXPECT_NEAR(frames / 60.0f, 0.9f, 4.0f / 60);
   EXPECT_GT(layer1AtHalf, 0);
@@ -101,7 +101,7 @@ TEST(LayerEntry, GenerationModePlacesEverythingAtOnce) {
   g.gc->solutionSaveMode = true;
   g.Lay({{{0, 1, 5, 5}, 'A'}, {{1, 1, 5, 5}, 'B'}});
   for (int i = 0; i < kLayers; ++i) g.gc->gameLayers[i]->localPosition.x = i % 2 ? 30.0f : -30.0f;
-  g.gc->seams.layerEntry();
+  g.gc->StartRoutine(g.gc->AnimateLevelLayersToInitialPosition());
   g.Frames(2);
   for (const Layer* layer : g.gc->gameLayers) EXPECT_EQ(layer->localPosition.x, 0);
   g.Frames(3);

@@ -12,12 +12,9 @@ namespace {
 TEST(SolutionPlayer, ClearsARandomDealAndWritesASolutionThatClearsTheLayout) {
   Game g;
   g.gc->solutionSaveMode = true;
-  g.gc->InstallPlaySeams();
-  int next = 0;
-  g.gc->playHooks.nextLevel = [&] { ++next; };
   g.Load("Fix", 1);
-  for (int i = 0; i < 60 * 60 && next == 0; ++i) g.world->Step(1.0f / 60);
-  ASSERT_EQ(next, 1);
+  for (int i = 0; i < 60 * 60 && g.view.nextLevels == 0; ++i) g.world->Step(1.0f / 60);
+  ASSERT_EQ(g.view.nextLevels, 1);
   EXPECT_TRUE(g.gc->GetAllEnabledTiles().empty());
   ASSERT_TRUE(std::filesystem::exists(g.dataDir.path() / "Fix_1_0.txt"));
   const auto records = DumpLevelSolution::FromJson(g.data.ReadAllText("Fix_1_0.txt")).tileinfos;
@@ -34,7 +31,6 @@ TEST(SolutionPlayer, ClearsARandomDealAndWritesASolutionThatClearsTheLayout) {
 
 TEST(SolutionPlayer, DoesNothingInNormalPlay) {
   Game g;
-  g.gc->InstallPlaySeams();
   g.Load("Fix", 1);
   const size_t before = g.gc->GetAllEnabledTiles().size();
   for (int i = 0; i < 5 * 60; ++i) g.world->Step(1.0f / 60);
@@ -46,15 +42,12 @@ TEST(LayoutValidation, LogsTheOverlapCheckAndMovesOn) {
   LogCapture log;
   Game g;
   g.gc->validateDuplicatesMode = true;
-  g.gc->InstallPlaySeams();
-  int next = 0;
-  g.gc->playHooks.nextLevel = [&] { ++next; };
   g.Load("Fix", 1);
   for (int i = 0; i < 3 * 60; ++i) g.world->Step(1.0f / 60);
   EXPECT_EQ(log.Count("No Overlap -- : 1"), 1);
-  EXPECT_EQ(next, 0);
+  EXPECT_EQ(g.view.nextLevels, 0);
   for (int i = 0; i < 3 * 60; ++i) g.world->Step(1.0f / 60);
-  EXPECT_EQ(next, 1);
+  EXPECT_EQ(g.view.nextLevels, 1);
 }
 
 }  // namespace

@@ -4,16 +4,21 @@
 
 #include <memory>
 
+#include "board/CardAnimator.h"
 #include "board/GameController.h"
+#include "board/HintMarker.h"
 #include "platform/ImageStore.h"
 #include "platform/RecordingAudioOutput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "shell/GameContext.h"
 #include "shell/GamePageHud.h"
+#include "shell/PauseController.h"
 #include "shell/GamePanel.h"
 #include "shell/GameSetup.h"
+#include "shell/PlayAutomation.h"
 #include "support/GameWorld.h"
 
 namespace tw::test {
@@ -57,6 +62,12 @@ struct Page : OwnedServices {
     e.key = key;
     e.ctrl = ctrl;
     world->Step(kFrame, {e});
+  }
+  // The player's tap on a tile, through the canvas and the board picker.
+  void TapTile(const Tile& tile) {
+    Vec2 p;
+    ASSERT_TRUE(TileTapPoint(*gc, tile, *camera, *canvas, p));
+    world->Step(kFrame, TapAt(*canvas, p));
   }
   void TapWidget(const Widget& w) {
     const Rect r = w.ScreenRect();
@@ -110,7 +121,7 @@ TEST(GamePage, TheFirstShowingGivesTenOfEachAidOnce) {
   EXPECT_EQ(page.prefs->GetInt("Hint"), 10);
   EXPECT_EQ(page.prefs->GetInt("Shuffle"), 10);
   EXPECT_EQ(page.prefs->GetInt("StartedPlay"), 1);
-  EXPECT_EQ(page.hud->hintCount->text, "10");
+  EXPECT_EQ(page.hud->hintCountText->text, "10");
   page.hud->PageShown();
   EXPECT_EQ(page.prefs->GetInt("Hint"), 10);
 }
@@ -121,7 +132,7 @@ TEST(GamePage, AidButtonsPlayTheButtonSoundOnceAndUpdateTheirCounts) {
   page.TapWidget(*page.hud->hintButton);
   EXPECT_EQ(page.Sounds(), (std::vector<std::string>{"button"}));
   EXPECT_TRUE(page.gc->isHint);
-  EXPECT_EQ(page.hud->hintCount->text, "9");
+  EXPECT_EQ(page.hud->hintCountText->text, "9");
   page.TapWidget(*page.hud->undoButton);
   EXPECT_EQ(page.Sounds(), (std::vector<std::string>{"button"}));
 }
@@ -134,24 +145,24 @@ TEST(GamePage, KeysReachTheAidsAndEscapePauses) {
   page.Key(Key::S);  // the hint still shows: the shuffle does nothing
   EXPECT_EQ(page.prefs->GetInt("Shuffle"), 10);
   // A pair goes, then U and Ctrl+Z each put one back.
-  Tile* a = page.gc->hintSystem_1 ? dynamic_cast<Tile*>(page.gc->hintSystem_1->Parent()) : nullptr;
-  Tile* b = page.gc->hintSystem_2 ? dynamic_cast<Tile*>(page.gc->hintSystem_2->Parent()) : nullptr;
+  Tile* a = dynamic_cast<Tile*>(page.hud->hintSystem_1->Parent());
+  Tile* b = dynamic_cast<Tile*>(page.hud->hintSystem_2->Parent());
   ASSERT_TRUE(a && b);
-  a->OnClick();
-  b->OnClick();
+  page.TapTile(*a);
+  page.TapTile(*b);
   page.Seconds(1);
   EXPECT_EQ(page.gc->allselectedTiles.size(), 2u);
   page.Key(Key::Z, true);
   EXPECT_TRUE(page.gc->allselectedTiles.empty());
   page.Key(Key::S);
   EXPECT_EQ(page.prefs->GetInt("Shuffle"), 9);
-  page.Key(Key::Escape);
-  EXPECT_TRUE(page.hud->pausePanel->ActiveSelf());
+  page.TapWidget(*page.hud->pauseButton);
+  EXPECT_TRUE(page.hud->pauseController->ActiveSelf());
   EXPECT_TRUE(page.hud->timer->isPause);
   page.Key(Key::H);  // keys wait while a panel is open
   EXPECT_FALSE(page.gc->isHint);
-  page.Key(Key::Escape);
-  EXPECT_FALSE(page.hud->pausePanel->ActiveSelf());
+  page.TapWidget(*page.hud->pauseController->continueButton);
+  EXPECT_FALSE(page.hud->pauseController->ActiveSelf());
   EXPECT_FALSE(page.hud->timer->isPause);
 }
 
@@ -193,30 +204,69 @@ TEST(GamePage, AidPanelsHoldTheTimerAndTheSecondDeadEndPanelDoesNot) {
   page.TapWidget(*page.hud->hintPanel->closeButton);
   EXPECT_FALSE(page.hud->hintPanel->ActiveSelf());
   EXPECT_FALSE(page.hud->timer->isPause);
-  page.hud->stillOutPanel->Show();
+  page.hud->stillOutOfMovementsPanel->Show();
   EXPECT_FALSE(page.hud->timer->isPause);
-  page.hud->stillOutPanel->Hide();
-  page.hud->outOfMovesPanel->Show();
+  page.hud->stillOutOfMovementsPanel->Hide();
+  page.hud->OutOfMovementsPanel->Show();
   EXPECT_TRUE(page.hud->timer->isPause);
+}
+
+// One panel opened over another (later: the store over a booster panel): the clock runs again only when the
+// last of them closes, and a panel that reports its closing twice releases nothing the second time.
+TEST(GamePage, TimerPausesNestAcrossPanelsOpenedOverOneAnother) {
+  Page page;
+  page.prefs->SetInt("Hint", 0);
+  page.Key(Key::H);
+  ASSERT_TRUE(page.hud->hintPanel->ActiveSelf());
+  EXPECT_TRUE(page.hud->timer->isPause);
+  page.hud->shufflePanel->Show();
+  page.hud->hintPanel->Hide();
+  EXPECT_TRUE(page.hud->timer->isPause) << "the shuffle panel still holds the clock";
+  page.gc->OnHintPanelDisable(0, -1);
+  EXPECT_TRUE(page.hud->timer->isPause) << "the hint panel's hold is gone already";
+  const std::string clock = page.hud->clockText->text;
+  page.Seconds(2);
+  EXPECT_EQ(page.hud->clockText->text, clock);
+  page.hud->shufflePanel->Hide();
+  EXPECT_FALSE(page.hud->timer->isPause);
+  // The pause panel counts like any other.
+  page.TapWidget(*page.hud->pauseButton);
+  page.hud->OutOfMovementsPanel->Show();
+  page.hud->ContinueAction();  // the pause panel closes first
+  EXPECT_FALSE(page.hud->pauseController->ActiveSelf());
+  EXPECT_TRUE(page.hud->timer->isPause);
+  page.hud->OutOfMovementsPanel->Hide();
+  EXPECT_FALSE(page.hud->timer->isPause);
+  page.Seconds(2);
+  EXPECT_NE(page.hud->clockText->text, clock);
+}
+
+TEST(GamePage, ATileStyleChangeReskinsTheMatchCardsAndTheRemovedPair) {
+  Page page;
+  page.prefs->SetString("tile", "white");
+  page.gc->ChangeColorAction();
+  const ImageId white = page.world->Root().FindAs<GamePage>("GamePage")->tileSpriteStore.whiteTileSprite;
+  ASSERT_NE(white, 0);
+  EXPECT_EQ(page.hud->cardAnimator->card1->image, white);
+  EXPECT_EQ(page.hud->removedCardImage2->image, white);
 }
 
 TEST(GamePage, ABoughtShuffleFliesItsIconToTheButtonAndLightsTheOutline) {
   Page page;
   page.gc->OnShufflePanelDisable(60, 30);
-  Widget* icon = dynamic_cast<Widget*>(page.gc->shuffleImage);
-  ASSERT_NE(icon, nullptr);
+  Widget* icon = page.hud->shuffleImage;
   EXPECT_TRUE(icon->ActiveSelf());
-  EXPECT_FALSE(page.hud->shuffleOutline->ActiveSelf());
+  EXPECT_FALSE(page.hud->shuffleHighlight->ActiveSelf());
   page.Seconds(1.6f);
   EXPECT_FALSE(icon->ActiveSelf());
-  EXPECT_TRUE(page.hud->shuffleOutline->ActiveSelf());
+  EXPECT_TRUE(page.hud->shuffleHighlight->ActiveSelf());
   const Vec2 at = page.Centre(*icon);
   const Vec2 button = page.Centre(*page.hud->shuffleButton);
   EXPECT_NEAR(at.x, button.x, 2);
   EXPECT_NEAR(at.y, button.y, 2);
   // Pressing the shuffle takes the highlight off again.
   page.TapWidget(*page.hud->shuffleButton);
-  EXPECT_FALSE(page.hud->shuffleOutline->ActiveSelf());
+  EXPECT_FALSE(page.hud->shuffleHighlight->ActiveSelf());
 }
 
 TEST(GamePage, ClearingTheLevelShowsItsTimeAndStarsAndNextStartsTheNextLevel) {
@@ -225,29 +275,29 @@ TEST(GamePage, ClearingTheLevelShowsItsTimeAndStarsAndNextStartsTheNextLevel) {
   page.prefs->SetInt("Hint", 1000);
   page.prefs->SetInt("Shuffle", 1000);
   for (int guard = 0; guard < 200 && page.gc->Occupancy().Count() > 0; ++guard) {
-    for (GamePanel* p : {page.hud->outOfMovesPanel, page.hud->stillOutPanel})
+    for (GamePanel* p : {page.hud->OutOfMovementsPanel, page.hud->stillOutOfMovementsPanel})
       if (p->ActiveSelf()) {
         p->Hide();
         page.gc->ShuffleAction();
       }
     page.gc->HintAction();
-    Tile* a = dynamic_cast<Tile*>(page.gc->hintSystem_1->Parent());
-    Tile* b = dynamic_cast<Tile*>(page.gc->hintSystem_2->Parent());
+    Tile* a = dynamic_cast<Tile*>(page.hud->hintSystem_1->Parent());
+    Tile* b = dynamic_cast<Tile*>(page.hud->hintSystem_2->Parent());
     if (page.gc->isHint && a && b) {
-      a->OnClick();
-      b->OnClick();
+      page.TapTile(*a);
+      page.TapTile(*b);
     }
     page.Seconds(0.9f);
   }
   ASSERT_EQ(page.gc->Occupancy().Count(), 0);
-  EXPECT_TRUE(page.hud->completedPanel->ActiveSelf());
-  EXPECT_NE(page.hud->completedPanel->message->text.find(page.hud->clockText->text), std::string::npos);
-  EXPECT_NE(page.hud->completedPanel->message->text.find("<sprite=0>"), std::string::npos);
+  EXPECT_TRUE(page.hud->gameComletedPanel->ActiveSelf());
+  EXPECT_NE(page.hud->gameComletedPanel->message->text.find(page.hud->clockText->text), std::string::npos);
+  EXPECT_NE(page.hud->gameComletedPanel->message->text.find("<sprite=0>"), std::string::npos);
   page.hud->NextLevelAction();
   page.Seconds(4);
   EXPECT_EQ(page.gc->levelIndex, 4);
   EXPECT_GT(page.gc->Occupancy().Count(), 0);
-  EXPECT_FALSE(page.hud->completedPanel->ActiveSelf());
+  EXPECT_FALSE(page.hud->gameComletedPanel->ActiveSelf());
   EXPECT_FALSE(page.hud->timer->isPause);
 }
 

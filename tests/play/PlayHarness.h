@@ -1,8 +1,9 @@
 #pragma once
-// A game controller with the play pieces around it, for the selection, aid and camera tests: a world with
-// in-memory preferences and a seeded random source, the board pool, the timer with its bars and stars, the
-// match animation with its cards, the two hint markers, the panels as plain objects, and the sounds and
-// events the controller asks for. Boards are laid out by hand: a list of coordinates with faces.
+// The real game page for the selection, aid and camera tests, built by the game's own BuildGamePage in a
+// portrait window: in-memory preferences, a seeded random source, the packed resources, silent audio that
+// records what was asked for, and the analytics events the controller reports. Boards are laid out by hand
+// (a list of coordinates with faces) and tiles are tapped the way the player taps them: a press and a
+// release at a point of the tile on the screen, through the canvas and then the board picker.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,127 +13,68 @@
 #include "board/CardAnimator.h"
 #include "board/GameController.h"
 #include "board/HintMarker.h"
-#include "board/TileSpriteStore.h"
-#include "platform/Camera.h"
-#include "platform/PlayerSettings.h"
-#include "platform/Preferences.h"
-#include "platform/base/Random.h"
-#include "platform/World.h"
+#include "platform/ImageStore.h"
+#include "platform/RecordingAudioOutput.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Slider.h"
 #include "progress/Timer.h"
-#include "progress/TimerStar.h"
+#include "shell/GameContext.h"
+#include "shell/GamePageHud.h"
+#include "shell/GamePanel.h"
+#include "shell/GameSetup.h"
+#include "shell/PlayAutomation.h"
+#include "support/GameWorld.h"
 
 namespace tw::test {
 
-// Face images are plain ids here: 100 + the face letter's position ('A' = 100).
-inline ImageId Face(char letter) { return 100 + (letter - 'A'); }
-
 struct Placed {
   TileCoord coord;
-  char face;
+  char face;  // 'A' is the first face of the set, 'B' the second...
 };
 
-struct PlayGame {
+struct PlayGame : OwnedServices {
   static constexpr float kFrame = 1.0f / 60;
 
-  std::unique_ptr<Preferences> prefs = Preferences::InMemory();
-  Random random{5};
-  PlayerSettings settings;
+  ImageStore images{resources};
+  RecordingAudioOutput audio{&resources};
   std::unique_ptr<World> world;
-  TileSpriteStore store;
-  GameController* gc = nullptr;
   Camera* camera = nullptr;
+  Canvas* canvas = nullptr;
+  GamePage* page = nullptr;
+  GameController* gc = nullptr;
+  GamePageHud* hud = nullptr;
   Timer* timer = nullptr;
-  CardAnimator* animator = nullptr;
-  Image* removed1 = nullptr;
-  Image* removed2 = nullptr;
-  SceneObject* hintPanel = nullptr;
-  SceneObject* shufflePanel = nullptr;
-  SceneObject* outOfMoves = nullptr;
-  SceneObject* stillOut = nullptr;
-  SceneObject* completed = nullptr;
-  Label* hintLabel = nullptr;
-  Label* shuffleLabel = nullptr;
-  std::vector<std::string> sounds;
-  std::vector<std::string> events;
+  std::vector<std::string> events;  // analytics events without a parameter
 
-  PlayGame() {
-    Services s;
-    s.prefs = prefs.get();
-    s.random = &random;
-    s.settings = &settings;
+  PlayGame() : OwnedServices(TILEWISE_ASSETS_DIR, 5) {
+    const Services s = With(&images, nullptr, &audio);
     world = std::make_unique<World>(s);
-    SceneObject& root = world->Root();
-    camera = &root.AddChild<Camera>();
-    camera->SetViewport(1080, 1920);
-    gc = &root.AddChild<GameController>(s);
-    gc->cameraTransform = camera;
-    // A face set of 20 plain faces, so that shuffles have a window to draw from.
-    for (int i = 0; i < 20; ++i) store.mahjong.push_back(Face('A') + i);
-    store.yellowTileSprite = 1;
-    store.whiteTileSprite = 2;
-    store.OnEnable();
-    gc->tileSpriteStore = &store;
+    const GameView view(*world, 1080, 1920);
+    camera = view.camera;
+    canvas = view.canvas;
+    GameContext context{*world, *canvas, *camera, s, nullptr, "", 0, false, true, 5, {}, {}};
+    page = &BuildGamePage(context);
+    gc = page->gameController;
+    hud = page->hud;
+    timer = hud->timer;
+    gc->seams.analytics = [this](const std::string& e, const std::string& param, int) {
+      if (param.empty()) events.push_back(e);
+    };
+    // A face window of the first 20 faces, so that shuffles have faces to draw from.
     gc->minSpriteTypeLocal = 0;
     gc->maxSpriteTypeLocal = 20;
-    gc->CreateLayers();
-
-    timer = &root.AddChild<Timer>();
-    timer->timerText = &root.AddChild<Label>("Clock");
-    for (int i = 0; i < 3; ++i) {
-      timer->fillAmounts.push_back(&root.AddChild<Slider>());
-      timer->stars.push_back(&root.AddChild<TimerStar>());
-    }
-    animator = &root.AddChild<CardAnimator>();
-    animator->card1 = &Card(root, "Card1");
-    animator->card2 = &Card(root, "Card2");
-    removed1 = &Card(root, "Removed1");
-    removed2 = &Card(root, "Removed2");
-    animator->removedCardImage1 = removed1;
-    animator->removedCardImage2 = removed2;
-    animator->tileSpriteStore = &store;
-    animator->HideRemovedPair();
-    gc->removedCardImage1 = removed1;
-    gc->removedCardImage2 = removed2;
-
-    gc->hintSystem_1 = &gc->AddChild<HintMarker>("hint1");
-    gc->hintSystem_2 = &gc->AddChild<HintMarker>("hint2");
-    gc->hintSystem_1->SetActive(false);
-    gc->hintSystem_2->SetActive(false);
-    hintPanel = &Panel("HintPanel");
-    shufflePanel = &Panel("ShufflePanel");
-    outOfMoves = &Panel("OutOfMovements");
-    stillOut = &Panel("StillOutOfMovements");
-    completed = &Panel("GameCompletedPanel");
-    gc->hintPanel = hintPanel;
-    gc->shufflePanel = shufflePanel;
-    gc->OutOfMovementsPanel = outOfMoves;
-    gc->stillOutOfMovementsPanel = stillOut;
-    gc->gameComletedPanel = completed;
-    hintLabel = &root.AddChild<Label>("HintCount");
-    shuffleLabel = &root.AddChild<Label>("ShuffleCount");
-    gc->hintCountText = hintLabel;
-    gc->shuffleCountText = shuffleLabel;
-
-    gc->timer = timer;
-    gc->cardAnimator = animator;
-    gc->InstallPlaySeams();
-    gc->playHooks.playEffect = [this](const std::string& e) { sounds.push_back(e); };
-    gc->playHooks.reportEvent = [this](const std::string& e) { events.push_back(e); };
+    // The first showing handed out ten of each aid; here the wallet starts empty and tests fill it.
+    prefs->SetInt("Hint", 0);
+    prefs->SetInt("Shuffle", 0);
+    gc->UpdateHints();
+    gc->UpdateShuffles();
+    Frames(1);
+    ClearSounds();
   }
+  ~PlayGame() { world->RemoveInputHandler(canvas); }
 
-  Image& Card(SceneObject& parent, const std::string& name) {
-    Image& card = parent.AddChild<Image>(name);
-    card.AddChild<Image>("Face");
-    return card;
-  }
-  SceneObject& Panel(const std::string& name) {
-    SceneObject& p = world->Root().AddChild<SceneObject>(name);
-    p.SetActive(false);
-    return p;
-  }
+  ImageId Face(char letter) const { return page->tileSpriteStore.GetSprite(letter - 'A', "mahjong"); }
 
   // Switches exactly these tiles on (their layers on and at rest), gives them their faces and refreshes.
   void Lay(const std::vector<Placed>& tiles) {
@@ -147,7 +89,7 @@ struct PlayGame {
       At(p.coord).SetFace(Face(p.face));
     }
     gc->RefreshGameLevel(false);
-    timer->SetTimer(4.0f * static_cast<float>(tiles.size()), 0, 1, 1, 1);
+    gc->timerHolds.SetTimer(4.0f * static_cast<float>(tiles.size()), 0, 1, 1, 1);
   }
 
   Tile& At(const TileCoord& c) const {
@@ -155,18 +97,43 @@ struct PlayGame {
     EXPECT_NE(t, nullptr);
     return *t;
   }
-  // A tap on the tile after the picker found it: the click gate, then the controller.
-  void Tap(const TileCoord& c) { At(c).OnClick(); }
+  // The player's tap on a tile: at a point of it on the screen, in one frame.
+  void Tap(const TileCoord& c) {
+    Vec2 p;
+    ASSERT_TRUE(TileTapPoint(*gc, At(c), *camera, *canvas, p)) << "the tile does not show";
+    world->Step(kFrame, TapAt(*canvas, p));
+  }
+  // A tap on a widget's centre.
+  void Press(const Widget& w) {
+    const Rect r = w.ScreenRect();
+    world->Step(kFrame, TapAt(*canvas, {r.x + r.w / 2, r.y + r.h / 2}));
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world->Step(kFrame);
   }
   void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+
+  // The one-shot effects asked for since the last ClearSounds.
+  const std::vector<std::string>& Sounds() {
+    for (const SoundRequest& r : audio.TakeRequests())
+      if (!r.music && !r.stop && !r.loop) sounds_.push_back(r.name);
+    return sounds_;
+  }
+  void ClearSounds() {
+    Sounds();
+    sounds_.clear();
+  }
+  std::string LastSound() { return Sounds().empty() ? "" : Sounds().back(); }
+
   bool On(const TileCoord& c) const { return At(c).ActiveSelf(); }
-  std::string LastSound() const { return sounds.empty() ? "" : sounds.back(); }
+  bool Shows(const GamePanel* panel) const { return panel->ActiveSelf(); }
   int Pref(const char* key) const { return prefs->GetInt(key, 0); }
+
+ private:
+  std::vector<std::string> sounds_;
 };
 
-// Five tiles far apart in one row of grid 1: all free, board order = column order.
+// Tiles far apart in one row of grid 1: all free, board order = column order.
 inline std::vector<Placed> SpacedRow(const std::string& faces, int row = 0) {
   std::vector<Placed> v;
   for (size_t i = 0; i < faces.size(); ++i) v.push_back({{0, 1, row, static_cast<int>(2 * i)}, faces[i]});

@@ -1,24 +1,23 @@
 // Tapping tiles: the first tap selects, a matching second tap removes the pair, anything else deselects.
 #include "PlayHarness.h"
-#include "board/BoardPicker.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "support/GameWorld.h"
 
 namespace tw::test {
 namespace {
 
 const TileCoord kA1{0, 1, 0, 0}, kB1{0, 1, 0, 2}, kA2{0, 1, 0, 4}, kB2{0, 1, 0, 6};
+using Names = std::vector<std::string>;
 
 TEST(Selection, TappingOneTileTwiceSelectsThenFailsAndLeavesNothingSelected) {
   PlayGame g;
   g.Lay(SpacedRow("ABAB"));
   g.Tap(kA1);
-  EXPECT_EQ(g.sounds, (std::vector<std::string>{"select"}));
+  EXPECT_EQ(g.Sounds(), Names{"select"});
   EXPECT_TRUE(g.At(kA1).isSelected);
   EXPECT_EQ(g.At(kA1).mat.color, Color::Green());
   g.Tap(kA1);
-  EXPECT_EQ(g.sounds, (std::vector<std::string>{"select", "fail"}));
+  EXPECT_EQ(g.Sounds(), (Names{"select", "fail"}));
   EXPECT_FALSE(g.At(kA1).isSelected);
   EXPECT_EQ(g.gc->tempselectedtile, nullptr);
   EXPECT_TRUE(g.On(kA1));
@@ -41,21 +40,22 @@ TEST(Selection, MatchRemovesThePairIntoTheHistoryAndPlaysTheAnimation) {
   g.Lay(SpacedRow("ABAB"));
   g.Tap(kA1);
   g.Tap(kA2);
-  EXPECT_EQ(g.sounds, (std::vector<std::string>{"select", "matched"}));
+  EXPECT_EQ(g.Sounds(), (Names{"select", "matched"}));
   EXPECT_FALSE(g.On(kA1));
   EXPECT_FALSE(g.On(kA2));
   EXPECT_EQ(g.At(kA1).mat.color, g.At(kA1).color) << "the first tile's green tint is taken back";
   ASSERT_EQ(g.gc->allselectedTiles.size(), 2u);
   EXPECT_EQ(g.gc->allselectedTiles[0], &g.At(kA1));
   EXPECT_EQ(g.gc->allselectedTiles[1], &g.At(kA2));
-  EXPECT_FALSE(g.animator->isFinishedAnimation);
-  EXPECT_EQ(g.animator->selectedSpirte, Face('A'));
-  EXPECT_FALSE(g.removed1->ActiveSelf());
+  CardAnimator& cards = *g.hud->cardAnimator;
+  EXPECT_FALSE(cards.isFinishedAnimation);
+  EXPECT_EQ(cards.selectedSpirte, g.Face('A'));
+  EXPECT_FALSE(g.hud->removedCardImage1->ActiveSelf());
   g.Seconds(CardAnimator::kTotal);
-  EXPECT_TRUE(g.animator->isFinishedAnimation);
-  EXPECT_TRUE(g.removed1->ActiveSelf());
-  EXPECT_EQ(CardAnimator::FaceOf(g.removed2)->image, Face('A'));
-  EXPECT_FALSE(g.animator->card1->ActiveSelf());
+  EXPECT_TRUE(cards.isFinishedAnimation);
+  EXPECT_TRUE(g.hud->removedCardImage1->ActiveSelf());
+  EXPECT_EQ(CardAnimator::FaceOf(g.hud->removedCardImage2)->image, g.Face('A'));
+  EXPECT_FALSE(cards.card1->ActiveSelf());
 }
 
 TEST(Selection, AMatchWithinTheAnimationWindowIsRefused) {
@@ -83,17 +83,16 @@ TEST(Selection, TheLastPairOpensTheCompletionPanelPausesTheTimerAndSkipsTheDeadE
   PlayGame g;
   g.Lay(SpacedRow("AA"));
   g.Seconds(2);
-  int completions = 0;
-  g.gc->playHooks.levelCompleted = [&] { ++completions; };
   g.Tap(kA1);
   g.Tap({0, 1, 0, 2});
   EXPECT_TRUE(g.gc->GetAllEnabledTiles().empty());
-  EXPECT_TRUE(g.completed->ActiveSelf());
+  EXPECT_TRUE(g.Shows(g.hud->gameComletedPanel));
   EXPECT_TRUE(g.timer->isPause);
   EXPECT_EQ(g.timer->timerStar, 3);
-  EXPECT_EQ(completions, 1);
-  EXPECT_FALSE(g.outOfMoves->ActiveSelf());
-  EXPECT_FALSE(g.stillOut->ActiveSelf());
+  EXPECT_NE(g.hud->gameComletedPanel->message->text.find(g.timer->timerText->text), std::string::npos)
+      << "the completion panel shows the time";
+  EXPECT_FALSE(g.Shows(g.hud->OutOfMovementsPanel));
+  EXPECT_FALSE(g.Shows(g.hud->stillOutOfMovementsPanel));
   EXPECT_EQ(g.gc->noofTimesCheckerCalled, 0);
   const std::string clock = g.timer->timerText->text;
   g.Seconds(3);
@@ -110,7 +109,7 @@ TEST(Selection, BlockedTileIgnoresTapsWithHighlightingOnAndTakesThemWithItOff) {
     ASSERT_TRUE(middle.isTile);
     g.Tap({0, 1, 3, 4});
     EXPECT_EQ(middle.isSelected, !highlight) << "highlight " << highlight;
-    EXPECT_EQ(g.sounds.size(), highlight ? 0u : 1u);
+    EXPECT_EQ(g.Sounds().size(), highlight ? 0u : 1u);
     // With highlighting off the blocked tile even matches.
     g.Tap({0, 1, 6, 0});
     EXPECT_EQ(g.On({0, 1, 6, 0}), highlight);
@@ -119,39 +118,33 @@ TEST(Selection, BlockedTileIgnoresTapsWithHighlightingOnAndTakesThemWithItOff) {
 
 TEST(Selection, TapsOverAWidgetNeverReachTheTileBelow) {
   PlayGame g;
-  Canvas& canvas = g.world->Root().AddChild<Canvas>();
-  canvas.SetWindowSize(1080, 1920);
-  g.camera->SetViewport(1080, 1920);
-  BoardPicker picker(*g.gc, *g.camera);
-  g.world->AddInputHandler(&canvas);
-  g.world->AddInputHandler(&picker);
   g.Lay(SpacedRow("ABAB"));
-  const Vec2 at = canvas.Space().ToCanvas(g.camera->WorldToScreen(g.At(kA1).WorldPosition()));
-  Button& button = canvas.AddChild<Button>("Over");
+  const Vec2 at = g.canvas->Space().ToCanvas(g.camera->WorldToScreen(g.At(kA1).WorldPosition()));
+  Button& button = g.canvas->AddChild<Button>("Over");
   button.Place({0, 0}, {at.x - 50, at.y - 50}, {100, 100});
   int clicks = 0;
   button.onClick = [&] { ++clicks; };
-  auto tapAt = [&](Vec2 p) { g.world->Step(PlayGame::kFrame, TapAt(canvas, p)); };
-  tapAt(at);
+  g.world->Step(PlayGame::kFrame, TapAt(*g.canvas, at));
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(g.At(kA1).isSelected);
-  EXPECT_TRUE(g.sounds.empty());
+  g.ClearSounds();
   button.SetActive(false);
-  tapAt(at);
+  g.world->Step(PlayGame::kFrame, TapAt(*g.canvas, at));
   EXPECT_TRUE(g.At(kA1).isSelected);
-  EXPECT_EQ(g.sounds, (std::vector<std::string>{"select"}));
-  g.world->RemoveInputHandler(&picker);
-  g.world->RemoveInputHandler(&canvas);
+  EXPECT_EQ(g.Sounds(), Names{"select"});
 }
 
 TEST(Selection, NoSelectionWhileThePausePanelShows) {
   PlayGame g;
-  SceneObject& pause = g.Panel("Pause");
-  g.gc->pauseController = &pause;
   g.Lay(SpacedRow("ABAB"));
-  pause.SetActive(true);
+  g.gc->PauseButtonAction();
+  g.ClearSounds();  // the pause button's own click
+  // The panel keeps the player's taps off the board...
   g.Tap(kA1);
-  EXPECT_TRUE(g.sounds.empty());
+  EXPECT_FALSE(g.At(kA1).isSelected);
+  // ...and the controller refuses a tile that got through all the same.
+  g.gc->SelectedTile(g.At(kA1));
+  EXPECT_TRUE(g.Sounds().empty());
   EXPECT_EQ(g.gc->tempselectedtile, nullptr);
 }
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/JsonLimits.h"
 #include "platform/base/JsonText.h"
 
 namespace tw {
@@ -13,8 +14,11 @@ namespace {
 // A layer has 529 slots; a layer listing far more records than that is not a layout.
 constexpr size_t kMaxRecordsPerLayer = 20000;
 
+// Problems are joined into one line, so that a file gets one summary.
 void Note(std::string* problem, const std::string& what) {
-  if (problem && problem->empty()) *problem = what;
+  if (!problem) return;
+  if (!problem->empty()) *problem += "; ";
+  *problem += what;
 }
 
 }  // namespace
@@ -22,9 +26,10 @@ void Note(std::string* problem, const std::string& what) {
 Data ParseLayout(const std::string& text, int maxLayers, std::string* problem, int* layerCount) {
   Data out;
   if (layerCount) *layerCount = 0;
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  std::string unreadable;
+  const nlohmann::json doc = ParseBoundedJson(text, kJsonMaxDepth, kJsonMaxLevelBytes, &unreadable);
   if (doc.is_discarded()) {
-    Note(problem, "not JSON");
+    Note(problem, unreadable);
     return out;
   }
   const auto data = doc.is_object() ? doc.find("data") : doc.end();
@@ -67,6 +72,15 @@ Data ParseLayout(const std::string& text, int maxLayers, std::string* problem, i
     out.data.push_back(std::move(layer));
   }
   if (bad > 0) Note(problem, std::to_string(bad) + " tile record(s) with a missing or non-integer value skipped");
+  // Records past the last layer read are dropped; say so when any layer there lists tiles.
+  size_t beyond = 0;
+  for (int i = std::max(maxLayers, 0); problem && i < count; ++i) {
+    const nlohmann::json& entry = (*data)[static_cast<size_t>(i)];
+    const auto tiles = entry.is_object() ? entry.find("tilesData") : entry.end();
+    if (tiles != entry.end() && tiles->is_array()) beyond += tiles->size();
+  }
+  if (beyond > 0)
+    Note(problem, std::to_string(beyond) + " tile record(s) beyond layer " + std::to_string(maxLayers) + " ignored");
   return out;
 }
 

@@ -1,10 +1,13 @@
 #include "board/rules/SolutionText.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/JsonLimits.h"
 #include "platform/base/JsonText.h"
 
 namespace tw {
@@ -14,6 +17,8 @@ namespace {
 constexpr size_t kMaxRecords = 20000;
 
 void AppendFloat(std::string& out, float v) {
+  // Minus zero would read back as plain 0; write it so, to keep a written file a fixed point of the reader.
+  if (v == 0) v = 0;
   char buf[32];
   auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
   if (ec != std::errc()) {
@@ -64,9 +69,10 @@ SolutionRecords SolutionFromJson(const std::string& text, std::string* problem) 
   auto note = [&](const std::string& what) {
     if (problem && problem->empty()) *problem = what;
   };
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  std::string unreadable;
+  const nlohmann::json doc = ParseBoundedJson(text, kJsonMaxDepth, kJsonMaxLevelBytes, &unreadable);
   if (doc.is_discarded()) {
-    note("not JSON");
+    note(unreadable);
     return w;
   }
   const auto it = doc.is_object() ? doc.find("tileinfos") : doc.end();
@@ -95,7 +101,9 @@ SolutionRecords SolutionFromJson(const std::string& text, std::string* problem) 
     for (int i = 0; i < 3 && ok; ++i) {
       const nlohmann::json* v = member(coordKeys[i]);
       const std::optional<double> d = v ? JsonNumber(*v) : std::nullopt;
-      if (d) *coords[i] = static_cast<float>(*d);
+      // A coordinate must survive as a float: beyond that range it would become inf, which the writer cannot
+      // write back as JSON.
+      if (d && std::fabs(*d) <= std::numeric_limits<float>::max()) *coords[i] = static_cast<float>(*d);
       else ok = false;
     }
     int* ints[4] = {&t.gridType, &t.layerIndex, &t.xPos, &t.yPos};

@@ -2,6 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlFonts.h"
@@ -268,15 +275,81 @@ void SdlDisplay::Render(const DrawList& list, const Camera& camera, Color clear)
   if (p.painter) p.painter->Draw(list, camera, Space(), clear);
 }
 
+namespace {
+
+// An SDL stream that appends everything written to a byte buffer: the PNG is encoded in memory first, so
+// every write error of the file itself is seen by the code below.
+SDL_RWops* BufferStream(std::vector<unsigned char>& bytes) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &bytes;
+  rw->size = [](SDL_RWops* s) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(s->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* s, const void* data, size_t size, size_t n) -> size_t {
+    auto* out = static_cast<std::vector<unsigned char>*>(s->hidden.unknown.data1);
+    const auto* p = static_cast<const unsigned char*>(data);
+    out->insert(out->end(), p, p + size * n);
+    return n;
+  };
+  rw->close = [](SDL_RWops* s) -> int {
+    SDL_FreeRW(s);
+    return 0;
+  };
+  return rw;
+}
+
+// Writes the bytes to a temporary file beside path, flushes it and renames it over path: the target is never
+// left half written, and a full disk or an unwritable place is an error. errno tells why on failure.
+bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes) {
+  const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  int err = 0;
+  for (size_t done = 0; done < bytes.size() && err == 0;) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno != EINTR) err = errno;
+    if (n > 0) done += static_cast<size_t>(n);
+  }
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(temp.c_str());
+    errno = err;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool SdlDisplay::SavePng(const std::string& path) {
   Impl& p = *impl_;
+  if (path.empty() || path.find('\0') != std::string::npos) {
+    LogLine("display", "cannot write screenshot: the path is empty or holds a NUL byte");
+    return false;
+  }
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) return false;
-  bool ok = SDL_RenderReadPixels(p.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
-            IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) LogLine("display", "cannot write screenshot " + path + ": " + SDL_GetError());
+  std::vector<unsigned char> png;
+  SDL_RWops* stream = BufferStream(png);
+  bool ok = stream && SDL_RenderReadPixels(p.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+            IMG_SavePNG_RW(shot, stream, 0) == 0 && !png.empty();
+  if (stream) SDL_RWclose(stream);
   SDL_FreeSurface(shot);
-  return ok;
+  if (!ok) {
+    LogLine("display", "cannot encode screenshot " + path + ": " + SDL_GetError());
+    return false;
+  }
+  if (!WriteFileAtomically(path, png)) {
+    LogLine("display", "cannot write screenshot " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  return true;
 }
 
 Color SdlDisplay::PixelAt(int x, int y) {

@@ -45,6 +45,8 @@ class SdlDisplay {
 
   // Draws a frame (not yet shown); SavePng reads it back, Present shows it.
   void Render(const DrawList& list, const Camera& camera, Color clear);
+  // Writes the frame as a PNG through a temporary file beside path (flushed, then renamed over it); false with
+  // one log line when any step fails, leaving no file behind.
   bool SavePng(const std::string& path);
   void Present();
   // The colour of one drawn pixel of the last frame (before Present), for tests.

@@ -1,0 +1,76 @@
+#pragma once
+// What the game controller tells its page: the aid counts, the panels it wants open or closed, the hint
+// markers, the match and the removed pair, the shuffle button's highlight, the level's end. The page
+// implements it and sets itself as the controller's `view`; without one the controller plays headless:
+// nothing is shown and the rules hold all the same. Every call does nothing unless the view overrides it.
+#include <string>
+
+#include "platform/DrawList.h"
+
+namespace tw {
+
+class Tile;
+
+// The panels the controller asks its page for.
+enum class PagePanel {
+  Hint,                  // no hints left: get more
+  Shuffle,               // no shuffles left: get more
+  OutOfMovements,        // the first dead end
+  StillOutOfMovements,   // the next dead end
+  GameCompleted,         // the last pair went
+  OddNumberOfTiles,      // random pairing was asked to deal an odd number of tiles
+  Pause,                 // the pause panel
+};
+
+class GamePageView {
+ public:
+  virtual ~GamePageView() = default;
+
+  // A one-shot sound effect, volume 1, pitch 1.
+  virtual void PlayEffect(const std::string& /*effect*/) {}
+  // Music by name (volume 1, pitch 1), looping or once; a stop of one looping name; a stop of every one-shot.
+  virtual void PlayMusic(const std::string& /*name*/, bool /*loop*/) {}
+  virtual void StopSound(const std::string& /*name*/) {}
+  virtual void StopOneShots() {}
+  // Whether any music plays now.
+  virtual bool MusicPlaying() const { return false; }
+
+  // The wallet counts on the hint and shuffle buttons.
+  virtual void ShowHintCount(int /*count*/) {}
+  virtual void ShowShuffleCount(int /*count*/) {}
+
+  virtual void OpenPanel(PagePanel /*panel*/) {}
+  // Closing a panel that is not open does nothing.
+  virtual void ClosePanel(PagePanel /*panel*/) {}
+  // The pause panel shows: taps on tiles are refused.
+  virtual bool PausePanelShowing() const { return false; }
+
+  // The two hint markers go onto the hinted tiles (Tile.DisplayCardAnimation). They come off with the
+  // tiles' hint (Tile.KillParticleAnimation), which the controller sees to.
+  virtual void ShowHintMarkers(Tile& /*first*/, Tile& /*second*/) {}
+
+  // The matched pair lifts off the board and flies into the removed-pair display; a new match waits while
+  // it flies. LandMatch ends a flight at once, in the state it would end in.
+  virtual void PlayMatch(const Tile& /*first*/, const Tile& /*second*/, ImageId /*face*/) {}
+  virtual bool MatchFlying() const { return false; }
+  virtual void LandMatch() {}
+  // The removed-pair display: both images with this body and face, or hidden.
+  virtual void ShowRemovedPair(ImageId /*face*/, ImageId /*body*/) {}
+  virtual void HideRemovedPair() {}
+  // The tile style changed: the match cards and the removed pair take the new body image.
+  virtual void TileStyleChanged() {}
+
+  // The shuffle button's outline highlight.
+  virtual void SetShuffleHighlight(bool /*lit*/) {}
+  // A bought shuffle: the shuffle icon flies to the button, which then calls HighLightShuffle.
+  virtual void PlayBoughtShuffle() {}
+  // The coin counter counts from one value to another.
+  virtual void AnimateCoins(int /*from*/, int /*to*/) {}
+
+  // The last pair went: the completion panel is open and the timer holds the star score.
+  virtual void LevelCompleted() {}
+  // On to the next level of the category (the developer modes, once a level is done).
+  virtual void NextLevel() {}
+};
+
+}  // namespace tw

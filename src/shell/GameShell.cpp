@@ -1,0 +1,200 @@
+#include "shell/GameShell.h"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "board/GameController.h"
+#include "board/rules/SolutionText.h"
+#include "platform/Log.h"
+#include "platform/base/JsonLimits.h"
+#include "platform/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Panel.h"
+#include "progress/CategoriesCoinsUnlock.h"
+#include "progress/CategoriesController.h"
+#include "progress/DataController.h"
+#include "progress/LevelsControlller.h"
+#include "shell/ApplicationController.h"
+#include "shell/AudioProvider.h"
+#include "shell/GameBackground.h"
+#include "shell/GameContext.h"
+#include "shell/GamePageNavController.h"
+#include "shell/GamePageHud.h"
+#include "shell/GameSetup.h"
+#include "shell/MenuController.h"
+#include "shell/OverlayPlaceholder.h"
+#include "shell/PauseController.h"
+#include "shell/SplashController.h"
+#include "tutorial/HowToPlayPage.h"
+
+namespace tw {
+namespace {
+
+// The splash takes 4.5 s and the loading a few frames: a minute of frames is far more than it ever needs.
+constexpr int kStartFramesCap = 60 * 60;
+
+}  // namespace
+
+GameShell::~GameShell() {
+  if (canvas && !canvasLife_.expired() && backShortcut_) canvas->RemoveShortcut(backShortcut_);
+}
+
+bool GameShell::Back() {
+  if (!started_ || !nav) return false;
+  if (canvas) {
+    if (Panel* top = canvas->TopmostPanel()) {
+      if (auto* pause = dynamic_cast<PauseController*>(top)) pause->CloseAction();
+      else top->Hide();
+      return true;
+    }
+  }
+  const std::string page = nav->GetActivePage();
+  if (page.empty() || page == "MenuPage") return false;
+  if (page == "GamePage") {
+    // As the page's pause button does.
+    if (gamePage) gamePage->gameController->PauseButtonAction();
+    return true;
+  }
+  if (page == "HowtoPlayPage") {
+    nav->GoToPageAction("MenuPage");
+    return true;
+  }
+  nav->BackAction();
+  return true;
+}
+
+bool GameShell::PlayLevel(const std::string& category, int number) {
+  if (!IsSafeCategoryName(category) || number <= 0 || !gamePage || !nav) {
+    LogLine("GameShell", "no such level: a category needs a plain name and the level a number from 1");
+    return false;
+  }
+  gamePage->dataController->selectedCategoryName = category;
+  gamePage->dataController->selectedLevel = number;
+  // Showing the game page starts its level; when it is shown already, the level starts again.
+  if (nav->GetActivePage() == "GamePage") gamePage->gameController->LoadLevel();
+  else nav->GoToPageAction("GamePage");
+  return true;
+}
+
+void GameShell::BuildPages(GameContext& context) {
+  const Services s = context.services;
+  Canvas& canvas = context.canvas;
+  DataController& data = *gamePage->dataController;
+  AudioProvider* audio = AudioProvider::FindIn(context.world.Root());
+
+  nav = &AddChild<GamePageNavController>(audio);
+  nav->gameController = gamePage->gameController;
+  prices = &AddChild<CategoriesCoinsUnlock>(s.resources);
+  application = &AddChild<ApplicationController>(s.prefs);
+
+  menu = &canvas.AddChild<MenuController>(*nav, s);
+  menu->savedGameExists = [] { return false; };  // the saved game in progress is not kept yet
+
+  PageLinks links;
+  links.nextPage = [this] { nav->NexPageAction(); };
+  links.back = [this] { nav->BackAction(); };
+  links.openStore = [this] { nav->EnableStorePanel(); };
+  links.playMenuMusic = [audio] {
+    if (audio && !audio->isPlaying) audio->PlayEffectMusic("menu_background", 1, 1, true);
+  };
+  categories = &canvas.AddChild<CategoriesController>(data, *s.prefs, *prices, texts, s.images, links);
+  levels = &canvas.AddChild<LevelsControlller>(data, *s.prefs, texts, s.images, links);
+  howToPlay = &canvas.AddChild<HowToPlayPage>(data, s);
+  howToPlay->toGamePage = [this] { nav->GoToPageAction("GamePage"); };
+  howToPlay->toCategories = [this] { nav->GoToPageAction("CategoriesPage"); };
+
+  Widget* gameWidget = gamePage->hud;
+  GameController& gc = *gamePage->gameController;
+  gc.seams.goToPage = [this](const std::string& name) { nav->GoToPageAction(name); };
+  gc.seams.openDaily = [this] { nav->EnableDaily(); };
+  nav->pausePanel = gamePage->hud->pauseController;
+  for (Widget* page : {static_cast<Widget*>(menu), static_cast<Widget*>(categories), static_cast<Widget*>(levels),
+                       gameWidget, static_cast<Widget*>(howToPlay)}) {
+    if (!page) continue;
+    page->SetActive(false);
+    nav->pages.push_back(page);
+  }
+
+  // Overlays whose full content comes later; over every page.
+  nav->settingsPanel = &canvas.AddChild<OverlayPlaceholder>("SettingsPanel", "Settings", s);
+  nav->dailyChallengePanel = &canvas.AddChild<OverlayPlaceholder>("DailyChallengePanel", "Daily challenge", s);
+  nav->inStorePanel = &canvas.AddChild<OverlayPlaceholder>("StorePanel", "Store", s);
+  nav->dailyRewardPanel = &canvas.AddChild<OverlayPlaceholder>("DailyRewardPanel", "Daily reward", s);
+  nav->languagePanel = &canvas.AddChild<OverlayPlaceholder>("LanguagePanel", "Language", s);
+  nav->rattingPanel = &canvas.AddChild<OverlayPlaceholder>("RatingPanel", "Rate the game", s);
+  nav->RegisterAndBuildBoard();
+
+  this->canvas = &canvas;
+  canvasLife_ = canvas.LifeToken();
+  backShortcut_ = canvas.AddShortcut(Key::Escape, false, [this] { Back(); });
+}
+
+void GameShell::Loaded(GameContext& context) {
+  if (splash) {
+    // The splash has its own canvas, over everything.
+    if (SceneObject* splashCanvas = splash->Parent()) splashCanvas->Destroy();
+    splash = nullptr;
+  }
+  started_ = true;
+  if (!context.levelCategory.empty() && PlayLevel(context.levelCategory, context.levelNumber)) return;
+  nav->GoToPageAction("MenuPage");
+}
+
+void StartGame(GameContext& context) {
+  GameShell& shell = context.world.Root().AddChild<GameShell>();
+  if (!AudioProvider::FindIn(context.world.Root())) {
+    AudioProvider& audio = context.world.Root().AddChild<AudioProvider>(context.services);
+    audio.PlayButtonClicksOn(context.canvas);
+  }
+  Canvas& splashCanvas = context.world.Root().AddChild<Canvas>("SplashCanvas");
+  splashCanvas.sortingOrder = 100;
+  shell.splash = &splashCanvas.AddChild<SplashController>(context.services);
+  // The steps run after this call returns, so they work on the shell's own copy of the context.
+  shell.context_ = std::make_unique<GameContext>(context);
+  GameContext* ctx = shell.context_.get();
+  shell.splash->loadSteps = {
+      [ctx] { AddGameBackground(*ctx); },
+      [ctx, &shell] {
+        shell.gamePage = &BuildGamePage(*ctx);
+        AddBoardAutomation(*ctx, *shell.gamePage);
+      },
+      [ctx, &shell] {
+        if (shell.gamePage) shell.BuildPages(*ctx);
+      },
+  };
+  shell.splash->loaded = [ctx, &shell] { shell.Loaded(*ctx); };
+  shell.splash->Begin();
+
+  if (context.addCommand) {
+    context.addCommand("level", [&shell, ctx](const nlohmann::json& req) -> nlohmann::json {
+      const auto cat = req.find("category");
+      const auto num = req.find("number");
+      if (cat == req.end() || !cat->is_string()) throw std::invalid_argument("\"category\" must be a string");
+      if (num == req.end() || !num->is_number_integer()) throw std::invalid_argument("\"number\" must be an integer");
+      const std::string category = cat->get<std::string>();
+      const std::optional<int> exact = ExactInt32(*num);
+      if (!exact) throw std::invalid_argument("\"number\" is out of range");
+      const int number = *exact;
+      // Before the game has started, the splash runs its course first (as a player would wait for it).
+      for (int i = 0; !shell.Started() && ctx->stepFrames && i < kStartFramesCap; ++i) ctx->stepFrames(1);
+      if (!shell.Started()) throw std::runtime_error("the game has not started yet");
+      if (!shell.PlayLevel(category, number)) throw std::invalid_argument("not a level: " + category);
+      return {{"category", category}, {"number", number}};
+    });
+  }
+  if (context.addDumpSection) {
+    context.addDumpSection("page", [&shell] {
+      nlohmann::json overlays = nlohmann::json::array();
+      if (shell.canvas)
+        for (const Panel* p : shell.canvas->OpenPanels()) overlays.push_back(p->Name());
+      return nlohmann::json{{"shown", shell.nav ? shell.nav->GetActivePage() : ""},
+                            {"overlays", overlays},
+                            {"isFromContinue", shell.nav && shell.nav->isFromContinue},
+                            {"starting", !shell.Started()},
+                            {"splashProgress", shell.splash ? shell.splash->Progress() : 1.0f}};
+    });
+  }
+}
+
+}  // namespace tw

@@ -1,0 +1,68 @@
+#pragma once
+// The game around the board: the splash, the page navigation with every page in order (menu, categories,
+// levels, game board, how-to-play), the overlays over them, the desktop back key and the automation's
+// `page` section. StartGame puts it in a world; the game page itself is built by BuildGameContent.
+#include <memory>
+#include <string>
+
+#include "platform/SceneObject.h"
+#include "progress/PageTexts.h"
+
+namespace tw {
+
+class ApplicationController;
+class Canvas;
+class CategoriesCoinsUnlock;
+class CategoriesController;
+class GamePage;
+class GamePageNavController;
+class HowToPlayPage;
+class LevelsControlller;
+class LoadingScreen;
+class MenuController;
+class Panel;
+class PauseController;
+class SplashController;
+class Widget;
+struct GameContext;
+
+class GameShell : public SceneObject {
+ public:
+  explicit GameShell(std::string name = "GameShell") : SceneObject(std::move(name)) {}
+  ~GameShell() override;
+
+  PageTexts texts;  // the texts of the pages (the language store fills them)
+  SplashController* splash = nullptr;  // until the game has loaded
+  GamePage* gamePage = nullptr;
+  GamePageNavController* nav = nullptr;
+  MenuController* menu = nullptr;
+  CategoriesController* categories = nullptr;
+  LevelsControlller* levels = nullptr;
+  HowToPlayPage* howToPlay = nullptr;
+  CategoriesCoinsUnlock* prices = nullptr;
+  ApplicationController* application = nullptr;
+  Canvas* canvas = nullptr;
+
+  // The game has loaded: the splash is gone and a page is shown.
+  bool Started() const { return started_; }
+  // The desktop back key (Esc, the window's back): closes the topmost open panel, else pauses the game page
+  // or goes back a page; nothing on the menu. Returns whether anything happened.
+  bool Back();
+  // Selects a level in memory and shows the game page on it; false (logged) for a level that cannot be.
+  bool PlayLevel(const std::string& category, int number);
+
+ private:
+  friend void StartGame(GameContext& context);
+  void BuildPages(GameContext& context);
+  void Loaded(GameContext& context);
+  std::unique_ptr<GameContext> context_;
+  bool started_ = false;
+  int backShortcut_ = 0;
+  std::weak_ptr<int> canvasLife_;
+};
+
+// Puts the splash on screen and queues the loading of the whole game behind it; the menu (or, with a level
+// asked for on the command line, that level) follows when the loading is done.
+void StartGame(GameContext& context);
+
+}  // namespace tw

@@ -1,0 +1,108 @@
+// A new player's first walk through the game, driven from outside as a player would tap: splash, menu,
+// the how-to-play page, a locked category (refused, the store offered), an open one, its first level,
+// cleared, back to the categories through the pause panel; started again, the selection is remembered.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "play/GameProcess.h"
+#include "support/TempDir.h"
+
+namespace tw::test {
+namespace {
+
+using nlohmann::json;
+
+struct Player {
+  GameProcess game;
+  explicit Player(const TempDir& data)
+      : game({TILEWISE_BINARY, "--automate", "--data-dir", data.path().string(), "--seed", "3"}) {}
+  json Call(const json& request) {
+    json answer = game.Call(request);
+    EXPECT_TRUE(answer.value("ok", false)) << request.dump() << " -> " << answer.dump();
+    return answer;
+  }
+  void Press(const std::string& name) {
+    Call({{"cmd", "press"}, {"name", name}});
+    Call({{"cmd", "advance"}, {"seconds", 1.2}});  // panels grow in, pages settle
+  }
+  json Page() { return Call({{"cmd", "dump"}})["page"]; }
+  std::string Shown() { return Page().value("shown", ""); }
+};
+
+// Pairs the free tiles by face and taps each pair, waiting out the match animation.
+void ClearBoard(Player& p) {
+  for (int round = 0; round < 100; ++round) {
+    const json board = p.Call({{"cmd", "dump"}})["board"];
+    if (board["tiles"].empty()) return;
+    std::map<int, std::vector<json>> freeByFace;
+    for (const json& t : board["tiles"])
+      if (!t.value("isTile", true)) freeByFace[t.value("face", -1)].push_back(t);
+    bool tapped = false;
+    for (auto& [face, tiles] : freeByFace) {
+      if (tiles.size() < 2) continue;
+      for (int i = 0; i < 2; ++i)
+        p.Call({{"cmd", "tap_tile"}, {"layer", tiles[i]["layer"]}, {"grid", tiles[i]["grid"]},
+                {"xPos", tiles[i]["xPos"]}, {"yPos", tiles[i]["yPos"]}});
+      p.Call({{"cmd", "advance"}, {"seconds", 1.0}});
+      tapped = true;
+      break;
+    }
+    ASSERT_TRUE(tapped) << "no free pair on the board";
+  }
+}
+
+TEST(Journey, ANewPlayerWalksFromTheSplashToAClearedLevelAndBack) {
+  TempDir data;
+  {
+    Player p(data);
+    ASSERT_TRUE(p.game.Running());
+    EXPECT_TRUE(p.Page().value("starting", false));
+    p.Call({{"cmd", "advance"}, {"seconds", 5}});
+    EXPECT_EQ(p.Shown(), "MenuPage");
+
+    p.Press("Canvas/MenuPage/Buttons/NewGame");
+    EXPECT_EQ(p.Shown(), "HowtoPlayPage") << "the very first game starts with how to play";
+    p.Press("Canvas/HowtoPlayPage/Skip");
+    EXPECT_EQ(p.Shown(), "CategoriesPage");
+
+    // A locked category with no coins: the panel refuses and offers the store.
+    p.Press("Canvas/CategoriesPage/List/Content/Numbers");
+    EXPECT_EQ(p.Page()["overlays"], json::array({"UnblockPanel"}));
+    EXPECT_FALSE(p.Call({{"cmd", "pref_get"}, {"key", "UnlockCategory:Numbers"}}).value("present", false));
+    p.Press("Canvas/CategoriesPage/UnblockPanel/Box/Body/Unlock");
+    EXPECT_EQ(p.Page()["overlays"], json::array({"StorePanel"}));
+    p.Call({{"cmd", "key"}, {"key", "Escape"}});
+    EXPECT_EQ(p.Page()["overlays"], json::array());
+    EXPECT_EQ(p.Shown(), "CategoriesPage");
+
+    p.Press("Canvas/CategoriesPage/List/Content/Welcome");
+    EXPECT_EQ(p.Shown(), "LevelsPage");
+    p.Press("Canvas/LevelsPage/List/Content/Row1/Level1");
+    EXPECT_EQ(p.Shown(), "GamePage");
+    p.Call({{"cmd", "advance"}, {"seconds", 3}});  // loading screen and the layers' slide-in
+    ClearBoard(p);
+    p.Call({{"cmd", "advance"}, {"seconds", 1}});
+    const json play = p.Call({{"cmd", "dump"}})["play"];
+    EXPECT_EQ(play["tilesLeft"], 0);
+    EXPECT_NE(std::find(play["panels"].begin(), play["panels"].end(), "GameCompletedPanel"), play["panels"].end());
+
+    // Back to the categories through the pause panel.
+    p.Call({{"cmd", "key"}, {"key", "Escape"}});  // closes the completion panel
+    p.Call({{"cmd", "key"}, {"key", "Escape"}});  // pauses
+    p.Call({{"cmd", "advance"}, {"seconds", 1.2}});
+    EXPECT_EQ(p.Page()["overlays"], json::array({"PausePanel"}));
+    p.Press("Canvas/GamePage/PausePanel/Box/Box/NewGame");
+    EXPECT_EQ(p.Shown(), "CategoriesPage");
+    EXPECT_EQ(p.Page()["overlays"], json::array());
+    p.Call({{"cmd", "quit"}});
+  }
+  Player again(data);
+  EXPECT_EQ(again.Call({{"cmd", "pref_get"}, {"key", "CategoryName"}})["value"], "Welcome");
+  EXPECT_EQ(again.Call({{"cmd", "pref_get"}, {"key", "LevelIndex"}})["value"], 1);
+}
+
+}  // namespace
+}  // namespace tw::test
