@@ -134,7 +134,8 @@ void GamePageHud::Build(Canvas& canvas, SceneObject& boardSpace) {
   // Last: over everything of the page while a level is built.
   std::vector<ImageId> cards;
   for (int face : {27, 33, 36}) cards.push_back(Img("Faces/mahjong/mahjong_" + std::to_string(face)));
-  loadingPanel = &AddChild<LoadingScreen>(cards, Img("BGs/" + ChosenBackgroundName(services_.prefs)));
+  loadingPanel = &AddChild<LoadingScreen>(cards, Img("BGs/" + ChosenBackgroundName(services_.prefs)),
+                                          Img("Tiles/yellow"));
   gc_.seams.loadingScreen = [this](bool shown) { loadingPanel->Enable(shown); };
   AddKeys(canvas);
 

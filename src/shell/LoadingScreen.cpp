@@ -5,7 +5,7 @@
 
 namespace tw {
 
-LoadingScreen::LoadingScreen(std::vector<ImageId> cards, ImageId background, std::string name)
+LoadingScreen::LoadingScreen(std::vector<ImageId> cards, ImageId background, ImageId body, std::string name)
     : Widget(std::move(name)), cardImages(std::move(cards)) {
   Stretch();
   raycastTarget = false;
@@ -17,14 +17,17 @@ LoadingScreen::LoadingScreen(std::vector<ImageId> cards, ImageId background, std
   // Over everything else of the page: no tap gets through while a level is being built.
   blocker = &AddChild<Widget>("Blocker");
   blocker->Stretch();
+  cardBody = &AddChild<Image>("CardBody", body, body ? Color::White() : Color{0, 0, 0, 0});
+  cardBody->Place({0.5f, 0.5f}, {0, 0}, {260, 340});
+  cardBody->raycastTarget = false;
   circleObject = &AddChild<Image>("Circle", cardImages[0], Color::White());
   circleObject->Place({0.5f, 0.5f}, {0, 0}, {260, 340});
-  circleObject->preserveAspect = true;
   circleObject->cornerRadius = cardImages[0] ? 0 : 30;
   circleObject->raycastTarget = false;
   LoadingBG->SetActive(false);
   blocker->SetActive(false);
   circleObject->SetActive(false);
+  cardBody->SetActive(false);
 }
 
 void LoadingScreen::ShowCard(int index) {
@@ -41,12 +44,15 @@ void LoadingScreen::Enable(bool enable) {
   }
   isAnimationCompleted = false;
   circleObject->SetActive(true);
+  cardBody->SetActive(true);
   sequence.Kill();
   World* world = GetWorld();
   if (world) {
     circleObject->localEuler = {0, 0, 0};
+    cardBody->localEuler = {0, 0, 0};
     sequence = world->Tweens().NewSequence();
     sequence.Append(world->Tweens().LocalRotate(*circleObject, {0, 0, -360}, kTurnSeconds, RotateMode::FastBeyond360));
+    sequence.Join(world->Tweens().LocalRotate(*cardBody, {0, 0, -360}, kTurnSeconds, RotateMode::FastBeyond360));
     sequence.AppendInterval(kRestSeconds);
     sequence.SetLoops(kTurns);
     sequence.OnStepComplete([this] { ShowCard((cardIndex + 1) % static_cast<int>(cardImages.size())); });
@@ -60,6 +66,7 @@ void LoadingScreen::Enable(bool enable) {
 void LoadingScreen::AnimationEnded() {
   ShowCard(0);
   circleObject->SetActive(false);
+  cardBody->SetActive(false);
   isAnimationCompleted = true;
   Enable(false);
 }

@@ -14,10 +14,13 @@ class Image;
 
 class LoadingScreen : public Widget {
  public:
-  // cards: the faces the circle cycles through (at least one; 0 ids draw a plain card).
-  LoadingScreen(std::vector<ImageId> cards, ImageId background, std::string name = "LoadingScreen");
+  // cards: the faces the circle cycles through (at least one; 0 ids draw a plain card), drawn on the tile
+  // body `body` (0: none) that turns with them.
+  LoadingScreen(std::vector<ImageId> cards, ImageId background, ImageId body = 0,
+                std::string name = "LoadingScreen");
 
   Image* circleObject = nullptr;
+  Image* cardBody = nullptr;  // the tile under the face
   Widget* blocker = nullptr;
   Image* LoadingBG = nullptr;
   bool isAnimationCompleted = true;
