@@ -12,7 +12,10 @@
 #include "platform/ImageStore.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
+#include "platform/Camera.h"
 #include "platform/World.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlFonts.h"
 #include "platform/base/Random.h"
 #include "platform/ui/Canvas.h"
 #include "progress/CategoriesCoinsUnlock.h"
@@ -127,6 +130,44 @@ void BM_CategoryPageShow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CategoryPageShow)->Unit(benchmark::kMicrosecond);
+
+// Scrolling the list at 60 Hz as the window would: a wheel turn every few frames, the step, and the frame drawn
+// offscreen at 540 x 960 with SDL's software renderer. Reports the frames per second it could keep.
+void BM_ScrollDrawnInSoftware(benchmark::State& state) {
+  CategoryPage page;
+  std::unique_ptr<SdlDisplay> display = SdlDisplay::OpenHeadless(540, 960, page.images, &page.resources);
+  if (!display) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  page.canvas->SetWindowSize(540, 960);
+  page.canvas->SetTextMetrics(&display->Fonts());
+  Camera camera;
+  camera.SetViewport(540, 960);
+  DrawList list;
+  int frame = 0;
+  std::vector<double> micros;
+  for (auto _ : state) {
+    std::vector<InputEvent> input;
+    if (frame++ % 20 == 0) {
+      InputEvent wheel{};
+      wheel.type = InputEvent::Type::Wheel;
+      wheel.position = {540, 960};
+      wheel.wheel = (frame / 200) % 2 == 0 ? -2.0f : 2.0f;
+      input.push_back(wheel);
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    page.world->Step(kStep, input);
+    list.Clear();
+    page.world->CollectDraws(list);
+    display->Render(list, camera, Color{0.1f, 0.08f, 0.14f, 1});
+    display->Present();
+    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  Report(state, micros);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ScrollDrawnInSoftware)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tw

@@ -1,6 +1,7 @@
 #pragma once
-// The texts the category and level pages show, with English defaults. The language store fills the same
-// fields from the chosen language's file; the pages read them each time they build their buttons.
+// Every fixed text of the game, with English defaults until a language file has been applied. The language
+// store fills these fields from the chosen language's file; pages and panels read them each time they
+// write their labels or build their buttons. "<coins>" in a text stands for a number filled in by its page.
 #include <string>
 
 namespace tw {
@@ -35,6 +36,133 @@ struct PageTexts {
   std::string magicText = "Magic";
   std::string zodiacText = "Zodiac";
   std::string atlantisText = "Atlantis";
+
+  // Titles of the category and level pages.
+  std::string chooseCategoryText = "Choose a category";
+  std::string chooseLevelText = "Choose a level";
+
+  // Menu page (also the pause panel's continue, new game and daily challenge buttons).
+  std::string continueGameText = "Continue";
+  std::string newGameText = "New game";
+  std::string dailyChallengesText = "Daily challenge";
+  std::string newText = "More games";  // the button to the maker's other games
+  std::string settingsText = "Settings";
+
+  // The word after a number of coins (coin counter, store, rewards).
+  std::string coinText = "coins";
+
+  // Settings panel.
+  std::string musicText = "Music";
+  std::string soundText = "Sound";
+  std::string autoZoomInText = "Auto zoom";
+  std::string highlightText = "Highlight free tiles";
+  std::string languageText = "Language";  // also the language panel's title
+  std::string howtoplayText = "How to play";  // also the how-to-play page's title
+  std::string privacyPolicyText = "Privacy policy";
+  std::string termsOfUseText = "Terms of use";
+  std::string tilesText = "Tiles";
+  std::string bgText = "Background";
+  std::string colorText = "Tile colour";
+  std::string spritesText = "Tile faces";
+  std::string contactText = "Contact us";
+  std::string rateText = "Rate us";
+  std::string shareText = "Share";
+
+  // Language panel: each language by its own name.
+  std::string englishText = "English";
+  std::string spanishText = "Español";
+  std::string dutchText = "Nederlands";
+  std::string frenchText = "Français";
+  std::string germanText = "Deutsch";
+  std::string italianText = "Italiano";
+  std::string polishText = "Polski";
+  std::string portugueseText = "Português";
+
+  // Game page buttons; the singular after a count of 1 in the daily reward message.
+  std::string hintText = "Hint";
+  std::string shuffleText = "Shuffle";
+
+  // Pause panel.
+  std::string pauseTitle = "Paused";
+  std::string pauseResumeGameText = "Resume";
+  std::string pauseNewGameText = "New game";
+  std::string pauseRestartGameText = "Restart";
+  std::string pauseMainMenuText = "Main menu";
+
+  // Level completion: the cheer, then the reward panel.
+  std::string congratsText = "Congrats!";
+  std::string awesomeText = "Awesome!";
+  std::string welldoneText = "Well done!";
+  std::string greatJobText = "Great job!";
+  std::string levelCompletedText = "Level complete!";
+  std::string congralutionsText = "Congratulations!";  // also the daily reward message's title
+  std::string timerecordText = "Your time";
+  std::string rewardtext = "Reward";
+  std::string watchadText = "Watch ad";  // every watch-an-advert button
+
+  // Daily challenge panel.
+  std::string playText = "Play";
+
+  // Daily reward panel and its message ("You won 3 hints 2 shuffles and 25 coins").
+  std::string dailyRewardText = "Daily reward";
+  std::string dayText = "Day";  // before the day number
+  std::string rewardavailableText = "Reward ready!";
+  std::string rewardInText = "Next reward in";  // before the time left
+  std::string youwinText = "You won";
+  std::string hintsText = "hints";
+  std::string shufflesText = "shuffles";
+  std::string andText = "and";
+  std::string claimText = "Claim";
+  std::string collectText = "Collect";
+
+  // Calendar month names, January to December.
+  std::string janString = "January";
+  std::string febString = "February";
+  std::string marString = "March";
+  std::string aprilString = "April";
+  std::string mayString = "May";
+  std::string juneString = "June";
+  std::string julString = "July";
+  std::string augString = "August";
+  std::string septString = "September";
+  std::string octString = "October";
+  std::string novString = "November";
+  std::string decString = "December";
+
+  // How-to-play page: the guidance shown after each pair, and the free-play caption.
+  std::string htpText1 = "Tap the two marked tiles with the same picture to match them.";
+  std::string htpText2 = "You can only match free tiles: nothing on top, and the left or right side open.";
+  std::string htpText3 = "Nice! A hint shows you a pair, a shuffle mixes the tiles, undo takes a move back.";
+  std::string htpText4 = "Last pair! Match it to clear the board.";
+  std::string finalText = "Free play: match any free pair you like.";
+
+  // Hint and shuffle panels, the store.
+  std::string getMoreHintsText = "More hints";
+  std::string getMoreShufflesText = "More shuffles";
+  std::string use30coinsText = "Use 30 coins";
+  std::string storeTitleText = "Shop";
+  std::string get40Freecoins = "40 free coins";
+
+  // The two dead-end panels.
+  std::string outOfMovementsText = "No moves left";
+  std::string shuffleorplayText = "There are no free pairs left. Shuffle the tiles to play on.";
+  std::string stilloutTitleText = "Still stuck";
+  std::string stilloutText = "Still no free pairs. Shuffle again or restart the level.";
+  std::string restartText = "Restart";
+
+  // Rating panel and its feedback form.
+  std::string fiveStarText = "Enjoying the game?";
+  std::string ratetext_1 = "Sorry to hear that. Tell us what we can do better.";
+  std::string ratetext_2 = "Thanks! What would make the game even better?";
+  std::string ratetext_3 = "Thank you! Would you rate us in the store?";
+  std::string fiveStarButtonText = "Rate now";
+  std::string feedbackText = "Send feedback";
+  std::string sendDialogueText = "What could we do better?";
+  std::string sendText = "Send";
+  std::string cancelText = "Cancel";
+  std::string thanktext = "Thank you!";
+  std::string feedbackFinish_text = "Your feedback helps us make the game better.";
+  std::string backtohometext = "Back to menu";
 };
 
 }  // namespace tw

@@ -1,0 +1,162 @@
+// The eight language files the game ships: each one has every text of the store exactly once, nothing
+// empty, no key we do not read, the placeholders the pages fill in, and only letters the game's font draws.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_ttf.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "language/LanguageManager.h"
+#include "language/TextKeys.h"
+#include "platform/Preferences.h"
+#include "platform/Resources.h"
+#include "platform/sdl/SdlFonts.h"
+#include "progress/PageTexts.h"
+
+namespace tw {
+namespace {
+
+struct Section {
+  std::string text;
+  int line = 0;
+};
+
+// Every section of a file by key, with what is wrong in it: an opening tag without its closing tag on the
+// same line, a key we do not read, or a key given twice.
+struct ParsedFile {
+  std::map<std::string, Section> sections;
+  std::vector<std::string> problems;
+};
+
+ParsedFile Parse(const std::string& text) {
+  ParsedFile out;
+  int number = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    for (size_t at = line.find('['); at != std::string::npos; at = line.find('[', at + 1)) {
+      const size_t close = line.find(']', at);
+      if (close == std::string::npos) {
+        out.problems.push_back("line " + std::to_string(number) + ": a '[' without ']'");
+        break;
+      }
+      const std::string key = line.substr(at + 1, close - at - 1);
+      if (!key.empty() && key[0] == '/') continue;
+      const std::string closing = "[/" + key + "]";
+      const size_t endTag = line.find(closing, close);
+      if (endTag == std::string::npos) {
+        out.problems.push_back("line " + std::to_string(number) + ": [" + key + "] is not closed");
+        continue;
+      }
+      if (!FindTextKey(key)) out.problems.push_back("line " + std::to_string(number) + ": unknown key " + key);
+      if (out.sections.count(key)) out.problems.push_back("line " + std::to_string(number) + ": " + key + " again");
+      out.sections[key] = {line.substr(close + 1, endTag - close - 1), number};
+      at = endTag;
+    }
+  }
+  return out;
+}
+
+std::string FileOf(const std::string& language) {
+  const Resources assets{TILEWISE_ASSETS_DIR};
+  const auto text = assets.LoadText(std::string(LanguageManager::kFolder) + language);
+  return text.value_or("");
+}
+
+// The code points of well-formed UTF-8 text; false when it is not.
+bool CodePoints(const std::string& text, std::set<char32_t>& out) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+      const unsigned char c = static_cast<unsigned char>(text[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    out.insert(cp);
+    i += length;
+  }
+  return true;
+}
+
+TEST(LanguageFiles, EveryFileHasEveryTextOnceAndNothingElse) {
+  for (std::string_view language : LanguageManager::kLanguages) {
+    SCOPED_TRACE(std::string(language));
+    const std::string text = FileOf(std::string(language));
+    ASSERT_FALSE(text.empty()) << "no file";
+    const ParsedFile file = Parse(text);
+    for (const std::string& problem : file.problems) ADD_FAILURE() << problem;
+    for (const TextKey& key : TextKeys()) {
+      const auto it = file.sections.find(std::string(key.key));
+      if (it == file.sections.end()) {
+        ADD_FAILURE() << "missing [" << key.key << "]";
+        continue;
+      }
+      const std::string& t = it->second.text;
+      EXPECT_FALSE(t.empty()) << key.key << " is empty";
+      EXPECT_EQ(t.find_first_of("\r\t"), std::string::npos) << key.key;
+      EXPECT_FALSE(t.front() == ' ' || t.back() == ' ') << key.key << " has blanks around it: \"" << t << "\"";
+    }
+    // The unlock offer names its price.
+    EXPECT_NE(file.sections.count("unlocktext") ? file.sections.at("unlocktext").text.find("<coins>")
+                                                 : std::string::npos,
+              std::string::npos);
+    // Nothing else is a placeholder: a "<" the pages would not fill in would show as it is.
+    for (const auto& [key, section] : file.sections) {
+      if (key == "unlocktext") continue;
+      EXPECT_EQ(section.text.find('<'), std::string::npos) << key;
+    }
+  }
+}
+
+TEST(LanguageFiles, TheManagerFillsEveryTextFromEachFile) {
+  // Read through the game's own reader: every field changes from a marker, and the language buttons carry
+  // the same own-language names in every file.
+  auto prefs = Preferences::InMemory();
+  const Resources assets{TILEWISE_ASSETS_DIR};
+  std::map<std::string, std::string> buttonNames;
+  for (std::string_view language : LanguageManager::kLanguages) {
+    SCOPED_TRACE(std::string(language));
+    PageTexts texts;
+    for (const TextKey& key : TextKeys()) texts.*key.field = "\x01unset";
+    LanguageManager manager(texts, *prefs, assets, nullptr);
+    ASSERT_TRUE(manager.SetLanguageAction(std::string(language)));
+    for (const TextKey& key : TextKeys()) EXPECT_NE(texts.*key.field, "\x01unset") << key.key;
+    const std::string names = texts.englishText + "|" + texts.spanishText + "|" + texts.dutchText + "|" +
+                              texts.frenchText + "|" + texts.germanText + "|" + texts.italianText + "|" +
+                              texts.polishText + "|" + texts.portugueseText;
+    EXPECT_EQ(names, "English|Español|Nederlands|Français|Deutsch|Italiano|Polski|Português");
+  }
+}
+
+TEST(LanguageFiles, TheGameFontDrawsEveryCharacter) {
+  const Resources assets{TILEWISE_ASSETS_DIR};
+  SdlFonts fonts(&assets);  // the fonts exactly as the game opens them
+  ASSERT_TRUE(fonts.Available());
+  for (std::string_view language : LanguageManager::kLanguages) {
+    SCOPED_TRACE(std::string(language));
+    std::set<char32_t> used;
+    ASSERT_TRUE(CodePoints(FileOf(std::string(language)), used)) << "not UTF-8";
+    for (bool bold : {false, true}) {
+      auto* font = static_cast<TTF_Font*>(fonts.Get(0, bold, 40));
+      ASSERT_NE(font, nullptr);
+      for (char32_t cp : used) {
+        if (cp == '\n' || cp == '\r') continue;
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp))
+            << "U+" << std::hex << static_cast<unsigned>(cp) << (bold ? " (bold)" : "");
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tw
