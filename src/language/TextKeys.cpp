@@ -128,6 +128,12 @@ constexpr TextKey kKeys[] = {
     {"feedbackfinish", &PageTexts::feedbackFinish_text},
     {"cancel", &PageTexts::cancelText},
     {"SendTextDialoage", &PageTexts::sendDialogueText},
+    {"menuTaglineText", &PageTexts::menuTaglineText},
+    {"skipText", &PageTexts::skipText},
+    {"playFirstLevelText", &PageTexts::playFirstLevelText},
+    {"comingSoonText", &PageTexts::comingSoonText},
+    {"howToPlayGoalText", &PageTexts::howToPlayGoalText},
+    {"howToPlayStarsText", &PageTexts::howToPlayStarsText},
 };
 
 // Each field has exactly one key: a text added to the store without a key here fails to build.

@@ -163,6 +163,14 @@ struct PageTexts {
   std::string thanktext = "Thank you!";
   std::string feedbackFinish_text = "Your feedback helps us make the game better.";
   std::string backtohometext = "Back to menu";
+
+  // Menu tagline, the how-to-play page before the first game, panels whose content is still to come.
+  std::string menuTaglineText = "Match the tiles, clear the board";
+  std::string skipText = "Skip";
+  std::string playFirstLevelText = "Play the first level";
+  std::string comingSoonText = "Coming soon.";
+  std::string howToPlayGoalText = "Tap two free tiles with the same picture to take them off the board.";
+  std::string howToPlayStarsText = "Clear the board quickly to keep all three stars.";
 };
 
 }  // namespace tw

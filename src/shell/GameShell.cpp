@@ -6,6 +6,9 @@
 
 #include "board/GameController.h"
 #include "board/rules/SolutionText.h"
+#include "language/LanguageManager.h"
+#include "language/LanguagePanel.h"
+#include "platform/DeviceLanguage.h"
 #include "platform/Log.h"
 #include "platform/base/JsonLimits.h"
 #include "platform/World.h"
@@ -87,6 +90,11 @@ void GameShell::BuildPages(GameContext& context) {
   nav->gameController = gamePage->gameController;
   prices = &AddChild<CategoriesCoinsUnlock>(s.resources);
   application = &AddChild<ApplicationController>(s.prefs);
+  // The texts first: every page reads them as it is built.
+  if (s.prefs && s.resources) {
+    language = &AddChild<LanguageManager>(texts, *s.prefs, *s.resources, DeviceLanguageName);
+    language->RegisterAndLoad();
+  }
 
   menu = &canvas.AddChild<MenuController>(*nav, s);
   menu->savedGameExists = [] { return false; };  // the saved game in progress is not kept yet
@@ -95,6 +103,10 @@ void GameShell::BuildPages(GameContext& context) {
   links.nextPage = [this] { nav->NexPageAction(); };
   links.back = [this] { nav->BackAction(); };
   links.openStore = [this] { nav->EnableStorePanel(); };
+  links.applyTexts = [this] {
+    if (language) language->LoadLanguage();
+  };
+  links.refreshCoins = links.applyTexts;
   links.playMenuMusic = [audio] {
     if (audio && !audio->isPlaying) audio->PlayEffectMusic("menu_background", 1, 1, true);
   };
@@ -117,13 +129,51 @@ void GameShell::BuildPages(GameContext& context) {
   }
 
   // Overlays whose full content comes later; over every page.
-  nav->settingsPanel = &canvas.AddChild<OverlayPlaceholder>("SettingsPanel", "Settings", s);
-  nav->dailyChallengePanel = &canvas.AddChild<OverlayPlaceholder>("DailyChallengePanel", "Daily challenge", s);
-  nav->inStorePanel = &canvas.AddChild<OverlayPlaceholder>("StorePanel", "Store", s);
-  nav->dailyRewardPanel = &canvas.AddChild<OverlayPlaceholder>("DailyRewardPanel", "Daily reward", s);
-  nav->languagePanel = &canvas.AddChild<OverlayPlaceholder>("LanguagePanel", "Language", s);
-  nav->rattingPanel = &canvas.AddChild<OverlayPlaceholder>("RatingPanel", "Rate the game", s);
+  auto placeholder = [&](const char* name, std::string PageTexts::*title) {
+    OverlayPlaceholder& panel = canvas.AddChild<OverlayPlaceholder>(name, title, s);
+    placeholders_.push_back(&panel);
+    return &panel;
+  };
+  nav->settingsPanel = placeholder("SettingsPanel", &PageTexts::settingsText);
+  nav->dailyChallengePanel = placeholder("DailyChallengePanel", &PageTexts::dailyChallengesText);
+  nav->inStorePanel = placeholder("StorePanel", &PageTexts::storeTitleText);
+  nav->dailyRewardPanel = placeholder("DailyRewardPanel", &PageTexts::dailyRewardText);
+  nav->rattingPanel = placeholder("RatingPanel", &PageTexts::fiveStarText);
+  if (language) {
+    LanguagePanelLinks panelLinks;
+    panelLinks.gamePageShown = [this] { return nav->GetActivePage() == "GamePage"; };
+    panelLinks.stopEffectSound = [audio] {
+      if (audio) audio->StopCurrentOneShotEffect();
+    };
+    panelLinks.stopMusic = [audio](const std::string& name) {
+      if (audio) audio->StopEffect(name);
+    };
+    panelLinks.playMusic = [audio](const std::string& name) {
+      if (audio) audio->PlayEffectMusic(name, 1, 1, true);
+    };
+    panelLinks.pauseTimer = [&gc] { gc.timerHolds.Hold("LanguagePanel"); };
+    panelLinks.resumeTimer = [&gc] { gc.timerHolds.Release("LanguagePanel"); };
+    nav->languagePanel = &canvas.AddChild<LanguagePanel>(*language, s.images, panelLinks);
+  }
+
+  // ---- level flow ----
+
+  // ---- economy ----
+
   nav->RegisterAndBuildBoard();
+
+  // Every page writes its labels again whenever the texts are applied (a language change, a new balance);
+  // the list pages rebuild while shown.
+  auto applyTexts = [this] {
+    menu->ApplyTexts(texts);
+    gamePage->hud->pauseController->ApplyTexts(texts);
+    howToPlay->ApplyTexts(texts);
+    for (OverlayPlaceholder* panel : placeholders_) panel->ApplyTexts(texts);
+    if (categories->ActiveInHierarchy()) categories->IntializingCategory();
+    if (levels->ActiveInHierarchy()) levels->IntializingLevel();
+  };
+  applyTexts();
+  if (language) language->AddApplier(applyTexts);
 
   this->canvas = &canvas;
   canvasLife_ = canvas.LifeToken();

@@ -4,6 +4,7 @@
 // `page` section. StartGame puts it in a world; the game page itself is built by BuildGameContent.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/SceneObject.h"
 #include "progress/PageTexts.h"
@@ -17,9 +18,11 @@ class CategoriesController;
 class GamePage;
 class GamePageNavController;
 class HowToPlayPage;
+class LanguageManager;
 class LevelsControlller;
 class LoadingScreen;
 class MenuController;
+class OverlayPlaceholder;
 class Panel;
 class PauseController;
 class SplashController;
@@ -41,6 +44,7 @@ class GameShell : public SceneObject {
   HowToPlayPage* howToPlay = nullptr;
   CategoriesCoinsUnlock* prices = nullptr;
   ApplicationController* application = nullptr;
+  LanguageManager* language = nullptr;
   Canvas* canvas = nullptr;
 
   // The game has loaded: the splash is gone and a page is shown.
@@ -56,6 +60,7 @@ class GameShell : public SceneObject {
   void BuildPages(GameContext& context);
   void Loaded(GameContext& context);
   std::unique_ptr<GameContext> context_;
+  std::vector<OverlayPlaceholder*> placeholders_;
   bool started_ = false;
   int backShortcut_ = 0;
   std::weak_ptr<int> canvasLife_;

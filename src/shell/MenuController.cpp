@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ParticleEffect.h"
+#include "progress/PageTexts.h"
 #include "shell/AudioProvider.h"
 #include "shell/GamePageNavController.h"
 
@@ -52,9 +53,9 @@ MenuController::MenuController(GamePageNavController& nav, Services services, st
   title.Place({0.5f, 0}, {0, 620}, {1000, 230});
   title.bold = true;
   title.color = Color::White();
-  Label& tagline = AddChild<Label>("Tagline", "Match the tiles, clear the board", 56);
-  tagline.Place({0.5f, 0}, {0, 840}, {960, 90});
-  tagline.color = {0.85f, 0.95f, 0.88f, 1};
+  tagline = &AddChild<Label>("Tagline", "", 56);
+  tagline->Place({0.5f, 0}, {0, 840}, {960, 90});
+  tagline->color = {0.85f, 0.95f, 0.88f, 1};
 
   buttons_ = &AddChild<Widget>("Buttons");
   buttons_->Place({0.5f, 1}, {0, -160}, {kButtonSize.x, 4 * kButtonSize.y + 3 * kButtonGap});
@@ -63,10 +64,21 @@ MenuController::MenuController(GamePageNavController& nav, Services services, st
   newGameButton = &MenuButton("NewGame", "New game", "UI/button_yellow", 1);
   dailyButton = &MenuButton("Daily", "Daily challenge", "UI/button_purple", 2);
   moreGamesButton = &MenuButton("MoreGames", "More games", "UI/button_blue", 3);
+  const ImageId pill = Img("UI/button_neutral");
+  languageButton = &AddChild<Button>("Language", pill, pill ? Color::White() : Color{0.3f, 0.3f, 0.35f, 1});
+  languageButton->nineSlice = pill != 0;
+  languageButton->border = 40;
+  languageButton->cornerRadius = pill ? 0 : 36;
+  languageButton->Place({1, 0}, {-40, 50}, {340, 110});
+  Label& languageLabel = languageButton->AddLabel("", 48, Color{0.27f, 0.22f, 0.32f, 1});
+  languageLabel.bold = true;
+  languageButton->playClickSound = false;  // the navigation plays it
+  languageButton->onClick = [this] { nav_.EnableLanguage(); };
   continueButton->onClick = [this] { ContinueGame(); };
   newGameButton->onClick = [this] { NewGame(); };
   dailyButton->onClick = [this] { DailyChallenngeAction(); };
   moreGamesButton->onClick = [this] { MoreGames(); };
+  ApplyTexts(PageTexts{});
 }
 
 MenuController::~MenuController() {
@@ -101,6 +113,15 @@ void MenuController::LayOutButtons() {
     row += 1;
   }
   buttons_->size.y = row * kButtonSize.y + std::max(0.0f, row - 1) * kButtonGap;
+}
+
+void MenuController::ApplyTexts(const PageTexts& texts) {
+  tagline->text = texts.menuTaglineText;
+  continueButton->FindAs<Label>("Text")->text = texts.continueGameText;
+  newGameButton->FindAs<Label>("Text")->text = texts.newGameText;
+  dailyButton->FindAs<Label>("Text")->text = texts.dailyChallengesText;
+  moreGamesButton->FindAs<Label>("Text")->text = texts.newText;
+  languageButton->FindAs<Label>("Text")->text = texts.languageText;
 }
 
 bool MenuController::SavedGame() const { return savedGameExists && savedGameExists(); }

@@ -11,7 +11,9 @@ namespace tw {
 
 class Button;
 class GamePageNavController;
+class Label;
 class ParticleEffect;
+struct PageTexts;
 
 class MenuController : public Widget {
  public:
@@ -26,11 +28,17 @@ class MenuController : public Widget {
   Button* newGameButton = nullptr;
   Button* dailyButton = nullptr;
   Button* moreGamesButton = nullptr;
+  Button* languageButton = nullptr;  // top corner: the language panel
 
   // Whether a game in progress can be continued (the selection and the saved game file both exist).
   std::function<bool()> savedGameExists;
   // Where the maker's other games are listed: the preference "MoreGamesUrl", else this.
   static constexpr const char* kMoreGamesUrl = "https://tilewise.example.org/games";
+
+  Label* tagline = nullptr;
+
+  // Writes the captions from the text store.
+  void ApplyTexts(const PageTexts& texts);
 
   void ContinueGame();
   void NewGame();

@@ -4,11 +4,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "progress/PageTexts.h"
 
 namespace tw {
 
-OverlayPlaceholder::OverlayPlaceholder(std::string name, std::string titleText, Services services)
-    : Panel(std::move(name)) {
+OverlayPlaceholder::OverlayPlaceholder(std::string name, std::string PageTexts::*titleText, Services services)
+    : Panel(std::move(name)), titleText_(titleText) {
   auto img = [&](const char* path) -> ImageId { return services.images ? services.images->Load(path) : 0; };
   const ImageId panel = img("UI/panel");
   Image& box = panelObject->AddChild<Image>("Box", panel, panel ? Color::White() : Color{0.2f, 0.16f, 0.3f, 1});
@@ -16,11 +17,11 @@ OverlayPlaceholder::OverlayPlaceholder(std::string name, std::string titleText, 
   box.nineSlice = panel != 0;
   box.border = 60;
   box.cornerRadius = panel ? 0 : 40;
-  title = &box.AddChild<Label>("Title", std::move(titleText), 78);
+  title = &box.AddChild<Label>("Title", "", 78);
   title->Place({0.5f, 0}, {0, 70}, {660, 110});
   title->bold = true;
   title->color = {0.27f, 0.18f, 0.1f, 1};
-  message = &box.AddChild<Label>("Message", "Coming soon.", 54);
+  message = &box.AddChild<Label>("Message", "", 54);
   message->Place({0.5f, 0}, {0, 220}, {700, 160});
   message->wrap = true;
   message->color = {0.33f, 0.25f, 0.18f, 1};
@@ -29,6 +30,12 @@ OverlayPlaceholder::OverlayPlaceholder(std::string name, std::string titleText, 
   b.Place({1, 0}, {20, -20}, {120, 120});
   b.cornerRadius = close ? 0 : 60;
   b.onClick = [this] { Hide(); };
+  ApplyTexts(PageTexts{});
+}
+
+void OverlayPlaceholder::ApplyTexts(const PageTexts& texts) {
+  title->text = texts.*titleText_;
+  message->text = texts.comingSoonText;
 }
 
 }  // namespace tw

@@ -9,12 +9,18 @@
 namespace tw {
 
 class Label;
+struct PageTexts;
 
 class OverlayPlaceholder : public Panel {
  public:
-  OverlayPlaceholder(std::string name, std::string title, Services services);
+  // title: the store field with the panel's title.
+  OverlayPlaceholder(std::string name, std::string PageTexts::*title, Services services);
+  void ApplyTexts(const PageTexts& texts);
   Label* title = nullptr;
   Label* message = nullptr;
+
+ private:
+  std::string PageTexts::*titleText_;
 };
 
 }  // namespace tw

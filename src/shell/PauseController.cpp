@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "progress/PageTexts.h"
 
 namespace tw {
 namespace {
@@ -36,6 +37,7 @@ PauseController::PauseController(Art art, std::string name) : Panel(std::move(na
   newGameButton->onClick = [this] { NewGameAction(); };
   mainMenuButton->onClick = [this] { MainMenuAction(); };
   dailyButton->onClick = [this] { DailyChallengeAction(); };
+  ApplyTexts(PageTexts{});
 }
 
 Button& PauseController::AddRow(const std::string& name, const std::string& text, ImageId image, int row) {
@@ -49,6 +51,15 @@ Button& PauseController::AddRow(const std::string& name, const std::string& text
   // The game page's own delegate plays the click where the flow wants it.
   b.playClickSound = false;
   return b;
+}
+
+void PauseController::ApplyTexts(const PageTexts& texts) {
+  title->text = texts.pauseTitle;
+  continueButton->FindAs<Label>("Text")->text = texts.pauseResumeGameText;
+  restartButton->FindAs<Label>("Text")->text = texts.pauseRestartGameText;
+  newGameButton->FindAs<Label>("Text")->text = texts.pauseNewGameText;
+  mainMenuButton->FindAs<Label>("Text")->text = texts.pauseMainMenuText;
+  dailyButton->FindAs<Label>("Text")->text = texts.dailyChallengesText;
 }
 
 void PauseController::CloseAction() {

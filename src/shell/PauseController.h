@@ -10,6 +10,7 @@ namespace tw {
 class Button;
 class Label;
 class PauseDelegate;
+struct PageTexts;
 
 class PauseController : public Panel {
  public:
@@ -27,6 +28,9 @@ class PauseController : public Panel {
   Button* newGameButton = nullptr;
   Button* mainMenuButton = nullptr;
   Button* dailyButton = nullptr;
+
+  // Writes the captions from the text store.
+  void ApplyTexts(const PageTexts& texts);
 
   void CloseAction();
   void RestartGameAction();

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "progress/DataController.h"
+#include "progress/PageTexts.h"
 
 namespace tw {
 
@@ -13,22 +14,18 @@ HowToPlayPage::HowToPlayPage(DataController& data, Services services, std::strin
   Stretch();
   raycastTarget = false;
   auto img = [&](const char* path) -> ImageId { return services.images ? services.images->Load(path) : 0; };
-  Label& title = AddChild<Label>("Title", "How to play", 110);
-  title.Place({0.5f, 0}, {0, 200}, {960, 150});
-  title.bold = true;
-  title.color = Color::White();
-  const char* lines[] = {
-      "Tap two free tiles with the same picture to take them off the board.",
-      "A tile is free when nothing lies on it and its left or its right side is open.",
-      "Stuck? A hint shows a pair, a shuffle deals the tiles anew, undo takes a move back.",
-      "Clear the board quickly to keep all three stars."};
-  float y = 400;
-  for (int i = 0; i < 4; ++i) {
-    Label& l = AddChild<Label>("Rule" + std::to_string(i + 1), lines[i], 58);
+  title_ = &AddChild<Label>("Title", "", 110);
+  title_->Place({0.5f, 0}, {0, 200}, {960, 150});
+  title_->bold = true;
+  title_->color = Color::White();
+  float y = 440;
+  for (int i = 0; i < 3; ++i) {
+    Label& l = AddChild<Label>("Rule" + std::to_string(i + 1), "", 58);
     l.Place({0.5f, 0}, {0, y}, {900, 230});
     l.wrap = true;
     l.color = {0.92f, 0.97f, 0.93f, 1};
-    y += 240;
+    rules_[i] = &l;
+    y += 280;
   }
   auto button = [&](const std::string& id, const std::string& text, const char* image, float offsetY) -> Button& {
     const ImageId pic = img(image);
@@ -40,10 +37,20 @@ HowToPlayPage::HowToPlayPage(DataController& data, Services services, std::strin
     b.AddLabel(text, 64).bold = true;
     return b;
   };
-  playButton = &button("Play", "Play the first level", "UI/button_green", -340);
-  skipButton = &button("Skip", "Skip", "UI/button_blue", -160);
+  playButton = &button("Play", "", "UI/button_green", -340);
+  skipButton = &button("Skip", "", "UI/button_blue", -160);
+  ApplyTexts(PageTexts{});
   playButton->onClick = [this] { PlayAction(); };
   skipButton->onClick = [this] { SkipAction(); };
+}
+
+void HowToPlayPage::ApplyTexts(const PageTexts& texts) {
+  title_->text = texts.howtoplayText;
+  rules_[0]->text = texts.howToPlayGoalText;
+  rules_[1]->text = texts.htpText2;
+  rules_[2]->text = texts.howToPlayStarsText;
+  playButton->FindAs<Label>("Text")->text = texts.playFirstLevelText;
+  skipButton->FindAs<Label>("Text")->text = texts.skipText;
 }
 
 void HowToPlayPage::PlayAction() {

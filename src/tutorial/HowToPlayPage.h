@@ -11,6 +11,8 @@ namespace tw {
 
 class Button;
 class DataController;
+class Label;
+struct PageTexts;
 
 class HowToPlayPage : public Widget {
  public:
@@ -22,12 +24,17 @@ class HowToPlayPage : public Widget {
   std::function<void()> toGamePage;
   std::function<void()> toCategories;
 
+  // Writes the texts from the store.
+  void ApplyTexts(const PageTexts& texts);
+
   // Selects Welcome 1 in memory, as the tutorial does (the player's own choice stays stored), and plays it.
   void PlayAction();
   void SkipAction();
 
  private:
   DataController& data_;
+  Label* title_ = nullptr;
+  Label* rules_[3] = {};
 };
 
 }  // namespace tw
