@@ -50,11 +50,8 @@ LanguagePanel::LanguagePanel(LanguageManager& manager, Images* images, LanguageP
   diSelectButtonImage = Load(images, "UI/button_neutral");
 
   const ImageId art = Load(images, "UI/panel");
-  Image& box = panelObject->AddChild<Image>("Body", art, art ? Color::White() : Color{0.2f, 0.16f, 0.3f, 1});
+  Image& box = panelObject->AddChild<Image>("Body").SetNineSlice(art, Color{0.2f, 0.16f, 0.3f, 1}, 60, 40);
   box.Place({0.5f, 0.5f}, {0, 0}, kBoxSize);
-  box.nineSlice = art != 0;
-  box.border = 60;
-  box.cornerRadius = art ? 0 : 40;
 
   const PageTexts& texts = manager.Texts();
   langPanelTitle =

@@ -28,11 +28,8 @@ UnblockPanel::UnblockPanel(const CategoriesCoinsUnlock& prices, const PageTexts&
     : Panel(std::move(name)), prices_(prices), texts_(texts) {
   panel = panelObject;
   const ImageId art = Load(images, "UI/panel");
-  Image& box = panelObject->AddChild<Image>("Body", art, art ? Color::White() : Color{0.2f, 0.16f, 0.3f, 1});
+  Image& box = panelObject->AddChild<Image>("Body").SetNineSlice(art, Color{0.2f, 0.16f, 0.3f, 1}, 60, 40);
   box.Place({0.5f, 0.5f}, {0, 0}, kBoxSize);
-  box.nineSlice = art != 0;
-  box.border = 60;
-  box.cornerRadius = art ? 0 : 40;
 
   title = &PlaceLabel(box, "Title", texts.unlockTilteString, 76, {0.5f, 0}, {0, 60}, {kBoxSize.x - 220, 110});
   title->bold = true;

@@ -65,10 +65,8 @@ MenuController::MenuController(GamePageNavController& nav, Services services, st
   dailyButton = &MenuButton("Daily", "Daily challenge", "UI/button_purple", 2);
   moreGamesButton = &MenuButton("MoreGames", "More games", "UI/button_blue", 3);
   const ImageId pill = Img("UI/button_neutral");
-  languageButton = &AddChild<Button>("Language", pill, pill ? Color::White() : Color{0.3f, 0.3f, 0.35f, 1});
-  languageButton->nineSlice = pill != 0;
-  languageButton->border = 40;
-  languageButton->cornerRadius = pill ? 0 : 36;
+  languageButton = &AddChild<Button>("Language");
+  languageButton->SetNineSlice(pill, Color{0.3f, 0.3f, 0.35f, 1}, 40, 36);
   languageButton->Place({1, 0}, {-40, 50}, {340, 110});
   Label& languageLabel = languageButton->AddLabel("", 48, Color{0.27f, 0.22f, 0.32f, 1});
   languageLabel.bold = true;
@@ -92,10 +90,8 @@ ImageId MenuController::Img(const std::string& path) const {
 Button& MenuController::MenuButton(const std::string& name, const std::string& text, const std::string& image,
                                    float row) {
   const ImageId id = Img(image);
-  Button& b = buttons_->AddChild<Button>(name, id, id ? Color::White() : Color{0.3f, 0.55f, 0.35f, 1});
-  b.nineSlice = id != 0;
-  b.border = 40;
-  b.cornerRadius = id ? 0 : 36;
+  Button& b = buttons_->AddChild<Button>(name);
+  b.SetNineSlice(id, Color{0.3f, 0.55f, 0.35f, 1}, 40, 36);
   b.Place({0.5f, 0}, {0, row * (kButtonSize.y + kButtonGap)}, kButtonSize);
   Label& label = b.AddLabel(text, 64);
   label.bold = true;

@@ -12,11 +12,8 @@ OverlayPlaceholder::OverlayPlaceholder(std::string name, std::string PageTexts::
     : Panel(std::move(name)), titleText_(titleText) {
   auto img = [&](const char* path) -> ImageId { return services.images ? services.images->Load(path) : 0; };
   const ImageId panel = img("UI/panel");
-  Image& box = panelObject->AddChild<Image>("Box", panel, panel ? Color::White() : Color{0.2f, 0.16f, 0.3f, 1});
+  Image& box = panelObject->AddChild<Image>("Box").SetNineSlice(panel, Color{0.2f, 0.16f, 0.3f, 1}, 60, 40);
   box.Place({0.5f, 0.5f}, {0, 0}, {820, 560});
-  box.nineSlice = panel != 0;
-  box.border = 60;
-  box.cornerRadius = panel ? 0 : 40;
   title = &box.AddChild<Label>("Title", "", 78);
   title->Place({0.5f, 0}, {0, 70}, {660, 110});
   title->bold = true;

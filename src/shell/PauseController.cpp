@@ -17,11 +17,8 @@ constexpr float kFirstRow = 230;
 }  // namespace
 
 PauseController::PauseController(Art art, std::string name) : Panel(std::move(name)) {
-  Image& box = panelObject->AddChild<Image>("Box", art.box, art.box ? Color::White() : Color{0.2f, 0.16f, 0.3f, 1});
+  Image& box = panelObject->AddChild<Image>("Box").SetNineSlice(art.box, Color{0.2f, 0.16f, 0.3f, 1}, 60, 40);
   box.Place({0.5f, 0.5f}, {0, 0}, kBoxSize);
-  box.nineSlice = art.box != 0;
-  box.border = 60;
-  box.cornerRadius = art.box ? 0 : 40;
   box_ = &box;
   title = &box.AddChild<Label>("Title", "Paused", 84);
   title->Place({0.5f, 0}, {0, 70}, {kBoxSize.x - 160, 120});
@@ -41,10 +38,8 @@ PauseController::PauseController(Art art, std::string name) : Panel(std::move(na
 }
 
 Button& PauseController::AddRow(const std::string& name, const std::string& text, ImageId image, int row) {
-  Button& b = box_->AddChild<Button>(name, image, image ? Color::White() : Color{0.3f, 0.6f, 0.3f, 1});
-  b.nineSlice = image != 0;
-  b.border = 40;
-  b.cornerRadius = image ? 0 : 30;
+  Button& b = box_->AddChild<Button>(name);
+  b.SetNineSlice(image, Color{0.3f, 0.6f, 0.3f, 1}, 40, 30);
   b.Place({0.5f, 0}, {0, kFirstRow + static_cast<float>(row) * (kRowHeight + kRowGap)}, {560, kRowHeight});
   Label& label = b.AddLabel(text, 58);
   label.bold = true;

@@ -29,10 +29,8 @@ HowToPlayPage::HowToPlayPage(DataController& data, Services services, std::strin
   }
   auto button = [&](const std::string& id, const std::string& text, const char* image, float offsetY) -> Button& {
     const ImageId pic = img(image);
-    Button& b = AddChild<Button>(id, pic, pic ? Color::White() : Color{0.3f, 0.6f, 0.3f, 1});
-    b.nineSlice = pic != 0;
-    b.border = 40;
-    b.cornerRadius = pic ? 0 : 36;
+    Button& b = AddChild<Button>(id);
+    b.SetNineSlice(pic, Color{0.3f, 0.6f, 0.3f, 1}, 40, 36);
     b.Place({0.5f, 1}, {0, offsetY}, {640, 150});
     b.AddLabel(text, 64).bold = true;
     return b;

@@ -8,6 +8,15 @@ namespace tw {
 
 Image::Image(std::string name, ImageId img, Color c) : Widget(std::move(name)), image(img), color(c) {}
 
+Image& Image::SetNineSlice(ImageId picture, Color fallback, float sliceBorder, float fallbackRadius) {
+  image = picture;
+  color = picture ? Color::White() : fallback;
+  nineSlice = picture != 0;
+  border = sliceBorder;
+  cornerRadius = picture ? 0 : fallbackRadius;
+  return *this;
+}
+
 void Image::Paint(const WidgetPlacement& at, WidgetPainter& painter) const { PaintImage(at, painter, color); }
 
 void Image::PaintImage(const WidgetPlacement& at, WidgetPainter& painter, Color tint) const {

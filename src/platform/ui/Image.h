@@ -17,6 +17,10 @@ class Image : public Widget {
   bool preserveAspect = false;  // fit the picture inside the box keeping its proportions
   bool coverBox = false;        // fill the whole box keeping its proportions, cropping what sticks out
 
+  // A stretchable picture with its corners kept (border: picture pixels), or, when the picture is missing,
+  // a plain box of `fallback` with rounded corners, so a page still reads without its art.
+  Image& SetNineSlice(ImageId picture, Color fallback, float sliceBorder, float fallbackRadius);
+
   const char* Kind() const override { return "Image"; }
   void Paint(const WidgetPlacement& at, WidgetPainter& painter) const override;
 
