@@ -154,7 +154,9 @@ void GamePageHud::Build(Canvas& canvas, SceneObject& boardSpace) {
   cardAnimator->HideRemovedPair();
   shuffleHighlight->SetActive(false);
   LayOut(canvas.LogicalSize().x > canvas.LogicalSize().y);
-  PageShown();
+  // The counts as stored; the first-play aids come with the page's first showing, not with its building.
+  gc_.UpdateHints();
+  gc_.UpdateShuffles();
 }
 
 void GamePageHud::BuildTopBar(ImageId track, ImageId fill, ImageId starOn, ImageId starOff) {

@@ -45,6 +45,7 @@ struct Page : OwnedServices {
     BuildGameContent(context);
     gc = world->Root().FindAs<GamePage>("GamePage")->gameController;
     hud = canvas->FindAs<GamePageHud>("GamePage");
+    hud->PageShown();  // as the navigation's showing of the page does
     Seconds(4);
   }
   ~Page() { world->RemoveInputHandler(canvas); }

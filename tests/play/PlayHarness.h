@@ -57,6 +57,7 @@ struct PlayGame : OwnedServices {
     page = &BuildGamePage(context);
     gc = page->gameController;
     hud = page->hud;
+    hud->PageShown();  // as the navigation's showing of the page does
     timer = hud->timer;
     gc->seams.analytics = [this](const std::string& e, const std::string& param, int) {
       if (param.empty()) events.push_back(e);

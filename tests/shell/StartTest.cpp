@@ -68,6 +68,8 @@ TEST(Start, TheSplashShowsForItsTimeThenTheMenuFollowsTheLoading) {
   EXPECT_EQ(g.shell->splash, nullptr);
   EXPECT_EQ(g.Page(), "MenuPage");
   EXPECT_EQ(g.world->Root().Find("SplashCanvas"), nullptr);
+  EXPECT_EQ(g.prefs->GetInt("StartedPlay", 0), 0) << "the first-play aids wait for the game page";
+  EXPECT_EQ(g.prefs->GetInt("Hint", 0), 0);
 }
 
 TEST(Start, PagesAreInTheirOrderAndEveryNamedTargetExists) {
