@@ -82,13 +82,14 @@ TEST(LanguageReader, OversizedFilesAndLinesAreNotWalked) {
   {
     LogCapture log;
     int applied = 0;
-    w.manager.AddApplier([&] { ++applied; });
+    const int counter = w.manager.AddApplier([&] { ++applied; });
     ASSERT_TRUE(w.manager.SetLanguageAction("Portuguese"));
     EXPECT_EQ(w.texts.hintText, defaults.hintText);
     EXPECT_TRUE(w.manager.filelines.empty());
     EXPECT_EQ(log.Count("Languages/Portuguese.txt is larger than"), 1);
     EXPECT_EQ(applied, 1) << "the labels are still refreshed";
     EXPECT_EQ(w.Stored(), "Portuguese");
+    w.manager.RemoveApplier(counter);  // it counts into this block's variable
   }
   // A line over the line bound is skipped; the lines around it are read.
   w.File("Spanish", "[hintText]Pista[/hintText]\n[coinText]" + std::string(LanguageManager::kMaxLineBytes, 'x') +
