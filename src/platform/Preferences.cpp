@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <system_error>
@@ -14,6 +18,9 @@ namespace tw {
 namespace {
 
 constexpr std::string_view kTag = "prefs";
+// How long a store waits for another instance's write before giving up on the moment.
+constexpr int kBusyMilliseconds = 3000;
+constexpr int kBusyPauseMilliseconds = 20;
 
 // Type codes of the "type" column; never renumber them, they are on players' disks.
 enum TypeCode : int { kInt = 1, kInt64 = 2, kFloat = 3, kString = 4 };
@@ -50,17 +57,64 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-// Why an open failed, and whether the file itself is at fault (set aside) or the moment is (keep the file).
+// Why an open failed, and whether the file itself is at fault (set aside) or not (keep the file).
 struct OpenError {
   std::string message;
-  bool fileAtFault = true;
+  int code = SQLITE_OK;
+  bool fileAtFault = false;
 };
+
+// Only what SQLite itself calls damage sets a file aside; a full disk, a read-only folder, a busy file or a
+// table of another shape (a newer game's, perhaps) leave it as it is.
+bool IsDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Plain words for the likely cause of an open error that keeps the file.
+std::string LikelyCause(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_IOERR:
+      return rc == SQLITE_IOERR_SHMSIZE || rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC
+                 ? "the disk may be full"
+                 : "the disk could not be read or written";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN: return "the folder or the file may be read-only";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "another instance of the game may be using it";
+    case SQLITE_ERROR: return "it holds a preferences table of another shape";
+    default: return "it could not be opened";
+  }
+}
+
+// The largest magnitude a float holds; a stored REAL beyond it would read as inf.
+constexpr double kMaxFloat = 3.4028234663852886e38;
+
+// A path as an SQLite URI, for opening with URI parameters.
+std::string FileUri(const std::filesystem::path& file) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                       c == '.' || c == '-' || c == '_';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
+}
 
 class SqlitePreferences final : public Preferences {
  public:
   SqlitePreferences() = default;
   ~SqlitePreferences() override {
-    Commit();
+    Commit(true);
     CloseDb();
   }
 
@@ -72,24 +126,57 @@ class SqlitePreferences final : public Preferences {
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, err);
     sqlite3_extended_result_codes(db_, 1);
-    // Another game process holding the file briefly should not look like corruption.
-    sqlite3_busy_timeout(db_, 2000);
+    // Another instance of the game writing at the same moment is waited for, not taken for damage.
+    sqlite3_busy_timeout(db_, kBusyMilliseconds);
     // Everything is checked before the first write, so a file that is set aside keeps its exact bytes.
     if ((rc = QuickCheck()) != SQLITE_OK) return Fail(rc, err);
     bool hasTable = false;
     if ((rc = HasPrefsTable(hasTable)) != SQLITE_OK) return Fail(rc, err);
-    if (hasTable && (rc = PrepareStatements()) != SQLITE_OK) return Fail(rc, err);
     if (hasTable && (rc = LoadAll()) != SQLITE_OK) return Fail(rc, err);
     // WAL + FULL: each committed frame is on disk before the commit returns, with one sync per commit.
     if ((rc = Exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return Fail(rc, err);
     if ((rc = Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return Fail(rc, err);
+    // Idempotent and in one transaction: several instances starting at once on a fresh folder all succeed.
     if (!hasTable) {
-      rc = Exec(
-          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ivalue INTEGER, "
-          "fvalue REAL, svalue TEXT)");
-      if (rc != SQLITE_OK || (rc = PrepareStatements()) != SQLITE_OK) return Fail(rc, err);
+      rc = Exec("BEGIN IMMEDIATE");
+      if (rc == SQLITE_OK)
+        rc = Exec(
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ivalue INTEGER, "
+            "fvalue REAL, svalue TEXT)");
+      if (rc == SQLITE_OK) rc = Exec("COMMIT");
+      if (rc != SQLITE_OK) {
+        Exec("ROLLBACK");
+        return Fail(rc, err);
+      }
     }
+    if ((rc = PrepareStatements()) != SQLITE_OK) return Fail(rc, err);
     return true;
+  }
+
+  // Reads every row through a connection that writes nothing, for a file that cannot be opened for writing:
+  // first as SQLite normally reads it (its write-ahead log included), else the main file alone, as it lies.
+  // The store then works from memory. False with the reason when nothing could be read.
+  bool LoadReadOnly(const std::filesystem::path& file, std::string& why) {
+    CloseDb();
+    cache_.clear();
+    dirty_.clear();
+    const std::string uri = FileUri(file);
+    for (const std::string& name : {uri + "?mode=ro", uri + "?immutable=1"}) {
+      int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+      bool hasTable = false;
+      if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, kBusyMilliseconds);
+        rc = HasPrefsTable(hasTable);
+      }
+      if (rc == SQLITE_OK && hasTable) rc = LoadAll();
+      if (rc != SQLITE_OK) why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+      else if (!hasTable) why = "it has no preferences table";
+      CloseDb();
+      if (rc == SQLITE_OK && hasTable) return true;
+      cache_.clear();
+    }
+    return false;
   }
 
   void CloseDb() {
@@ -157,41 +244,74 @@ class SqlitePreferences final : public Preferences {
     if (cache_.erase(key) != 0 || dirty_.count(key) != 0) dirty_.insert(key);
   }
 
-  void Save() override { Commit(); }
+  void Save() override { Commit(true); }
   void EndFrame() override {
-    if (!dirty_.empty()) Commit();
+    if (dirty_.empty()) return;
+    // Keys that failed are retried about once a second, not every frame; new changes go at once.
+    Commit(++framesSinceRetry_ >= kRetryFrames);
   }
 
  private:
+  // Frames between retries of keys that could not be written.
+  static constexpr int kRetryFrames = 60;
+
   void Put(const std::string& key, Value v) {
     cache_[key] = std::move(v);
     dirty_.insert(key);
+    stuck_.erase(key);  // a new value gets a new chance
   }
 
-  // Writes every dirty key in one transaction. On failure the keys stay dirty and are retried at the next
-  // commit; the failure is logged once until a commit succeeds again.
-  void Commit() {
+  // Writes the dirty keys (those that failed before only when retryStuck) in one transaction. When that fails,
+  // each key is written on its own, so that one value the disk cannot take does not hold back the rest. Keys
+  // that still fail stay dirty for a later commit; the failure is logged once until every key is saved.
+  void Commit(bool retryStuck = true) {
     if (dirty_.empty()) return;
     if (!db_) {
       dirty_.clear();
       return;
     }
-    int rc = Exec("BEGIN IMMEDIATE");
+    if (retryStuck) framesSinceRetry_ = 0;
+    std::vector<std::string> keys;
+    for (const std::string& key : dirty_)
+      if (retryStuck || stuck_.count(key) == 0) keys.push_back(key);
+    if (keys.empty()) return;
+    int rc = WriteKeys(keys.begin(), keys.end());
     if (rc == SQLITE_OK) {
-      for (const std::string& key : dirty_) {
-        rc = WriteKey(key);
-        if (rc != SQLITE_OK) break;
+      for (const std::string& key : keys) {
+        dirty_.erase(key);
+        stuck_.erase(key);
       }
-      if (rc == SQLITE_OK) rc = Exec("COMMIT");
-      if (rc != SQLITE_OK) Exec("ROLLBACK");
+    } else {
+      std::string failedKey;
+      int failedRc = rc;
+      for (auto it = keys.begin(); it != keys.end(); ++it) {
+        rc = keys.size() == 1 ? failedRc : WriteKeys(it, it + 1);
+        if (rc == SQLITE_OK) {
+          dirty_.erase(*it);
+          stuck_.erase(*it);
+        } else {
+          stuck_.insert(*it);
+          if (failedKey.empty()) {
+            failedKey = *it;
+            failedRc = rc;
+          }
+        }
+      }
+      if (!stuck_.empty() && !failing_)
+        LogLine(kTag, "could not save " + std::to_string(stuck_.size()) + " preference(s), the first \"" +
+                          failedKey + "\" (" + sqlite3_errstr(failedRc) +
+                          "); the others are saved, these will be retried");
     }
-    if (rc == SQLITE_OK) {
-      dirty_.clear();
-      failing_ = false;
-    } else if (!failing_) {
-      failing_ = true;
-      LogLine(kTag, std::string("could not save preferences (") + sqlite3_errstr(rc) + "); will retry");
-    }
+    failing_ = !stuck_.empty();
+  }
+
+  template <class It>
+  int WriteKeys(It begin, It end) {
+    int rc = Exec("BEGIN IMMEDIATE");
+    for (It it = begin; rc == SQLITE_OK && it != end; ++it) rc = WriteKey(*it);
+    if (rc == SQLITE_OK) rc = Exec("COMMIT");
+    if (rc != SQLITE_OK) Exec("ROLLBACK");
+    return rc;
   }
 
   int WriteKey(const std::string& key) {
@@ -214,11 +334,14 @@ class SqlitePreferences final : public Preferences {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
 
+  // A tampered or foreign row (a value of the wrong kind, an integer beyond its type, a real beyond a float)
+  // is left out rather than read as something else; one line counts them.
   int LoadAll() {
     Statement q;
     int rc = q.Prepare(db_, "SELECT key, type, ivalue, fvalue, svalue FROM prefs");
     if (rc != SQLITE_OK) return rc;
-    int skipped = 0;
+    int skipped = 0, outOfRange = 0;
+    std::string firstOutOfRange;
     while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
       sqlite3_stmt* s = q.get();
       const void* keyBytes = sqlite3_column_blob(s, 0);
@@ -228,23 +351,40 @@ class SqlitePreferences final : public Preferences {
       }
       std::string key = keyBytes ? std::string(static_cast<const char*>(keyBytes), sqlite3_column_bytes(s, 0))
                                  : std::string();
-      switch (sqlite3_column_int(s, 1)) {
-        case kInt: cache_[key] = Value(std::in_place_index<0>, sqlite3_column_int(s, 2)); break;
-        case kInt64: cache_[key] = Value(std::in_place_index<1>, sqlite3_column_int64(s, 2)); break;
-        case kFloat:
-          cache_[key] = Value(std::in_place_index<2>, static_cast<float>(sqlite3_column_double(s, 3)));
-          break;
-        case kString: {
-          const void* text = sqlite3_column_blob(s, 4);
-          int n = sqlite3_column_bytes(s, 4);
-          cache_[key] = Value(std::in_place_index<3>, text ? std::string(static_cast<const char*>(text), n)
-                                                            : std::string());
-          break;
-        }
-        default: ++skipped;
+      const int type = sqlite3_column_int(s, 1);
+      const int column = type == kFloat ? 3 : type == kString ? 4 : 2;
+      const int stored = sqlite3_column_type(s, column);
+      std::optional<Value> value;
+      bool inRange = true;
+      if (type == kInt && stored == SQLITE_INTEGER) {
+        const int64_t v = sqlite3_column_int64(s, 2);
+        inRange = v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+        if (inRange) value = Value(std::in_place_index<0>, static_cast<int32_t>(v));
+      } else if (type == kInt64 && stored == SQLITE_INTEGER) {
+        value = Value(std::in_place_index<1>, sqlite3_column_int64(s, 2));
+      } else if (type == kFloat && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
+        const double v = sqlite3_column_double(s, 3);
+        inRange = std::isfinite(v) && std::fabs(v) <= kMaxFloat;
+        if (inRange) value = Value(std::in_place_index<2>, static_cast<float>(v));
+      } else if (type == kString && stored != SQLITE_NULL) {
+        const void* text = sqlite3_column_blob(s, 4);
+        const int n = sqlite3_column_bytes(s, 4);
+        value = Value(std::in_place_index<3>, text ? std::string(static_cast<const char*>(text), n) : std::string());
+      } else if (type == kString) {
+        value = Value(std::in_place_index<3>, std::string());
+      }
+      if (value) {
+        cache_[key] = std::move(*value);
+      } else if (!inRange) {
+        if (outOfRange++ == 0) firstOutOfRange = key;
+      } else {
+        ++skipped;
       }
     }
     if (skipped > 0) LogLine(kTag, "skipped " + std::to_string(skipped) + " malformed entries");
+    if (outOfRange > 0)
+      LogLine(kTag, "skipped " + std::to_string(outOfRange) + " entries whose value is out of range for its type "
+                                                             "(the first: \"" + firstOutOfRange + "\"); they read as absent");
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
 
@@ -278,10 +418,9 @@ class SqlitePreferences final : public Preferences {
   int Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
   bool Fail(int rc, OpenError& err) {
-    err.message = sqlite3_errstr(rc);
-    int primary = rc & 0xff;
-    err.fileAtFault = !(primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_FULL ||
-                        primary == SQLITE_NOMEM || primary == SQLITE_INTERRUPT);
+    err.message = db_ && sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    err.code = rc;
+    err.fileAtFault = IsDamage(rc);
     CloseDb();
     return false;
   }
@@ -290,6 +429,8 @@ class SqlitePreferences final : public Preferences {
   Statement upsert_, erase_;
   std::map<std::string, Value, std::less<>> cache_;
   std::set<std::string> dirty_;  // keys written or deleted since the last commit
+  std::set<std::string> stuck_;  // dirty keys whose last write failed
+  int framesSinceRetry_ = 0;
   bool failing_ = false;
 };
 
@@ -322,25 +463,50 @@ std::filesystem::path SetAside(const std::filesystem::path& file) {
 }  // namespace
 
 std::unique_ptr<Preferences> Preferences::Open(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
   auto prefs = std::make_unique<SqlitePreferences>();
   std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  // SQLite takes an empty file for an empty database without a word; the player should hear of it.
+  const bool wasEmpty = fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec;
   OpenError err;
-  if (prefs->OpenDb(file, err)) return prefs;
+  // SQLite answers some lock upgrades (the switch to WAL while another instance opens the same fresh file)
+  // with "busy" at once instead of waiting; every step of the open can be repeated, so the whole open is.
+  bool opened = false;
+  for (int waited = 0;; waited += kBusyPauseMilliseconds) {
+    opened = prefs->OpenDb(file, err);
+    const int primary = err.code & 0xff;
+    if (opened || (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || waited >= kBusyMilliseconds) break;
+    sqlite3_sleep(kBusyPauseMilliseconds);
+  }
+  if (opened) {
+    if (wasEmpty) LogLine(kTag, "preferences file " + file.string() + " is empty; starting with defaults");
+    return prefs;
+  }
   if (!err.fileAtFault) {
-    LogLine(kTag, "cannot open " + file.string() + " (" + err.message +
-                      "); keeping preferences in memory for this run");
-    prefs->Detach();
+    // Not damage: the file stays exactly as it is, and what it holds is still the player's.
+    std::string why;
+    const bool read = fs::exists(file, ec) && prefs->LoadReadOnly(file, why);
+    const std::string opening = "cannot open preferences file " + file.string() + " for writing (" +
+                                err.message + "; " + LikelyCause(err.code) + "); the file is left as it is";
+    if (read)
+      LogLine(kTag, opening + ", its " + std::to_string(prefs->Keys().size()) +
+                        " values are read, and changes are kept in memory for this run");
+    else if (fs::exists(file, ec))
+      LogLine(kTag, opening + ", its values could not be read either (" + why +
+                        "); starting with defaults, kept in memory for this run");
+    else
+      LogLine(kTag, opening + "; starting with defaults, kept in memory for this run");
     return prefs;
   }
-  std::filesystem::path aside = SetAside(file);
+  fs::path aside = SetAside(file);
   if (aside.empty()) {
-    LogLine(kTag, "unreadable preferences file " + file.string() + " (" + err.message +
-                      ") could not be moved aside; keeping preferences in memory for this run");
+    LogLine(kTag, "damaged preferences file " + file.string() + " (" + err.message +
+                      ") could not be moved aside; starting with defaults, kept in memory for this run");
     prefs->Detach();
     return prefs;
   }
-  LogLine(kTag, "unreadable preferences file " + file.string() + " (" + err.message + ") moved to " +
+  LogLine(kTag, "damaged preferences file " + file.string() + " (" + err.message + ") moved to " +
                     aside.string() + "; starting with defaults");
   OpenError again;
   if (prefs->OpenDb(file, again)) return prefs;

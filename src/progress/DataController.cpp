@@ -121,13 +121,9 @@ void DataController::OnEnable() {
   const std::vector<CategoryData> categories = LoadCategoryData();
   for (const CategoryData& c : categories)
     if (c.name == selectedCategoryName && selectedLevel >= 0 && selectedLevel <= c.stars / 3) return;
+  // Without a readable catalog (already logged) there is nothing to judge the selection by, nor to fall back to.
+  if (categories.empty()) return;
   const std::string stored = "\"" + selectedCategoryName + "\" level " + std::to_string(selectedLevel);
-  if (categories.empty()) {
-    LogLine("DataController", "the stored selection " + stored + " is not in the catalog, which has no categories");
-    selectedCategoryName.clear();
-    selectedLevel = 0;
-    return;
-  }
   selectedCategoryName = categories.front().name;
   selectedLevel = 1;
   LogLine("DataController", "the stored selection " + stored + " is not in the catalog; starting at \"" +

@@ -10,7 +10,6 @@
 #include "platform/Camera.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
-#include "platform/base/JsonLimits.h"
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
 #include "progress/DataController.h"

@@ -7,10 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
+#include "FaultyVfs.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using tw::Preferences;
+using tw::test::FaultyVfs;
 using tw::test::LogCapture;
 using tw::test::TempDir;
 
@@ -128,8 +133,6 @@ const CorruptCase kCorruptCases[] = {
      [](const std::filesystem::path& f) {
        tw::test::WriteFile(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a'));
      }},
-    {"wrong schema",
-     [](const std::filesystem::path& f) { RawExec(f, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);"); }},
     {"damaged pages",
      [](const std::filesystem::path& f) {
        {
@@ -204,6 +207,180 @@ TEST(Preferences, UnusableLocationFallsBackToMemory) {
   EXPECT_EQ(prefs->GetInt("Coins"), 4);
   EXPECT_FALSE(log.lines.empty());
   EXPECT_EQ(tw::test::ReadFile(dir / "file"), "x");
+}
+
+// A healthy store holding two values, closed.
+void MakeHealthy(const std::filesystem::path& file) {
+  auto prefs = Preferences::Open(file);
+  prefs->SetInt("Coins", 7);
+  prefs->SetString("CategoryName", "Animals");
+}
+
+bool AnythingSetAside(const std::filesystem::path& dir) {
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().find(".corrupt-") != std::string::npos) return true;
+  return false;
+}
+
+TEST(Preferences, AFileThatIsNotDamagedIsKeptAndReadAsFarAsItCanBe) {
+  struct Case {
+    const char* what;
+    void (*before)(const std::filesystem::path& file);  // after the healthy store was made
+    bool faultyShm, noNewFiles;
+    bool valuesRead;
+    const char* cause;  // in the log line
+  };
+  const Case cases[] = {
+      {"full disk at start-up", nullptr, true, false, true, "disk may be full"},
+      {"read-only data folder", nullptr, false, true, true, "read-only"},
+      {"write-ahead log is a folder",
+       [](const std::filesystem::path& f) { std::filesystem::create_directory(std::filesystem::path(f) += "-wal"); },
+       false, false, true, ""},
+      {"a preferences table of another shape",
+       [](const std::filesystem::path& f) {
+         RawExec(f, "DROP TABLE prefs; CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);");
+       },
+       false, false, false, "another shape"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    auto file = dir / "prefs.db";
+    MakeHealthy(file);
+    if (c.before) c.before(file);
+    const std::string original = tw::test::ReadFile(file);
+    LogCapture log;
+    {
+      FaultyVfs vfs;
+      vfs.failShm = c.faultyShm;
+      vfs.noNewFiles = c.noNewFiles;
+      auto prefs = Preferences::Open(file);
+      EXPECT_EQ(prefs->GetInt("Coins"), c.valuesRead ? 7 : 0);
+      EXPECT_EQ(prefs->GetString("CategoryName"), c.valuesRead ? "Animals" : "");
+      // The run goes on from memory.
+      prefs->SetInt("Coins", 8);
+      prefs->EndFrame();
+      EXPECT_EQ(prefs->GetInt("Coins"), 8);
+    }
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("left as it is"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find(c.cause), std::string::npos) << log.lines[0];
+    EXPECT_FALSE(AnythingSetAside(dir.path()));
+    EXPECT_TRUE(tw::test::ReadFile(file) == original) << "byte for byte";
+  }
+}
+
+TEST(Preferences, AnEmptyFileStartsWithDefaultsAndSaysSo) {
+  TempDir dir;
+  auto file = dir / "prefs.db";
+  tw::test::WriteFile(file, "");
+  LogCapture log;
+  Preferences::Open(file)->SetInt("Coins", 2);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("is empty; starting with defaults"), std::string::npos) << log.lines[0];
+  EXPECT_EQ(Preferences::Open(file)->GetInt("Coins"), 2);
+}
+
+TEST(Preferences, TwoStoresOnOneFileBothSave) {
+  TempDir dir;
+  auto file = dir / "prefs.db";
+  LogCapture log;
+  {
+    auto first = Preferences::Open(file);
+    auto second = Preferences::Open(file);
+    first->SetInt("Coins", 10);
+    first->EndFrame();
+    second->SetInt("Hint", 3);
+    second->EndFrame();
+    first->SetString("CategoryName", "Animals");
+  }
+  auto prefs = Preferences::Open(file);
+  EXPECT_EQ(prefs->GetInt("Coins"), 10);
+  EXPECT_EQ(prefs->GetInt("Hint"), 3);
+  EXPECT_EQ(prefs->GetString("CategoryName"), "Animals");
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  EXPECT_FALSE(AnythingSetAside(dir.path()));
+}
+
+TEST(Preferences, InstancesStartingAtOnceOnAFreshFolderLoseNothing) {
+  constexpr int kInstances = 8;
+  for (int round = 0; round < 5; ++round) {
+    TempDir dir;
+    auto file = dir / "prefs.db";
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < kInstances; ++i) {
+      pid_t child = fork();
+      ASSERT_NE(child, -1);
+      if (child == 0) {
+        char go;
+        close(gate[1]);
+        if (read(gate[0], &go, 1) < 0) _exit(2);  // everyone starts when the gate closes
+        auto prefs = Preferences::Open(file);
+        prefs->SetInt("Instance" + std::to_string(i), i);
+        prefs->Save();
+        prefs.reset();
+        _exit(0);
+      }
+      children.push_back(child);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    for (pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_FALSE(AnythingSetAside(dir.path())) << "round " << round;
+    auto prefs = Preferences::Open(file);
+    for (int i = 0; i < kInstances; ++i) EXPECT_EQ(prefs->GetInt("Instance" + std::to_string(i), -1), i) << round;
+  }
+}
+
+TEST(Preferences, TamperedValuesOutOfRangeReadAsAbsentWithALogLine) {
+  TempDir dir;
+  auto file = dir / "prefs.db";
+  MakeHealthy(file);
+  RawExec(file,
+          "INSERT OR REPLACE INTO prefs VALUES('Coins', 1, 99999999999, NULL, NULL);"
+          "INSERT OR REPLACE INTO prefs VALUES('Volume', 3, NULL, 1e300, NULL);"
+          "INSERT OR REPLACE INTO prefs VALUES('Hint', 1, 'three', NULL, NULL);"
+          "INSERT OR REPLACE INTO prefs VALUES('Stamp', 2, 99999999999, NULL, NULL);"
+          "INSERT OR REPLACE INTO prefs VALUES('Small', 1, -2147483648, NULL, NULL);");
+  LogCapture log;
+  auto prefs = Preferences::Open(file);
+  EXPECT_FALSE(prefs->HasKey("Coins")) << "not wrapped to 1215752191";
+  EXPECT_FALSE(prefs->HasKey("Volume")) << "not inf";
+  EXPECT_FALSE(prefs->HasKey("Hint"));
+  EXPECT_EQ(prefs->GetInt64("Stamp"), 99999999999LL);
+  EXPECT_EQ(prefs->GetInt("Small"), -2147483647 - 1);
+  EXPECT_EQ(prefs->GetString("CategoryName"), "Animals");
+  EXPECT_EQ(log.Count("out of range"), 1);
+  EXPECT_EQ(log.Count("malformed"), 1);
+}
+
+TEST(Preferences, OneValueTheDiskCannotTakeDoesNotHoldBackTheRest) {
+  TempDir dir;
+  auto file = dir / "prefs.db";
+  LogCapture log;
+  {
+    FaultyVfs vfs;
+    auto prefs = Preferences::Open(file);
+    vfs.walLimit = 256 * 1024;
+    prefs->SetString("Huge", std::string(1 << 20, 'x'));
+    prefs->SetInt("Coins", 5);
+    prefs->SetInt("Hint", 2);
+    prefs->EndFrame();
+    prefs->SetInt("Coins", 6);  // a later frame's change is saved too
+    prefs->EndFrame();
+    EXPECT_EQ(prefs->GetString("Huge").size(), 1u << 20) << "still there for this run";
+  }
+  EXPECT_EQ(log.Count("could not save 1 preference(s), the first \"Huge\""), 1);
+  auto prefs = Preferences::Open(file);
+  EXPECT_EQ(prefs->GetInt("Coins"), 6);
+  EXPECT_EQ(prefs->GetInt("Hint"), 2);
+  EXPECT_FALSE(prefs->HasKey("Huge"));
 }
 
 }  // namespace
