@@ -1,11 +1,12 @@
 #include "board/GameController.h"
-#include "board/LevelSource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 
 #include "board/DumpLevelSolution.h"
+#include "board/LevelSource.h"
 #include "board/TileSpriteStore.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
@@ -130,7 +131,8 @@ Routine GameController::LoadLevelSlowly() {
   // 1: cover the board, camera at its start, timer at the old duration. The panels that spoke of the old
   // board go.
   if (seams.loadingScreen) seams.loadingScreen(true);
-  for (PagePanel panel : {PagePanel::GameCompleted, PagePanel::OutOfMovements, PagePanel::StillOutOfMovements})
+  for (PagePanel panel : {PagePanel::GameCompleted, PagePanel::Reward, PagePanel::OutOfMovements,
+                          PagePanel::StillOutOfMovements})
     ClosePanel(panel);
   if (cameraTransform) {
     cameraTransform->orthographicSize = 13;
@@ -331,6 +333,17 @@ void GameController::LoadRandomPredefinedSolution(const std::vector<Tile*>& tile
       it = faceOfLabel.emplace(record.spriteName, GetRandomSprite(set, static_cast<int>(tiles.size()))).first;
     target->SetFace(it->second);
   }
+  // A missing or partial solution would leave blank tiles, and any two blank free tiles match: the level
+  // is dealt by random pairing instead, so the board is always a real game.
+  std::map<ImageId, int> faces;
+  for (const Tile* t : tiles) ++faces[t->tileImage.sprite];
+  const bool usable = faces.count(0) == 0 &&
+                      std::all_of(faces.begin(), faces.end(), [](const auto& f) { return f.second % 2 == 0; });
+  if (usable) return;
+  LogLine("GameController", "the solution of " + categoryName + " " + std::to_string(levelIndex) +
+                                " does not give every tile a pair; the level is dealt at random");
+  for (Tile* t : tiles) t->SetFace(0);
+  RandomizeCards(tiles);
 }
 
 void GameController::RandomizeCards(std::vector<Tile*> tiles) {

@@ -174,6 +174,8 @@ class GameController : public SceneObject, public TileDelegate, public PauseDele
   Routine AdjustCameraTransformForLevel();
   // Starts the camera fit routine (a fit already running drops the request).
   void StartCameraFit();
+  // A camera fit is running or its move or zoom is still under way (adjustingCamera clears as they start).
+  bool CameraFitting() const { return adjustingCamera || cameraMove_.IsActive() || cameraZoom_.IsActive(); }
   // The extents of the tiles on the board where they are now.
   struct BoardExtents CurrentBoardExtents() const;
 

@@ -109,7 +109,7 @@ nlohmann::json DumpPlay(const GameController& gc, const GamePageHud& hud, const 
           {"tilesLeft", gc.Occupancy().Count()},
           {"animating", hud.MatchFlying()},
           {"loadingScreen", hud.loadingPanel && hud.loadingPanel->Covering()},
-          {"adjustingCamera", gc.adjustingCamera},
+          {"adjustingCamera", gc.CameraFitting()},
           {"deadEndCount", gc.noofTimesCheckerCalled},
           {"panels", std::move(panels)},
           {"layout", hud.Wide() ? "wide" : "portrait"},

@@ -60,18 +60,20 @@ TEST(BadInput, LayoutsLoadWhatCanBeRead) {
   }
 }
 
-TEST(BadInput, SolutionsThatCannotBeReadLeaveTilesFaceless) {
+// A solution that cannot be read, or that leaves tiles without a face, would leave blank tiles that all match
+// one another: the level is dealt at random instead, so the board is always a real game.
+TEST(BadInput, SolutionsThatCannotBeUsedAreDealtAtRandom) {
   struct Case {
     const char* what;
     std::string text;
     int faced;
     bool logged;
   } cases[] = {
-      {"not JSON", "tileinfos", 0, true},
-      {"no array", R"({"tileinfos":{}})", 0, true},
+      {"not JSON", "tileinfos", 2, true},
+      {"no array", R"({"tileinfos":{}})", 2, true},
       {"bad record skipped", R"({"tileinfos":[{"x":"a","y":0,"z":0,"gridType":1,"layerIndex":0,"xPos":0,"yPos":0,"spriteName":"s"},)"
-                             R"({"x":1,"y":0,"z":0,"gridType":1,"layerIndex":0,"xPos":0,"yPos":1,"spriteName":"s"}]})", 1, true},
-      {"label as number", R"({"tileinfos":[{"x":0,"y":0,"z":0,"gridType":"1","layerIndex":0,"xPos":0,"yPos":0,"spriteName":5}]})", 1, false},
+                             R"({"x":1,"y":0,"z":0,"gridType":1,"layerIndex":0,"xPos":0,"yPos":1,"spriteName":"s"}]})", 2, true},
+      {"label as number", R"({"tileinfos":[{"x":0,"y":0,"z":0,"gridType":"1","layerIndex":0,"xPos":0,"yPos":0,"spriteName":5}]})", 2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -84,9 +86,13 @@ TEST(BadInput, SolutionsThatCannotBeReadLeaveTilesFaceless) {
     LogCapture log;
     g.Load("B", 1);
     int faced = 0;
-    for (Tile* t : g.gc->GetAllEnabledTiles()) faced += t->tileImage.sprite != 0;
+    const std::vector<Tile*> tiles = g.gc->GetAllEnabledTiles();
+    for (Tile* t : tiles) faced += t->tileImage.sprite != 0;
     EXPECT_EQ(faced, c.faced);
+    ASSERT_EQ(tiles.size(), 2u);
+    EXPECT_EQ(tiles[0]->tileImage.sprite, tiles[1]->tileImage.sprite) << "the two tiles are a pair";
     EXPECT_EQ(log.Count("[DumpLevelSolution] solution Categories/B/Solution/B_1_0"), c.logged ? 1 : 0);
+    EXPECT_EQ(log.Count("dealt at random"), 1);
   }
 }
 

@@ -22,6 +22,19 @@ TEST(CameraFit, OneTileCentresTheCameraJustAboveItAndZoomsIn) {
   EXPECT_NEAR(g.camera->orthographicSize, 4.1f, 1e-4);
 }
 
+// The specified flag clears as soon as the move and zoom start; what a client reads (the dump) must hold
+// until the camera is still, or the tap points it reads are stale.
+TEST(CameraFit, TheFitCountsAsRunningUntilTheCameraStops) {
+  CameraGame g;
+  g.Lay({{{0, 1, 5, 5}, 'A'}});
+  g.gc->StartCameraFit();
+  for (int i = 0; i < 10 && g.gc->adjustingCamera; ++i) g.Frames(1);
+  ASSERT_FALSE(g.gc->adjustingCamera);
+  EXPECT_TRUE(g.gc->CameraFitting()) << "the move and zoom are still under way";
+  g.Settle();
+  EXPECT_FALSE(g.gc->CameraFitting());
+}
+
 TEST(CameraFit, WithoutAutomaticZoomOnlyTheCentreMoves) {
   CameraGame g;
   g.settings.letAutoZoom = false;
