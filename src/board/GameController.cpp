@@ -338,7 +338,8 @@ void GameController::LoadRandomPredefinedSolution(const std::vector<Tile*>& tile
   for (const Tile* t : tiles) ++faces[t->tileImage.sprite];
   const bool usable = faces.count(0) == 0 &&
                       std::all_of(faces.begin(), faces.end(), [](const auto& f) { return f.second % 2 == 0; });
-  if (usable) return;
+  // (A layout with an odd count can never be cleared; random pairing could not help it either.)
+  if (usable || tiles.size() % 2 == 1) return;
   LogLine("GameController", "the solution of " + categoryName + " " + std::to_string(levelIndex) +
                                 " does not give every tile a pair; the level is dealt at random");
   for (Tile* t : tiles) t->SetFace(0);
