@@ -23,6 +23,7 @@
 #include "progress/DataController.h"
 #include "shell/GameContext.h"
 #include "shell/GamePageHud.h"
+#include "progress/DeadEndPanels.h"
 #include "shell/GamePanel.h"
 #include "shell/GameSetup.h"
 #include "shell/PlayAutomation.h"
@@ -112,11 +113,12 @@ struct PlaySession : test::OwnedServices {
           second = free[j];
           return;
         }
-    // Stuck: close the dead-end panel first (Esc), then shuffle (S).
+    // Stuck: close the dead-end panel first (as its close button does), then shuffle (S).
+    for (Panel* panel : {static_cast<Panel*>(hud->OutOfMovementsPanel), static_cast<Panel*>(hud->stillOutOfMovementsPanel)})
+      if (panel->ActiveSelf()) panel->Hide();
     InputEvent key{};
     key.type = InputEvent::Type::KeyDown;
-    const bool panelOpen = hud->OutOfMovementsPanel->ActiveSelf() || hud->stillOutOfMovementsPanel->ActiveSelf();
-    key.key = panelOpen ? Key::Escape : Key::S;
+    key.key = Key::S;
     input = {key};
     wait = 30;
   }

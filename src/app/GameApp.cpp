@@ -55,6 +55,9 @@ std::filesystem::path AssetsRoot() {
   if (!ec) {
     const auto beside = exe.parent_path() / "assets";
     if (std::filesystem::is_directory(beside, ec)) return beside;
+    // Installed: <prefix>/bin/tilewise reads <prefix>/share/tilewise.
+    const auto installed = exe.parent_path().parent_path() / "share" / "tilewise";
+    if (std::filesystem::is_directory(installed, ec)) return installed;
   }
   return TILEWISE_ASSETS_DIR;
 }
@@ -112,6 +115,7 @@ double Rounded(float v) { return std::round(static_cast<double>(v) * 10) / 10; }
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+  windowHooks_.hiddenChanged = nullptr;  // content goes with the world
   if (world_)
     if (auto* app = world_->Root().FindAs<ApplicationController>("GameShell/ApplicationController"))
       app->OnApplicationQuit();
@@ -140,8 +144,12 @@ bool GameApp::Start(bool headless) {
   if (!headless) audio_ = MixerAudioOutput::Open(*resources_);
   if (!audio_) audio_ = std::make_unique<RecordingAudioOutput>(resources_.get());
 
+  // The window comes back as the player left it, unless the command line asks for a size.
+  std::optional<WindowPlacement> placement;
+  if (!headless && !options_.sizeGiven) placement = WindowPlacement::Load(*prefs_);
   display_ = headless ? SdlDisplay::OpenHeadless(options_.width, options_.height, *images_, resources_.get())
-                      : SdlDisplay::OpenWindow("Tilewise", options_.width, options_.height, *images_, resources_.get());
+                      : SdlDisplay::OpenWindow("Tilewise", options_.width, options_.height, *images_, resources_.get(),
+                                               placement);
   if (!display_) return false;
 
   Services services;
@@ -195,6 +203,12 @@ void GameApp::BuildContent() {
     Frame(kFixedStep, {PointerEvent(InputEvent::Type::PointerDown, p), PointerEvent(InputEvent::Type::PointerUp, p)});
   };
   context.stepFrames = [this](int frames) { StepFrames(frames); };
+  context.adsMode = options_.ads;
+  windowHooks_.keepScreenAwake = [this](bool awake) {
+    screenAwake_ = awake;
+    if (display_) display_->KeepScreenAwake(awake);
+  };
+  context.window = &windowHooks_;
   if (options_.gallery) {
     BuildGallery(context);
     return;
@@ -339,6 +353,13 @@ void GameApp::RegisterAutomation() {
     return {{"width", e.width}, {"height", e.height}, {"canvas", {Rounded(space.size.x), Rounded(space.size.y)}}};
   });
 
+  // The window going to the background and back, as the desktop window reports it; the answer also tells
+  // whether content holds the screen saver off.
+  a.Register("window", [this](const json& r) -> json {
+    if (r.contains("hidden")) SetWindowHidden(Automation::BoolArg(r, "hidden", false));
+    return {{"hidden", windowHidden_}, {"screenAwake", screenAwake_}};
+  });
+
   a.RegisterDumpSection("widgets", [this]() -> json {
     json out = json::array();
     for (const auto& child : world_->Root().Children()) {
@@ -415,6 +436,7 @@ int GameApp::RunWindow() {
     for (const InputEvent& e : events)
       if (e.type == InputEvent::Type::Quit) running = false;
     if (quitSignalled) running = false;
+    SetWindowHidden(!display_->Shown());
     const auto now = clock::now();
     const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.1f);
     last = now;
@@ -433,7 +455,14 @@ int GameApp::RunWindow() {
     }
     std::swap(shown, drawList_);
   }
+  display_->Placement().Save(*prefs_);
   return 0;
+}
+
+void GameApp::SetWindowHidden(bool hidden) {
+  if (hidden == windowHidden_) return;
+  windowHidden_ = hidden;
+  if (windowHooks_.hiddenChanged) windowHooks_.hiddenChanged(hidden);
 }
 
 }  // namespace tw

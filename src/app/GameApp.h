@@ -12,6 +12,7 @@
 #include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "platform/base/Math.h"
+#include "shell/GameContext.h"
 
 namespace tw {
 
@@ -54,6 +55,8 @@ class GameApp : public AutomationHost {
   void SyncCanvases();
   InputEvent PointerEvent(InputEvent::Type type, Vec2 canvasPoint) const;
   int RunWindow();
+  // Tells content when the window goes to the background or comes back (the hooks' hiddenChanged).
+  void SetWindowHidden(bool hidden);
   int RunAutomation();
   int RunScreenshot();
 
@@ -70,6 +73,9 @@ class GameApp : public AutomationHost {
   std::unique_ptr<UrlOpener> urls_;
   std::unique_ptr<SdlDisplay> display_;
   std::unique_ptr<Automation> automation_;
+  WindowHooks windowHooks_;  // before the world: content may call them while it goes
+  bool windowHidden_ = false;
+  bool screenAwake_ = false;  // what content last asked of the screen saver
   std::unique_ptr<World> world_;  // last: goes first, before the services it uses
   Canvas* canvas_ = nullptr;
   Camera* camera_ = nullptr;

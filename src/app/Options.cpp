@@ -55,6 +55,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
     if (name == "--help" || name == "-h") {
       noValue();
       o.help = true;
+    } else if (name == "--version") {
+      noValue();
+      o.version = true;
     } else if (name == "--automate") {
       noValue();
       o.automate = true;
@@ -96,6 +99,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
         if (x == std::string::npos || !ParseSide(std::string_view(v).substr(0, x), o.width) ||
             !ParseSide(std::string_view(v).substr(x + 1), o.height))
           o.errors.push_back("--size needs WIDTHxHEIGHT, got '" + v + "'");
+        else o.sizeGiven = true;
+      }
+    } else if (name == "--ads") {
+      if (value(v)) {
+        if (v == "available" || v == "none" || v == "fail-show") o.ads = v;
+        else o.errors.push_back("--ads needs available, none or fail-show, got '" + v + "'");
       }
     } else if (name.empty() || name[0] != '-') {
       o.errors.push_back("unexpected argument '" + name + "'");
@@ -140,7 +149,11 @@ std::string Usage() {
          "  --frames N              frames to run before the screenshot (default 30)\n"
          "  --level CATEGORY N      open level N of CATEGORY directly\n"
          "  --size WxH              window or screenshot size in pixels (default 540x960)\n"
+         "  --ads MODE              sponsored breaks this run: available, none or fail-show\n"
+         "  --version               print the version and exit\n"
          "  -h, --help              show this help\n";
 }
+
+std::string VersionText() { return std::string("tilewise ") + TILEWISE_VERSION; }
 
 }  // namespace tw

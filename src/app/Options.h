@@ -20,7 +20,10 @@ struct Options {
   std::string levelCategory;           // --level CATEGORY N
   int levelNumber = 0;
   int width = 540, height = 960;       // --size WxH
+  bool sizeGiven = false;              // --size was given: it wins over the window's remembered size
+  std::string ads;                     // --ads available|none|fail-show: sponsored breaks for this run
   bool help = false;                   // --help / -h
+  bool version = false;                // --version
   std::vector<std::string> errors;     // one message per unknown or malformed option
 };
 
@@ -35,5 +38,8 @@ std::string ScreenshotPathProblem(const std::string& path);
 
 // The help text printed by --help and after option errors.
 std::string Usage();
+
+// What --version prints: "tilewise <version>" (the version is the project's, set in CMakeLists.txt).
+std::string VersionText();
 
 }  // namespace tw

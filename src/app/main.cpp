@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
     std::cout << tw::Usage();
     return 0;
   }
+  if (options.version) {
+    std::cout << tw::VersionText() << "\n";
+    return 0;
+  }
   tw::GameApp app(std::move(options));
   return app.Run();
 }

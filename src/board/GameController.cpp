@@ -131,7 +131,8 @@ Routine GameController::LoadLevelSlowly() {
   // 1: cover the board, camera at its start, timer at the old duration. The panels that spoke of the old
   // board go.
   if (seams.loadingScreen) seams.loadingScreen(true);
-  for (PagePanel panel : {PagePanel::GameCompleted, PagePanel::OutOfMovements, PagePanel::StillOutOfMovements})
+  for (PagePanel panel : {PagePanel::GameCompleted, PagePanel::Reward, PagePanel::OutOfMovements,
+                          PagePanel::StillOutOfMovements})
     ClosePanel(panel);
   if (cameraTransform) {
     cameraTransform->orthographicSize = 13;

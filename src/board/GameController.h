@@ -5,14 +5,18 @@
 // see goes to its view (GamePageView), which the page sets.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "board/BoosterPanelDelegates.h"
 #include "board/GamePageView.h"
 #include "board/Layer.h"
+#include "board/LevelEndDelegates.h"
 #include "board/PauseDelegate.h"
 #include "board/PauseHolds.h"
 #include "board/rules/FreeTileRule.h"
+#include "board/SavedGameData.h"
 #include "board/Tile.h"
 #include "platform/base/Math.h"
 #include "platform/Routine.h"
@@ -43,11 +47,42 @@ struct GameControllerSeams {
   // The page navigation: show a page by name; open the daily challenge panel.
   std::function<void(const std::string& page)> goToPage;
   std::function<void()> openDaily;
-  // Saves the game in progress before the page is left.
-  std::function<void()> saveGameInProgress;
+
+  // ---- the level's end and the saved game ----
+  // The catalog: how many levels the selected category has; a level number becomes the stored selection.
+  std::function<int()> levelCount;
+  std::function<void(int level)> saveLevel;
+  // The saved game file: written, read back (nothing, with the reason, when it is missing or unreadable),
+  // deleted.
+  std::function<void(const SavedData& saved)> saveCurrentData;
+  std::function<std::optional<SavedData>(std::string& problem)> loadSavedData;
+  std::function<void()> deleteSavedData;
+  // The background by name, with its animation (the settings' BGSelect).
+  std::function<void(const std::string& name)> selectBackground;
+  // The rating prompt (the navigation's EnableRatiingPanel).
+  std::function<void()> openRatingPanel;
+  // Every text of the current language again (LanguageManager.LoadLanguage).
+  std::function<void()> applyTexts;
+  // The daily challenge being played: its date; leaving daily mode (isFromDailyChallenge cleared); the
+  // calendar shown at the current month again (ResetCalender) and the new challenge re-checked
+  // (CheckNewChallengeAction).
+  std::function<bool(int& day, int& month, int& year)> challengeDate;
+  std::function<void()> leaveDailyChallenge;
+  std::function<void()> resetCalendar;
+  std::function<void()> checkNewChallenge;
+  // Continuing a daily challenge's saved game: daily mode again, on the day the save names.
+  std::function<void(const SavedLevel& saved)> resumeDailyChallenge;
 };
 
-class GameController : public SceneObject, public TileDelegate, public PauseDelegate {
+class GameController : public SceneObject,
+                       public TileDelegate,
+                       public PauseDelegate,
+                       public HintDelegate,
+                       public ShuffleDelegate,
+                       public OutOfMovementDelegate,
+                       public StillOutOfMovementDelegate,
+                       public GameCompletedDeleagate,
+                       public RewardDelegate {
  public:
   explicit GameController(Services services, std::string name = "GameController");
   ~GameController() override;
@@ -140,29 +175,60 @@ class GameController : public SceneObject, public TileDelegate, public PauseDele
 
   void HintAction();
   void ShuffleAction();
-  void ShuffleActionOutOfMovements();
+  void ShuffleActionOutOfMovements() override;
   void UndoAction();
   void CheckOutMovementsState();
   void UpdateHints();
   void UpdateShuffles();
-  void OnHintPanelEnable();
-  void OnHintPanelDisable(int intial, int final);
-  void OnShufflePanelEnable();
-  void OnShufflePanelDisable(int intial, int final);
-  void OutOfMovementPanelEnable();
-  void OutOfMovementPanelDisable();
+  void OnHintPanelEnable() override;
+  void OnHintPanelDisable(int intial, int final) override;
+  void OnShufflePanelEnable() override;
+  void OnShufflePanelDisable(int intial, int final) override;
+  void OutOfMovementPanelEnable() override;
+  void OutOfMovementPanelDisable() override;
   void ShuffleAnimationAction();
   void HighLightShuffle();
   void TimeOver() {}  // a level never ends by time
 
   // ---- page flow (GameControllerPageFlow.cpp) ----
   void PauseButtonAction();
-  void RestartGameAction();
+  void RestartGameAction() override;
   void OnRestartButtonClickAction() override;
   void OnNewGameButtonClickAction() override;
   void OnContinueButtonClickAction() override;
   void OnMainMenuButtonClickAction() override;
   void OnDailyChallengeClickAction() override;
+  // The celebration is over: the reward panel with the time and the stars.
+  void GameCompletionAction() override;
+  void RewardRestartButtonOnClickAction() override;
+  void RewardNextButtonOnClickAction() override;
+  // The last pair went and no new level is loading yet: the level's end panels belong to this board.
+  bool LevelCleared() const;
+  // After the loading screen is hidden: the first play's background, the chosen one, the rating prompt.
+  void PageStartExtras();
+  // Whether the level on the board is the daily challenge, and which level it is.
+  bool IsDailyChallenge() const;
+  SavedLevel PlayingLevel() const;
+
+  // ---- the saved game in progress (GameControllerSavedGame.cpp) ----
+  // Writes the board and the timer, unless there is no level in progress (loading, or no tile left).
+  void SaveDataAction();
+  // The records of the board and the timer now.
+  SavedData CurrentSavedData() const;
+  // Lays the saved game over the freshly built level and sets the timer from it. A file that is missing,
+  // unreadable or does not fit the level changes nothing (one log line); returns whether it was restored.
+  bool LoadRecentData();
+  // Why a saved game cannot be laid over the level now on the board ("" when it can).
+  std::string CheckSavedData(const SavedData& saved) const;
+  // The tile part of the restore, for a saved game that CheckSavedData accepts.
+  void LoadData(const SavedData& saved);
+  // The level on the board was completed or restarted: a saved game of it is no longer offered.
+  void ForgetSavedGame();
+  // The settings: a new face set re-skins the board from the saved game (then the timer waits); free-tile
+  // highlighting switched refreshes the board.
+  void ChangeSpriteAction();
+  void LoadLevelFaster();
+  void ChangeHighLightAction(bool ishighlight);
   // Keeps isHint true exactly while both hinted tiles still show the hint: a hint taken off one of them by
   // a refresh, a reset or a tap takes the other one's with it and clears the flag.
   void SyncHintState();
@@ -196,6 +262,10 @@ class GameController : public SceneObject, public TileDelegate, public PauseDele
   Routine RestartNextFrame();
   void SetTimerFor(float duration);
   void RequestRestart();
+  void LeaveLevel(const std::string& event, const char* page, bool openDaily);
+  bool CanSave() const;
+  int FaceIndexOf(const Tile& tile) const;
+  void ReskinFromTiles();
 
   BoardOccupancy occupancy_;
   Tile* hintedTiles_[2] = {nullptr, nullptr};  // the pair the showing hint marks

@@ -20,6 +20,7 @@ enum class PagePanel {
   GameCompleted,         // the last pair went
   OddNumberOfTiles,      // random pairing was asked to deal an odd number of tiles
   Pause,                 // the pause panel
+  Reward,                // the level's reward: stars, time, coins (opened after the celebration)
 };
 
 class GamePageView {
@@ -69,6 +70,9 @@ class GamePageView {
 
   // The last pair went: the completion panel is open and the timer holds the star score.
   virtual void LevelCompleted() {}
+  // The level timer as it stands, for the saved game: seconds played and the three star bars' values. False
+  // (nothing read) when the page has no timer.
+  virtual bool ReadTimer(float& /*time*/, float (&/*fills*/)[3]) const { return false; }
   // On to the next level of the category (the developer modes, once a level is done).
   virtual void NextLevel() {}
 };

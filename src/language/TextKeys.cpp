@@ -134,6 +134,25 @@ constexpr TextKey kKeys[] = {
     {"comingSoonText", &PageTexts::comingSoonText},
     {"howToPlayGoalText", &PageTexts::howToPlayGoalText},
     {"howToPlayStarsText", &PageTexts::howToPlayStarsText},
+    // economy
+    {"noHintsLeftText", &PageTexts::noHintsLeftText},
+    {"noShufflesLeftText", &PageTexts::noShufflesLeftText},
+    {"storeOfferText", &PageTexts::storeOfferText},
+    {"storeBalanceText", &PageTexts::storeBalanceText},
+    {"breakTitleText", &PageTexts::breakTitleText},
+    {"breakRewardInText", &PageTexts::breakRewardInText},
+    {"breakRewardReadyText", &PageTexts::breakRewardReadyText},
+    {"breakSkipText", &PageTexts::breakSkipText},
+    {"breakCloseText", &PageTexts::breakCloseText},
+    {"breakTipTitleText", &PageTexts::breakTipTitleText},
+    {"breakTip1Text", &PageTexts::breakTip1Text},
+    {"breakTip2Text", &PageTexts::breakTip2Text},
+    {"breakTip3Text", &PageTexts::breakTip3Text},
+    {"breakTip4Text", &PageTexts::breakTip4Text},
+    {"breakCategoryTitleText", &PageTexts::breakCategoryTitleText},
+    {"breakCategoryText", &PageTexts::breakCategoryText},
+    {"breakChallengeText", &PageTexts::breakChallengeText},
+    {"breakAnyChallengeText", &PageTexts::breakAnyChallengeText},
 };
 
 // Each field has exactly one key: a text added to the store without a key here fails to build.

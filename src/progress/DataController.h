@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/LevelSource.h"
+#include "board/SavedGameData.h"
 #include "board/rules/LayoutText.h"
 #include "platform/SceneObject.h"
 #include "progress/FileSystem.h"
@@ -67,6 +68,25 @@ class DataController : public SceneObject, public LevelSource {
   void SaveCategoryData(const std::string& categoryName);
   void SaveLevelData(int levelNumber);
   bool IsThereSavedData() const;
+
+  // ---- the saved game in progress (DataControllerSavedGame.cpp) ----
+  // Writes the records (copied; fills of bars 0, 1 and 2) and the level they belong to, replacing the file.
+  void SaveCurrentData(const std::vector<SavedtileData>& removed, const std::vector<SavedtileData>& board,
+                       float totalTime, float currentTime, float fillamount0, float fillamount1, float fillamount2,
+                       const std::optional<SavedLevel>& level);
+  // The parts of a saved game's text, empty (or 0) when the text cannot be read.
+  std::vector<SavedtileData> LoadCurrentRemovedTilesData(const std::string& text) const;
+  std::vector<SavedtileData> LoadCurrentEnabledTilesData(const std::string& text) const;
+  float LoadCurrentTime(const std::string& text) const;
+  std::vector<float> LoadFillamounts(const std::string& text) const;
+  // The whole saved game from the file; nothing, with the reason, when it is missing or cannot be read.
+  std::optional<SavedData> LoadSavedData(std::string& problem) const;
+  // The continue button: a saved regular level that the catalog has becomes the stored selection, so the
+  // game page builds the level the file describes. A daily challenge's save is returned for the caller to
+  // re-enter; anything else leaves the selection as it is.
+  std::optional<SavedLevel> SelectSavedLevel();
+  // Whether the catalog has this level.
+  bool HasLevel(const std::string& categoryName, int levelNumber) const;
 
  private:
   Preferences* prefs_;

@@ -1,8 +1,11 @@
 #pragma once
 // The resource and file paths of the catalog, the category files, the level layouts and the saved game, with
-// the paths built last. A value held by the data controller, so each game world has its own.
+// the paths built last, and the saved game file's operations. A value held by the data controller, so each
+// game world has its own.
 #include <optional>
 #include <string>
+
+#include "platform/DataFolder.h"
 
 namespace tw {
 
@@ -15,7 +18,7 @@ class FileSystem {
   std::string currentLevelFilePath;     // layout path built last
   std::string playerPath = "Gamefile.json";  // "<data folder>/Gamefile.json"
 
-  // Sets playerPath from the data folder path.
+  // Sets playerPath from the data folder path; the saved game file lives there from now on.
   void SetDataFolderPath(const std::string& dataFolderPath);
 
   // The catalog resource path.
@@ -25,6 +28,18 @@ class FileSystem {
   // The layout text of a level, nothing when it does not exist; records the path.
   std::optional<std::string> ReadFromFile(int levelNumber, const std::string& categoryName,
                                                  const Resources& resources);
+
+  // ---- the saved game file (playerPath) ----
+  // Replaces the whole file with the text in one atomic write: a crash leaves the old file or the new one,
+  // never a mix. False, with one log line, without a data folder or when the write fails.
+  bool SaveData(const std::string& text) const;
+  // The file's whole text; nothing (with the reason) when it is missing, unreadable or far too large.
+  std::optional<std::string> LoadData(std::string* problem = nullptr) const;
+  bool CheckFile() const;
+  void DeleteFile() const;
+
+ private:
+  std::optional<DataFolder> folder_;  // none until the data folder is known
 };
 
 }  // namespace tw

@@ -171,6 +171,30 @@ struct PageTexts {
   std::string comingSoonText = "Coming soon.";
   std::string howToPlayGoalText = "Tap two free tiles with the same picture to take them off the board.";
   std::string howToPlayStarsText = "Clear the board quickly to keep all three stars.";
+
+  // ---- economy ----
+  // Booster panels and the store: the line under the title, the store's offer and balance.
+  std::string noHintsLeftText = "You have no hints left.";
+  std::string noShufflesLeftText = "You have no shuffles left.";
+  std::string storeOfferText = "Watch a short sponsored break and get 40 coins.";
+  std::string storeBalanceText = "You have <coins> coins";
+  // The sponsored break: its heading, the countdown ("Reward in 4"), the ready line and the two ways out.
+  std::string breakTitleText = "Sponsored break";
+  std::string breakRewardInText = "Reward in";
+  std::string breakRewardReadyText = "Reward earned! Close the break to collect it.";
+  std::string breakSkipText = "Skip, no reward";
+  std::string breakCloseText = "Close";
+  // Its cards: a tip about the rules, a category still locked ("<name>", "<coins>"), today's challenge
+  // ("<name>", "<level>").
+  std::string breakTipTitleText = "Did you know?";
+  std::string breakTip1Text = "A tile is free when nothing lies on it and its left or right side is open.";
+  std::string breakTip2Text = "Stuck? A shuffle deals new faces to every tile left on the board.";
+  std::string breakTip3Text = "Undo is free: take back as many pairs as you like.";
+  std::string breakTip4Text = "A hint shows you a free pair. Clear the board fast to keep all three stars.";
+  std::string breakCategoryTitleText = "Still to discover: <name>";
+  std::string breakCategoryText = "Unlock it for <coins> coins on the category page.";
+  std::string breakChallengeText = "Today's challenge is <name>, level <level>. Play it from the menu.";
+  std::string breakAnyChallengeText = "Every day brings a new challenge level. Play today's from the menu.";
 };
 
 }  // namespace tw

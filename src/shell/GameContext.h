@@ -18,6 +18,16 @@ class Camera;
 class Canvas;
 class World;
 
+// The window's life as content sees it. The app owns it; every copy of a context points at the same one.
+struct WindowHooks {
+  // Content sets it; the app calls it with true when the window is minimised, hidden or sent to the
+  // background (a phone app switched away), and with false when it is shown again.
+  std::function<void(bool hidden)> hiddenChanged;
+  // The app sets it; content calls it with true while a level is played (the screen saver is held off)
+  // and with false when play stops.
+  std::function<void(bool awake)> keepScreenAwake;
+};
+
 struct GameContext {
   World& world;
   Canvas& canvas;   // the main canvas: the world's first input handler
@@ -41,6 +51,11 @@ struct GameContext {
   std::function<void(float canvasX, float canvasY)> tap = nullptr;
   // Runs frames of the fixed step, for automation commands that wait for the game. Null when there is none.
   std::function<void(int frames)> stepFrames = nullptr;
+  // --ads MODE: whether sponsored breaks can be had this run ("available", "none", "fail-show"; empty: as
+  // the preference says).
+  std::string adsMode{};
+  // The window's hooks, owned by the app (null where no app watches a window, as in tests).
+  WindowHooks* window = nullptr;
 };
 
 }  // namespace tw

@@ -13,7 +13,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ParticleEffect.h"
+#include "progress/BoosterPanel.h"
 #include "progress/DataController.h"
+#include "progress/GameComletedPanelController.h"
+#include "progress/RewardController.h"
+#include "progress/DeadEndPanels.h"
 #include "progress/StarBar.h"
 #include "progress/TimerStar.h"
 #include "shell/AudioProvider.h"
@@ -112,6 +116,8 @@ void GamePageHud::OnEnable() {
   StopSound("menu_background");
   PlayMusic("game_background", true);
   pauseController->callback = &gc_;
+  gameComletedPanel->callback = &gc_;
+  levelCompletePanel->callback = &gc_;
   PageShown();
   gc_.LoadLevel();
 }
@@ -121,6 +127,9 @@ void GamePageHud::OnDisable() {
   camera_.orthographicSize = 13;
   camera_.SetWorldPosition(intialPosition_);
   gc_.ClearAll();
+  // A level's end belongs to that level: shown again with the page, it would celebrate (and pay) twice.
+  for (Panel* p : std::vector<Panel*>{gameComletedPanel, levelCompletePanel})
+    if (p->ActiveSelf()) p->Hide();
 }
 
 void GamePageHud::Build(Canvas& canvas, SceneObject& boardSpace) {
@@ -284,29 +293,22 @@ void GamePageHud::BuildCards() {
 
 void GamePageHud::BuildPanels() {
   const GamePanel::Art art{Img("UI/panel"), Img("UI/button_green"), Img("UI/btn_close")};
-  auto coins = [this] { return services_.prefs ? services_.prefs->GetInt("Coins", 0) : 0; };
-
-  hintPanel = &AddChild<GamePanel>("HintPanel", "More hints", art);
-  hintPanel->message->text = "No hints left.";
-  hintPanel->onShown = [this] { gc_.OnHintPanelEnable(); };
-  hintPanel->onHidden = [this, coins] { gc_.OnHintPanelDisable(coins(), -1); };
-
-  shufflePanel = &AddChild<GamePanel>("ShufflePanel", "More shuffles", art);
-  shufflePanel->message->text = "No shuffles left.";
-  shufflePanel->onShown = [this] { gc_.OnShufflePanelEnable(); };
-  shufflePanel->onHidden = [this, coins] { gc_.OnShufflePanelDisable(coins(), -1); };
-
-  OutOfMovementsPanel = &AddChild<GamePanel>("OutOfMovements", "Out of moves", art);
-  OutOfMovementsPanel->message->text = "No free pair is left. Shuffle the tiles?";
-  OutOfMovementsPanel->AddButton("Shuffle", "Shuffle", [this] { gc_.ShuffleActionOutOfMovements(); });
-  OutOfMovementsPanel->onShown = [this] { gc_.OutOfMovementPanelEnable(); };
-  OutOfMovementsPanel->onHidden = [this] { gc_.OutOfMovementPanelDisable(); };
-
+  // The booster and dead-end panels; the shell hands them the ads, the store and the texts.
+  hintPanel = &AddChild<HintPanel>(services_.prefs, services_.images);
+  hintPanel->callback = &gc_;
+  hintPanel->gameController = &gc_;
+  hintPanel->hintText = hintCountText;
+  shufflePanel = &AddChild<ShufflePanel>(services_.prefs, services_.images);
+  shufflePanel->callback = &gc_;
+  shufflePanel->gameController = &gc_;
+  shufflePanel->shuffleText = shuffleCountText;
+  OutOfMovementsPanel = &AddChild<OutOfMovements>(services_.prefs, services_.images);
+  OutOfMovementsPanel->callback = &gc_;
+  OutOfMovementsPanel->gameController = &gc_;
   // The second dead-end panel leaves the timer running.
-  stillOutOfMovementsPanel = &AddChild<GamePanel>("StillOutOfMovements", "Still out of moves", art);
-  stillOutOfMovementsPanel->message->text = "Shuffle again, or play the level from the start.";
-  stillOutOfMovementsPanel->AddButton("Restart", "Restart", [this] { ReplayAction(); });
-  stillOutOfMovementsPanel->AddButton("Shuffle", "Shuffle", [this] { gc_.ShuffleActionOutOfMovements(); });
+  stillOutOfMovementsPanel = &AddChild<StillOutOfMovements>(services_.images);
+  stillOutOfMovementsPanel->callback = &gc_;
+  stillOutOfMovementsPanel->gameController = &gc_;
 
   pauseController = &AddChild<PauseController>(
       PauseController::Art{Img("UI/panel"), Img("UI/button_green"), Img("UI/button_blue")});
@@ -314,13 +316,24 @@ void GamePageHud::BuildPanels() {
   pauseController->onShown = [this] { gc_.timerHolds.Hold("PausePanel"); };
   pauseController->onHidden = [this] { gc_.timerHolds.Release("PausePanel"); };
 
-  gameComletedPanel = &AddChild<GamePanel>("GameCompletedPanel", "Level complete", art);
-  completedTime_ = gameComletedPanel->message;
-  completedTime_->fontSize = 70;
-  completedTime_->bold = true;
-  completedTime_->sprites = {Img("UI/star_filled"), Img("UI/star_empty")};
-  gameComletedPanel->AddButton("Replay", "Replay", [this] { ReplayAction(); }, false);
-  nextButton_ = &gameComletedPanel->AddButton("Next", "Next", [this] { NextLevelAction(); }, false);
+  // The level's end: the celebration, then the reward. The shell hands them the texts, the ads and the bus.
+  gameComletedPanel = &AddChild<GameComletedPanelController>(services_);
+  gameComletedPanel->callback = &gc_;
+  gameComletedPanel->stopMusic = [this](const std::string& name) { StopSound(name); };
+  gameComletedPanel->playMusic = [this](const std::string& name, bool loop) { PlayMusic(name, loop); };
+  levelCompletePanel = &AddChild<RewardController>(services_.prefs, data_, services_.images);
+  levelCompletePanel->callback = &gc_;
+  levelCompletePanel->isFromDailyChallenge = [this] { return gc_.IsDailyChallenge(); };
+  levelCompletePanel->analytics = [this](const std::string& event) {
+    if (gc_.seams.analytics) gc_.seams.analytics(event, "", 0);
+  };
+  levelCompletePanel->closedWithoutButton = [this] {
+    if (ActiveInHierarchy()) StartRoutine(LeaveFinishedBoard());
+  };
+  gc_.seams.levelCount = [this] { return data_ ? static_cast<int>(data_->LoadLevelData().size()) : 0; };
+  gc_.seams.saveLevel = [this](int level) {
+    if (data_) data_->SaveLevelData(level);
+  };
 
   // Only the solution-generation mode deals at random, and only a broken layout has an odd count.
   oddNumberOfTilesErrorPanel = &AddChild<GamePanel>("OddNumberOfTiles", "Odd number of tiles", art);
@@ -336,17 +349,21 @@ Panel* GamePageHud::PanelOf(PagePanel panel) const {
     case PagePanel::GameCompleted: return gameComletedPanel;
     case PagePanel::OddNumberOfTiles: return oddNumberOfTilesErrorPanel;
     case PagePanel::Pause: return pauseController;
+    case PagePanel::Reward: return levelCompletePanel;
   }
   return nullptr;
 }
 
 std::vector<Panel*> GamePageHud::Panels() const {
   return {hintPanel,       shufflePanel,      OutOfMovementsPanel,        stillOutOfMovementsPanel,
-          pauseController, gameComletedPanel, oddNumberOfTilesErrorPanel};
+          pauseController, gameComletedPanel, levelCompletePanel, oddNumberOfTilesErrorPanel};
 }
 
 void GamePageHud::AddKeys(Canvas& canvas) {
-  auto playing = [this] { return ActiveInHierarchy() && !AnyPanelOpen() && !gc_.IsLoading(); };
+  // Any open panel stops the keys, the store and the sponsored break over the page too.
+  auto playing = [this] {
+    return ActiveInHierarchy() && !AnyPanelOpen() && !(canvas_ && canvas_->TopmostPanel()) && !gc_.IsLoading();
+  };
   shortcuts_.push_back(canvas.AddShortcut(Key::H, false, [this, playing] {
     if (playing()) gc_.HintAction();
   }));
@@ -432,20 +449,11 @@ void GamePageHud::ContinueAction() {
   if (pauseController && pauseController->ActiveSelf()) pauseController->CloseAction();
 }
 
-bool GamePageHud::HasNextLevel() const {
-  return data_ && data_->selectedLevel < static_cast<int>(data_->LoadLevelData().size());
-}
-
-void GamePageHud::NextLevelAction() {
-  if (!data_ || !HasNextLevel()) return;
-  gameComletedPanel->Hide();
-  data_->SaveLevelData(data_->selectedLevel + 1);
-  gc_.LoadLevel();
-}
+void GamePageHud::NextLevelAction() { gc_.RewardNextButtonOnClickAction(); }
 
 void GamePageHud::ReplayAction() {
-  for (Panel* p : std::vector<Panel*>{gameComletedPanel, pauseController, stillOutOfMovementsPanel,
-                                      OutOfMovementsPanel})
+  // The level-end panels are not among them: the restart's load closes those once the board is cleared.
+  for (Panel* p : std::vector<Panel*>{pauseController, stillOutOfMovementsPanel, OutOfMovementsPanel})
     if (p->ActiveSelf()) p->Hide();
   gc_.RestartGameAction();
 }
@@ -460,6 +468,9 @@ void GamePageHud::ShowShuffleCount(int count) { shuffleCountText->text = std::to
 
 void GamePageHud::OpenPanel(PagePanel panel) {
   if (Panel* p = PanelOf(panel)) p->Show();
+  // The reward shows the clock as it stopped and the stars still lit.
+  if (panel == PagePanel::Reward)
+    levelCompletePanel->SetInfo(clockText ? clockText->text : "00:00", timer ? timer->timerStar : 0);
 }
 
 void GamePageHud::ClosePanel(PagePanel panel) {
@@ -494,6 +505,10 @@ void GamePageHud::TileStyleChanged() { cardAnimator->ChangeColor(); }
 
 void GamePageHud::SetShuffleHighlight(bool lit) { shuffleHighlight->SetActive(lit); }
 
+void GamePageHud::AnimateCoins(int from, int to) {
+  if (coinCount) coinCount(from, to);
+}
+
 // The icon grows out of the middle of the board and shrinks into the shuffle button, which then lights up.
 void GamePageHud::PlayBoughtShuffle() {
   shuffleImage->localPosition = intialShuffleImageTransform->localPosition;
@@ -518,21 +533,25 @@ void GamePageHud::PlayBoughtShuffle() {
   shuffleIconSequence_ = seq;
 }
 
-void GamePageHud::LevelCompleted() {
-  const std::string time = timer->timerText ? timer->timerText->text : "00:00";
-  std::string starsText;
-  for (int i = 0; i < 3; ++i) starsText += i < timer->timerStar ? "<sprite=0>" : "<sprite=1>";
-  completedTime_->text = time + "   " + starsText;
-  nextButton_->SetActive(HasNextLevel());
+// The celebration is open; a saved game of this level would bring back a board that is done.
+void GamePageHud::LevelCompleted() { gc_.ForgetSavedGame(); }
+
+bool GamePageHud::ReadTimer(float& time, float (&fills)[3]) const {
+  if (!timer) return false;
+  time = timer->time;
+  for (int i = 0; i < 3; ++i) fills[i] = timer->FillAmount(i);
+  return true;
 }
 
-void GamePageHud::NextLevel() {
-  if (HasNextLevel()) {
-    NextLevelAction();
-  } else {
-    LogLine("GamePage", "the last level of the category is done");
-  }
+// The reward closed by the back key would leave the player on an empty board: they go on as its next button
+// takes them. A new level's load, or a button of the panel, has moved on by the next frame.
+Routine GamePageHud::LeaveFinishedBoard() {
+  co_await NextFrame{};
+  if (!levelCompletePanel->ActiveSelf() && gc_.LevelCleared()) gc_.RewardNextButtonOnClickAction();
 }
+
+// The developer modes go on as the reward panel's next button does.
+void GamePageHud::NextLevel() { gc_.RewardNextButtonOnClickAction(); }
 
 GamePageHud& AddGamePageHud(GameContext& context, GamePage& page) {
   // The page's sounds need a player; the first page that needs one brings it, with the buttons' click.

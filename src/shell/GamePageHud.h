@@ -4,6 +4,7 @@
 // panels, the loading screen and the keys (H hint, S shuffle, U or Ctrl+Z undo; Esc is the navigation's). It owns these widgets and shows
 // what the board's controller reports (it is the controller's view); the timer's pauses nest through the
 // controller's holds. Laid out for portrait and wide windows; it follows the window's shape as it changes.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,12 +22,18 @@ class Camera;
 class CardAnimator;
 class Canvas;
 class DataController;
+class GameComletedPanelController;
 class GameController;
 class GamePage;
 class GamePanel;
+class HintPanel;
+class OutOfMovements;
+class ShufflePanel;
+class StillOutOfMovements;
 class LoadingScreen;
 class Panel;
 class PauseController;
+class RewardController;
 class HintMarker;
 class Image;
 class Label;
@@ -74,12 +81,15 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
   Widget* finalShuffleImageTransform = nullptr;
 
   // ---- panels ----
-  GamePanel* hintPanel = nullptr;
-  GamePanel* shufflePanel = nullptr;
-  GamePanel* OutOfMovementsPanel = nullptr;
-  GamePanel* stillOutOfMovementsPanel = nullptr;
+  HintPanel* hintPanel = nullptr;
+  ShufflePanel* shufflePanel = nullptr;
+  OutOfMovements* OutOfMovementsPanel = nullptr;
+  StillOutOfMovements* stillOutOfMovementsPanel = nullptr;
+  // The store's count on the coin counter after coins were spent in a booster panel (empty: none).
+  std::function<void(int from, int to)> coinCount;
   PauseController* pauseController = nullptr;  // the pause panel
-  GamePanel* gameComletedPanel = nullptr;
+  GameComletedPanelController* gameComletedPanel = nullptr;  // the celebration when the last pair goes
+  RewardController* levelCompletePanel = nullptr;           // then the reward
   GamePanel* oddNumberOfTilesErrorPanel = nullptr;
   // The panel the controller means (never null once built).
   Panel* PanelOf(PagePanel panel) const;
@@ -90,8 +100,7 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
 
   // The pause panel closes as its continue button would.
   void ContinueAction();
-  // The completion panel's next button: the next level of the category, when there is one.
-  bool HasNextLevel() const;
+  // The reward panel's next button: the next level of the category, or the categories after the last one.
   void NextLevelAction();
   void ReplayAction();
 
@@ -121,8 +130,10 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
   void HideRemovedPair() override;
   void TileStyleChanged() override;
   void SetShuffleHighlight(bool lit) override;
+  void AnimateCoins(int from, int to) override;
   void PlayBoughtShuffle() override;
   void LevelCompleted() override;
+  bool ReadTimer(float& time, float (&fills)[3]) const override;
   void NextLevel() override;
 
   void Update(float dt) override;
@@ -134,6 +145,7 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
   void BuildPanels();
   void AddKeys(Canvas& canvas);
   void LayOut(bool wide);
+  Routine LeaveFinishedBoard();
   Button& RoundButton(Widget& parent, const std::string& name, const std::string& image);
   Label& CountBadge(Button& button);
   ImageId Img(const std::string& path) const;
@@ -152,11 +164,9 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
   Widget* cards_ = nullptr;
   Widget* placement_ = nullptr;
   ParticleEffect* sparkle_ = nullptr;
-  Label* completedTime_ = nullptr;
   AudioProvider* Audio() const;
   mutable AudioProvider* audio_ = nullptr;  // found on first use
   Vec3 intialPosition_{};  // the camera when the page was shown
-  Button* nextButton_ = nullptr;
   TweenHandle shuffleIconSequence_;
   bool wide_ = false;
   bool laidOut_ = false;

@@ -79,10 +79,11 @@ std::string GamePageNavController::GetActivePage() const {
 
 void GamePageNavController::EnableSettings() {
   PlayClick();
-  if (gameController && gameController->ActiveInHierarchy() && GetActivePage() == "GamePage") {
-    if (hooks.saveGameInProgress) hooks.saveGameInProgress();
-    isFromContinue = true;
-  }
+  // The board is saved, but the continue flag stays clear: the next level start (a restart, the next level)
+  // must deal its own board, and a new face set re-skins the running board directly.
+  if (gameController && gameController->ActiveInHierarchy() && GetActivePage() == "GamePage" &&
+      hooks.saveGameInProgress)
+    hooks.saveGameInProgress();
   Open(settingsPanel);
   if (hooks.settingsOpened) hooks.settingsOpened();
 }

@@ -17,7 +17,23 @@
 #include "progress/CategoriesCoinsUnlock.h"
 #include "progress/CategoriesController.h"
 #include "progress/DataController.h"
+#include "progress/GameComletedPanelController.h"
 #include "progress/LevelsControlller.h"
+#include "progress/RewardController.h"
+#include "progress/BoosterPanel.h"
+#include "progress/CoinLabel.h"
+#include "progress/DeadEndPanels.h"
+#include "progress/StoreController.h"
+#include "progress/StorePanel.h"
+#include "services/AdMobManager.h"
+#include "services/AdSettings.h"
+#include "services/AdsDump.h"
+#include "services/EventManager.h"
+#include "services/MorvAdsManager.h"
+#include "services/RewardedAdService.h"
+#include "services/SponsoredBreakCards.h"
+#include "services/SponsoredBreakPanel.h"
+#include "services/SponsoredBreakProvider.h"
 #include "shell/ApplicationController.h"
 #include "shell/AudioProvider.h"
 #include "shell/GameBackground.h"
@@ -97,7 +113,6 @@ void GameShell::BuildPages(GameContext& context) {
   }
 
   menu = &canvas.AddChild<MenuController>(*nav, s);
-  menu->savedGameExists = [] { return false; };  // the saved game in progress is not kept yet
 
   PageLinks links;
   links.nextPage = [this] { nav->NexPageAction(); };
@@ -136,7 +151,7 @@ void GameShell::BuildPages(GameContext& context) {
   };
   nav->settingsPanel = placeholder("SettingsPanel", &PageTexts::settingsText);
   nav->dailyChallengePanel = placeholder("DailyChallengePanel", &PageTexts::dailyChallengesText);
-  nav->inStorePanel = placeholder("StorePanel", &PageTexts::storeTitleText);
+  nav->inStorePanel = &canvas.AddChild<StorePanel>(AddChild<StoreController>(s.prefs), s.prefs, s.images);
   nav->dailyRewardPanel = placeholder("DailyRewardPanel", &PageTexts::dailyRewardText);
   nav->rattingPanel = placeholder("RatingPanel", &PageTexts::fiveStarText);
   if (language) {
@@ -157,8 +172,134 @@ void GameShell::BuildPages(GameContext& context) {
   }
 
   // ---- level flow ----
+  // The saved game in progress: written when the page is left through the pause panel or when the settings
+  // open over it, offered by the menu while the file exists, laid over the level when the page was opened
+  // to continue.
+  gc.seams.saveCurrentData = [&data](const SavedData& saved) {
+    data.SaveCurrentData(saved.removedtilesData, saved.enabledtilesData, saved.totalTime, saved.currentTime,
+                         saved.fillamount1, saved.fillamount2, saved.fillamount3, saved.level);
+  };
+  gc.seams.loadSavedData = [&data](std::string& problem) { return data.LoadSavedData(problem); };
+  gc.seams.deleteSavedData = [&data] { data.fileSystem.DeleteFile(); };
+  gc.seams.restoreSavedGame = [this, &gc] {
+    // Spent by this one level start, whether or not the file fits the level.
+    if (!nav->isFromContinue) return;
+    nav->isFromContinue = false;
+    gc.LoadRecentData();
+  };
+  gc.seams.pageStartExtras = [&gc] { gc.PageStartExtras(); };
+  gc.seams.applyTexts = links.applyTexts;
+  nav->hooks.saveGameInProgress = [&gc] { gc.SaveDataAction(); };
+  menu->savedGameExists = [&data] { return data.IsThereSavedData() && data.fileSystem.CheckFile(); };
+  menu->selectSavedLevel = [&data, &gc] {
+    const std::optional<SavedLevel> daily = data.SelectSavedLevel();
+    if (daily && gc.seams.resumeDailyChallenge) gc.seams.resumeDailyChallenge(*daily);
+  };
+  // The level's end: the panels' texts follow the language, and a paid reward rewrites the coin balance.
+  GamePageHud& hud = *gamePage->hud;
+  hud.levelCompletePanel->applyTexts = links.applyTexts;
+  auto levelEndTexts = [this, &hud] {
+    hud.gameComletedPanel->ApplyTexts(texts);
+    hud.levelCompletePanel->ApplyTexts(texts);
+  };
+  levelEndTexts();
+  if (language) language->AddApplier(levelEndTexts);
+  if (context.addDumpSection) {
+    context.addDumpSection("savedGame", [this, &data] {
+      std::string problem;
+      const std::optional<SavedData> saved = data.LoadSavedData(problem);
+      nlohmann::json level = nullptr;
+      if (saved && saved->level)
+        level = {{"category", saved->level->categoryName}, {"number", saved->level->levelIndex},
+                 {"isDaily", saved->level->isDaily}, {"dailyDate", saved->level->dailyDate}};
+      nlohmann::json answer = {{"exists", data.fileSystem.CheckFile()},
+                               {"offered", menu->savedGameExists && menu->savedGameExists()},
+                               {"readable", saved.has_value()},
+                               {"level", level}};
+      if (saved) {
+        answer["removed"] = saved->removedtilesData.size();
+        answer["board"] = saved->enabledtilesData.size();
+      } else if (data.fileSystem.CheckFile()) {
+        answer["problem"] = problem;
+      }
+      return answer;
+    });
+  }
 
   // ---- economy ----
+  // The event bus, the coin counter, the store and the booster panels' links, and the rewarded
+  // advertisements: our own sponsored breaks behind the ad manager. `rewardedAds` is what every panel that
+  // pays through an advertisement is handed (RewardedAdRequest(&rewardedAds) gives a plain request).
+  AddChild<EventManager>().Init();
+  RewardedAdService& rewardedAds = AddChild<RewardedAdService>();
+  CoinLabel& coinCounter = canvas.AddChild<CoinLabel>(s.prefs, texts, s.images);
+  coinCounter.activePage = [this] { return nav->GetActivePage(); };
+  coinCounter.covered = [&canvas, &hud] {
+    const Panel* top = canvas.TopmostPanel();
+    return top && top != hud.hintPanel && top != hud.shufflePanel;
+  };
+  coinCounter.onClick = [this] { nav->EnableStorePanel(); };
+  coinCounter.playClickSound = false;  // the navigation plays it
+  // After a change of the balance: every text again, the coin counter with them.
+  auto economyTexts = [this, &coinCounter] {
+    if (language) language->LoadLanguage();
+    else coinCounter.Refresh();
+  };
+  auto* storePanel = static_cast<StorePanel*>(nav->inStorePanel);
+  storePanel->texts = &texts;
+  StoreController& store = storePanel->Controller();
+  store.coinLabel = &coinCounter;
+  store.gameController = &gc;
+  store.ads = &rewardedAds;
+  store.links.gamePageShown = [this] { return nav->GetActivePage() == "GamePage"; };
+  store.links.analytics = [&gc](const std::string& event) {
+    if (gc.seams.analytics) gc.seams.analytics(event, "", 0);
+  };
+  store.links.playEffect = [audio](const std::string& name) {
+    if (audio) audio->PlayEffectSound(name, 1, 1, false);
+  };
+  store.links.playMusic = [audio](const std::string& name, bool loop) {
+    if (audio) audio->PlayEffectMusic(name, 1, 1, loop);
+  };
+  store.links.stopMusic = [audio](const std::string& name) {
+    if (audio) audio->StopEffect(name);
+  };
+  store.links.stopOneShots = [audio] {
+    if (audio) audio->StopCurrentOneShotEffect();
+  };
+  store.links.applyTexts = economyTexts;
+  hud.coinCount = [&store](int from, int to) { store.AnimateStoreCoins(from, to); };
+  for (BoosterPanel* booster : {static_cast<BoosterPanel*>(hud.hintPanel), static_cast<BoosterPanel*>(hud.shufflePanel)}) {
+    booster->texts = &texts;
+    booster->ads = &rewardedAds;
+    booster->coinsText = coinCounter.storeButton;
+    booster->openStore = [this] { nav->EnableStorePanel(); };
+    booster->applyTexts = economyTexts;
+  }
+  hud.OutOfMovementsPanel->texts = &texts;
+  hud.OutOfMovementsPanel->ads = &rewardedAds;
+  hud.stillOutOfMovementsPanel->texts = &texts;
+  // The sponsored break: last on the canvas, so over everything; it holds the level timer while it shows.
+  SponsoredBreakPanel& breakPanel = canvas.AddChild<SponsoredBreakPanel>(s.images);
+  breakPanel.texts = &texts;
+  breakPanel.onShown = [&gc] { gc.timerHolds.Hold("SponsoredBreak"); };
+  breakPanel.onHidden = [&gc] { gc.timerHolds.Release("SponsoredBreak"); };
+  SponsoredBreakProvider& breaks = AddChild<SponsoredBreakProvider>(
+      s.prefs, &breakPanel, std::make_unique<SponsoredBreakCards>(texts, s.prefs, &data, prices, s.clock, s.images));
+  breaks.availabilityOverride = AdSettings::Parse(context.adsMode);
+  AdMobManager& adManager = AddChild<AdMobManager>(breaks, "sponsored-break");
+  MorvAdsManager::InitializeAds(true, nullptr);
+  if (language)
+    language->AddApplier([&coinCounter, &hud, storePanel] {
+      coinCounter.Refresh();
+      storePanel->ApplyTexts();
+      for (OfferPanel* p : std::initializer_list<OfferPanel*>{hud.hintPanel, hud.shufflePanel, hud.OutOfMovementsPanel,
+                                                              hud.stillOutOfMovementsPanel})
+        p->ApplyTexts();
+    });
+  if (context.addDumpSection)
+    context.addDumpSection("ads", [&adManager, &breaks, &breakPanel] { return DumpAds(&adManager, &breaks, &breakPanel); });
+  // ---- end of economy ----
 
   nav->RegisterAndBuildBoard();
 

@@ -146,6 +146,7 @@ void MenuController::ContinueGame() {
     LogLine("MenuController", "Not saved");
     return;
   }
+  if (selectSavedLevel) selectSavedLevel();
   // Set before the page shows: showing the game page starts the level load that reads and clears it.
   nav_.isFromContinue = true;
   nav_.GoToPageAction("GamePage");

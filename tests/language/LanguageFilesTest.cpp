@@ -112,7 +112,10 @@ TEST(LanguageFiles, EveryFileHasEveryTextOnceAndNothingElse) {
               std::string::npos);
     // Nothing else is a placeholder: a "<" the pages would not fill in would show as it is.
     for (const auto& [key, section] : file.sections) {
-      if (key == "unlocktext") continue;
+      // The texts whose numbers and names their panels fill in.
+      if (key == "unlocktext" || key == "storeBalanceText" || key == "breakCategoryTitleText" ||
+          key == "breakCategoryText" || key == "breakChallengeText")
+        continue;
       EXPECT_EQ(section.text.find('<'), std::string::npos) << key;
     }
   }

@@ -242,7 +242,7 @@ TEST(DeadEnd, TwoDeadEndsInOneVisitOpenTheFirstPanelThenTheSecond) {
          {{0, 1, 3, 4}, 'C'}, {{1, 1, 3, 4}, 'C'}});
   g.Tap({0, 1, 0, 0});
   g.Tap({0, 1, 0, 2});
-  GamePanel& first = *g.hud->OutOfMovementsPanel;
+  Panel& first = *g.hud->OutOfMovementsPanel;
   EXPECT_TRUE(g.Shows(&first));
   EXPECT_FALSE(g.Shows(g.hud->stillOutOfMovementsPanel));
   EXPECT_EQ(g.gc->noofTimesCheckerCalled, 1);

@@ -1,6 +1,7 @@
 #pragma once
 // The game as a separate process under the automation protocol: one JSON request per line in, one answer
 // per line out, the way an outside bot drives it.
+#include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,6 +48,19 @@ class GameProcess {
   GameProcess& operator=(const GameProcess&) = delete;
 
   bool Running() const { return in_ && out_; }
+
+  // Ends the game at once, as a crash would: nothing after the last answered request runs.
+  void Kill() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+    if (in_) std::fclose(in_);
+    if (out_) std::fclose(out_);
+    in_ = nullptr;
+    out_ = nullptr;
+  }
 
   // Sends one request and reads its answer; {"ok":false,"error":...} when the game has gone away.
   nlohmann::json Call(const nlohmann::json& request) {

@@ -18,6 +18,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "progress/BoosterPanel.h"
+#include "progress/DeadEndPanels.h"
 #include "progress/Timer.h"
 #include "shell/GameContext.h"
 #include "shell/GamePageHud.h"
@@ -127,7 +129,7 @@ struct PlayGame : OwnedServices {
   std::string LastSound() { return Sounds().empty() ? "" : Sounds().back(); }
 
   bool On(const TileCoord& c) const { return At(c).ActiveSelf(); }
-  bool Shows(const GamePanel* panel) const { return panel->ActiveSelf(); }
+  bool Shows(const Panel* panel) const { return panel->ActiveSelf(); }
   int Pref(const char* key) const { return prefs->GetInt(key, 0); }
 
  private:

@@ -89,8 +89,14 @@ TEST(Journey, ANewPlayerWalksFromTheSplashToAClearedLevelAndBack) {
     EXPECT_EQ(play["tilesLeft"], 0);
     EXPECT_NE(std::find(play["panels"].begin(), play["panels"].end(), "GameCompletedPanel"), play["panels"].end());
 
+    // The celebration hands over to the reward; the level again from there.
+    p.Call({{"cmd", "advance"}, {"seconds", 5}});
+    const json reward = p.Call({{"cmd", "dump"}})["play"]["panels"];
+    EXPECT_NE(std::find(reward.begin(), reward.end(), "LevelCompletePanel"), reward.end());
+    p.Press("Canvas/GamePage/LevelCompletePanel/Box/Body/Restart");
+    p.Call({{"cmd", "advance"}, {"seconds", 3}});
+
     // Back to the categories through the pause panel.
-    p.Call({{"cmd", "key"}, {"key", "Escape"}});  // closes the completion panel
     p.Call({{"cmd", "key"}, {"key", "Escape"}});  // pauses
     p.Call({{"cmd", "advance"}, {"seconds", 1.2}});
     EXPECT_EQ(p.Page()["overlays"], json::array({"PausePanel"}));

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates every art asset: tile bodies, the six face sets, backgrounds,
-# category and level symbols, interface images, the game font and the face
-# store manifest. Output is byte-identical from run to run.
+# category and level symbols, interface images, the application icon, the game
+# font and the face store manifest. Output is byte-identical from run to run.
 #   bash tools/art/build.sh            everything
 #   bash tools/art/build.sh levels     only the level symbols (after layouts change)
 set -euo pipefail
@@ -21,5 +21,6 @@ fi
 "$PY" symbols.py
 "$PY" level_symbols.py >/dev/null
 "$PY" ui.py
+"$PY" icon.py
 "$PY" fonts.py
 echo "tools/art: assets regenerated"

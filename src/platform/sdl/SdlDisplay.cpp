@@ -5,12 +5,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlPainter.h"
 
@@ -43,6 +46,14 @@ InputEvent Event(InputEvent::Type type) {
   return e;
 }
 
+// The name of the desktop entry (data/org.tilewise.Tilewise.desktop): given to the window as its class and
+// application id, so desktops show the window with the entry's icon and name.
+constexpr const char* kDesktopId = "org.tilewise.Tilewise";
+
+bool SameBox(const WindowPlacement& a, const WindowPlacement& b) {
+  return a.hasPosition == b.hasPosition && a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
 }  // namespace
 
 struct SdlDisplay::Impl {
@@ -58,7 +69,56 @@ struct SdlDisplay::Impl {
   bool redraw = false;
   SDL_FingerID finger = 0;
   bool fingerDown = false;
+  bool background = false;       // a phone app sent to the background
+  bool screenAwake = false;
+  bool swallowEnterUp = false;   // the Enter of an Alt+Enter went down: its release is ours too
+  // The window's box while it is neither maximised nor fullscreen, and the one before the last change:
+  // some window systems report the new size before they flag the window as maximised.
+  WindowPlacement normal, beforeLast;
 
+  void NoteBox() {
+    if (!window) return;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+    WindowPlacement now;
+    now.hasPosition = true;
+    SDL_GetWindowPosition(window, &now.x, &now.y);
+    SDL_GetWindowSize(window, &now.width, &now.height);
+    if (SameBox(now, normal)) return;
+    beforeLast = normal;
+    normal = now;
+  }
+  // The window has just been maximised or made fullscreen: a box noted at its new size is not the normal one.
+  void LeftNormalBox() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (normal.width == w && normal.height == h && beforeLast.width > 0) normal = beforeLast;
+  }
+  void ToggleFullscreen() {
+    const bool on = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0;
+    if (on) NoteBox();
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+      LogLine("display", std::string("cannot switch fullscreen: ") + SDL_GetError());
+    ReadSize();
+    fonts->SetPixelScale(CanvasSpace::ForWindow(static_cast<float>(width), static_cast<float>(height)).scale);
+    redraw = true;
+  }
+  // F11 and Alt+Enter toggle fullscreen; true when the key event was one of those (the game never sees it).
+  bool FullscreenKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+    const bool down = key.type == SDL_KEYDOWN;
+    if (enter && !down && swallowEnterUp) {
+      swallowEnterUp = false;
+      return true;
+    }
+    if (sym != SDLK_F11 && !(enter && down && (key.keysym.mod & KMOD_ALT))) return false;
+    if (enter) swallowEnterUp = true;
+    if (down && !key.repeat) ToggleFullscreen();
+    return true;
+  }
+
+  // The drawing size is the renderer's output in pixels: on a high-density screen larger than the window's
+  // size in points, so the canvas, and the text on it, are drawn at the screen's full sharpness.
   void ReadSize() {
     if (window) SDL_GetRendererOutputSize(renderer, &width, &height);
   }
@@ -79,16 +139,34 @@ struct SdlDisplay::Impl {
     using T = InputEvent::Type;
     switch (ev.type) {
       case SDL_QUIT:
+      case SDL_APP_TERMINATING:
         out.push_back(Event(T::Quit));
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        background = true;
+        fingerDown = false;  // its lift may never come
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        background = false;
+        redraw = true;
+        break;
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+          // A move to a display of another density changes the drawing size without a new window size.
           ReadSize();
+          fonts->SetPixelScale(CanvasSpace::ForWindow(static_cast<float>(width), static_cast<float>(height)).scale);
+          NoteBox();
           InputEvent e = Event(T::Resize);
           e.width = width;
           e.height = height;
           out.push_back(e);
           redraw = true;
+        } else if (ev.window.event == SDL_WINDOWEVENT_MOVED) {
+          NoteBox();
+        } else if (ev.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+          LeftNormalBox();
+        } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          fingerDown = false;  // a finger that led when the window lost the focus may lift elsewhere
         } else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
                    ev.window.event == SDL_WINDOWEVENT_RESTORED) {
           redraw = true;
@@ -133,6 +211,7 @@ struct SdlDisplay::Impl {
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
+        if (FullscreenKey(ev.key)) break;
         const Key key = MapKey(ev.key.keysym.sym);
         if (ev.key.repeat && key != Key::Backspace) break;  // held keys repeat only for deleting
         InputEvent e = Event(ev.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp);
@@ -182,29 +261,83 @@ SdlDisplay::SdlDisplay() : impl_(std::make_unique<Impl>()) {}
 SdlDisplay::~SdlDisplay() = default;
 
 std::unique_ptr<SdlDisplay> SdlDisplay::OpenWindow(const std::string& title, int width, int height,
-                                                   const ImageStore& images, const Resources* resources) {
+                                                   const ImageStore& images, const Resources* resources,
+                                                   const std::optional<WindowPlacement>& placement) {
   std::unique_ptr<SdlDisplay> d(new SdlDisplay());
   Impl& p = *d->impl_;
   p.images = &images;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
+  // The player's own setting of these wins.
+  ::setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     LogLine("display", std::string("cannot start video: ") + SDL_GetError());
     return nullptr;
   }
   p.videoStarted = true;
-  p.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // SDL holds the screen saver off from the start; the game does only while a level runs.
+  SDL_EnableScreenSaver();
+
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (placement) {
+    std::vector<Rect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect b{};
+      if (SDL_GetDisplayBounds(i, &b) == 0)
+        displays.push_back({static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.w),
+                            static_cast<float>(b.h)});
+    }
+    width = placement->width;
+    height = placement->height;
+    if (placement->OnDisplay(displays)) {
+      x = placement->x;
+      y = placement->y;
+    }
+  }
+  width = std::clamp(width, WindowPlacement::kMinWidth, WindowPlacement::kMaxSide);
+  height = std::clamp(height, WindowPlacement::kMinHeight, WindowPlacement::kMaxSide);
+  p.window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
   if (!p.window) {
     LogLine("display", std::string("cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(p.window, 270, 320);
+  SDL_SetWindowMinimumSize(p.window, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight);
+  // What the window was asked to be is its normal box until the window system says otherwise.
+  p.normal.width = width;
+  p.normal.height = height;
+  p.normal.hasPosition = x != SDL_WINDOWPOS_CENTERED;
+  if (p.normal.hasPosition) {
+    p.normal.x = x;
+    p.normal.y = y;
+  }
+  if (resources) {
+    if (const auto icon = resources->FindFile("Icons/tilewise_64", ".png")) {
+      if (SDL_Surface* surface = IMG_Load(icon->string().c_str())) {
+        SDL_SetWindowIcon(p.window, surface);
+        SDL_FreeSurface(surface);
+      }
+    }
+  }
   p.renderer = SDL_CreateRenderer(p.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!p.renderer) p.renderer = SDL_CreateRenderer(p.window, -1, SDL_RENDERER_SOFTWARE);
   if (!p.renderer) {
     LogLine("display", std::string("cannot draw into the window: ") + SDL_GetError());
     return nullptr;
   }
+  if (x != SDL_WINDOWPOS_CENTERED) {
+    // Some window managers put the frame, not the window, where a new window was asked to open (and making
+    // the renderer may make the window anew), so it lands off by the frame's edges and would creep further
+    // each run. Once the window is up and its frame known, a move puts the window itself back.
+    SDL_PumpEvents();
+    int gotX = x, gotY = y;
+    SDL_GetWindowPosition(p.window, &gotX, &gotY);
+    if (gotX != x || gotY != y) SDL_SetWindowPosition(p.window, x, y);
+  }
+  p.NoteBox();
+  // Maximised only now, so that the window system knows the normal box to restore it to.
+  if (placement && placement->maximized) SDL_MaximizeWindow(p.window);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(p.renderer, &info);
   p.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -235,11 +368,44 @@ bool SdlDisplay::Windowed() const { return impl_->window != nullptr; }
 bool SdlDisplay::VSync() const { return impl_->vsync; }
 bool SdlDisplay::Shown() const {
   if (!impl_->window) return true;
+  if (impl_->background) return false;
   return (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
 }
 int SdlDisplay::Width() const { return impl_->width; }
 int SdlDisplay::Height() const { return impl_->height; }
 SdlFonts& SdlDisplay::Fonts() { return *impl_->fonts; }
+
+WindowPlacement SdlDisplay::Placement() const {
+  const Impl& p = *impl_;
+  WindowPlacement out;
+  if (!p.window) {
+    out.width = p.width;
+    out.height = p.height;
+    return out;
+  }
+  out = p.normal;
+  if (out.width <= 0 || out.height <= 0) SDL_GetWindowSize(p.window, &out.width, &out.height);
+  out.maximized = (SDL_GetWindowFlags(p.window) & SDL_WINDOW_MAXIMIZED) != 0;
+  return out;
+}
+
+bool SdlDisplay::Fullscreen() const {
+  return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlDisplay::SetFullscreen(bool on) {
+  if (impl_->window && on != Fullscreen()) impl_->ToggleFullscreen();
+}
+
+void SdlDisplay::KeepScreenAwake(bool on) {
+  Impl& p = *impl_;
+  if (!p.window || on == p.screenAwake) return;
+  p.screenAwake = on;
+  if (on) SDL_DisableScreenSaver();
+  else SDL_EnableScreenSaver();
+}
+
+bool SdlDisplay::ScreenAwake() const { return impl_->screenAwake; }
 
 void SdlDisplay::Resize(int width, int height) {
   Impl& p = *impl_;

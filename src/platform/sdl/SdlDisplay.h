@@ -1,14 +1,18 @@
 #pragma once
 // Where frames are drawn: a resizable desktop window, or an offscreen picture drawn by SDL's software
 // renderer (headless: needs no display; used by automation and screenshots). Also turns the window's
-// events into the game's own input events (pointer positions in canvas units).
+// events into the game's own input events (pointer positions in canvas units; the first finger on a touch
+// screen acts as the mouse). The window draws at its full pixel density, keeps its normal placement for the
+// next run, and toggles desktop fullscreen on F11 and Alt+Enter.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/CanvasSpace.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
+#include "platform/sdl/WindowPlacement.h"
 
 namespace tw {
 
@@ -19,9 +23,12 @@ class SdlFonts;
 
 class SdlDisplay {
  public:
-  // nullptr (with a log line) when no window or renderer can be made.
+  // nullptr (with a log line) when no window or renderer can be made. The window opens centred at width x
+  // height points, or with the placement of an earlier run: its size and maximised state, and its position
+  // when a connected display still shows it.
   static std::unique_ptr<SdlDisplay> OpenWindow(const std::string& title, int width, int height,
-                                                const ImageStore& images, const Resources* resources);
+                                                const ImageStore& images, const Resources* resources,
+                                                const std::optional<WindowPlacement>& placement = std::nullopt);
   static std::unique_ptr<SdlDisplay> OpenHeadless(int width, int height, const ImageStore& images,
                                                   const Resources* resources);
   ~SdlDisplay();
@@ -30,12 +37,22 @@ class SdlDisplay {
 
   bool Windowed() const;
   bool VSync() const;  // presenting waits for the screen's refresh
-  bool Shown() const;  // false while the window is minimised or hidden (nothing to draw then)
+  bool Shown() const;  // false while the window is minimised, hidden or in the background (nothing to draw)
   int Width() const;   // drawing pixels
   int Height() const;
   CanvasSpace Space() const { return CanvasSpace::ForWindow(static_cast<float>(Width()), static_cast<float>(Height())); }
   // Headless: a new picture size. Window: asks the window to take that size.
   void Resize(int width, int height);
+
+  // Window: its normal size and position (as before it was maximised or made fullscreen) and whether it is
+  // maximised, to be stored for the next run. Headless: the picture size and no position.
+  WindowPlacement Placement() const;
+  // Desktop fullscreen (the window covers its display at the desktop's resolution). Headless: never.
+  bool Fullscreen() const;
+  void SetFullscreen(bool on);
+  // True holds the screen saver off (while a level is played); false lets it run, as the window starts.
+  void KeepScreenAwake(bool on);
+  bool ScreenAwake() const;
 
   // Window: appends the pending input events, first waiting up to waitMs for one when none is pending.
   // Headless: nothing.
