@@ -34,7 +34,7 @@ bool FileSystem::SaveData(const std::string& text) const {
     return false;
   }
   try {
-    { auto out = folder_->Create(playerPath); for (size_t i = 0; i < text.size(); i += 512) { out.write(text.data() + i, std::min<size_t>(512, text.size() - i)); out.flush(); } }
+    folder_->WriteAllText(playerPath, text);
     return true;
   } catch (const std::exception& e) {
     LogLine("FileSystem", std::string("the game in progress is not saved: ") + e.what());

@@ -119,11 +119,13 @@ void GamePageHud::OnEnable() {
   gameComletedPanel->callback = &gc_;
   levelCompletePanel->callback = &gc_;
   PageShown();
+  if (keepScreenAwake) keepScreenAwake(true);
   gc_.LoadLevel();
 }
 
 void GamePageHud::OnDisable() {
   StopSound("game_background");
+  if (keepScreenAwake) keepScreenAwake(false);
   camera_.orthographicSize = 13;
   camera_.SetWorldPosition(intialPosition_);
   gc_.ClearAll();

@@ -95,6 +95,8 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
   Panel* PanelOf(PagePanel panel) const;
   // Every panel over the board, in the order of the dump.
   std::vector<Panel*> Panels() const;
+  // Told true while the page (a level) is shown and false when it goes: the screen saver waits meanwhile.
+  std::function<void(bool awake)> keepScreenAwake;
   // The loading screen over the page while a level is built.
   LoadingScreen* loadingPanel = nullptr;
 

@@ -136,6 +136,16 @@ void GameShell::BuildPages(GameContext& context) {
   gc.seams.goToPage = [this](const std::string& name) { nav->GoToPageAction(name); };
   gc.seams.openDaily = [this] { nav->EnableDaily(); };
   nav->pausePanel = gamePage->hud->pauseController;
+  // A window in the background holds the level timer; the screen stays awake while the board is shown.
+  if (WindowHooks* window = context.window) {
+    window->hiddenChanged = [&gc](bool hidden) {
+      if (hidden) gc.timerHolds.Hold("Window");
+      else gc.timerHolds.Release("Window");
+    };
+    gamePage->hud->keepScreenAwake = [window](bool awake) {
+      if (window->keepScreenAwake) window->keepScreenAwake(awake);
+    };
+  }
   for (Widget* page : {static_cast<Widget*>(menu), static_cast<Widget*>(categories), static_cast<Widget*>(levels),
                        gameWidget, static_cast<Widget*>(howToPlay)}) {
     if (!page) continue;
