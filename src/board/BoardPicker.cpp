@@ -4,24 +4,41 @@
 
 #include "board/GameController.h"
 #include "board/Tile.h"
+#include "board/TileHover.h"
 #include "platform/Camera.h"
 
 namespace tw {
 
 bool BoardPicker::HandleInput(const InputEvent& event) {
-  if (event.type == InputEvent::Type::PointerDown) {
-    pressed_ = true;
-    pressAt_ = event.position;
-    return false;
-  }
-  if (event.type != InputEvent::Type::PointerUp || !pressed_) return false;
-  pressed_ = false;
+  using T = InputEvent::Type;
   const Vec2 d = event.position - pressAt_;
-  if (std::sqrt(d.x * d.x + d.y * d.y) > kTapDistance) return false;
-  Tile* tile = TileAtScreen(event.screen);
-  if (!tile) return false;
-  tile->OnClick();
-  return true;
+  const bool far = std::sqrt(d.x * d.x + d.y * d.y) > kTapDistance;
+  switch (event.type) {
+    case T::PointerDown:
+      pressed_ = true;
+      dragged_ = false;
+      pressAt_ = event.position;
+      return false;
+    case T::PointerMove:
+      if (pressed_) {
+        dragged_ = dragged_ || far;
+      } else if (const SceneObject* space = controller_.Parent()) {
+        if (TileHover* hover = TileHover::FindIn(*space)) hover->PointerAt(event.position, event.screen);
+      }
+      return false;
+    case T::PointerUp: {
+      if (!pressed_) return false;
+      pressed_ = false;
+      // A drag that came back to where it began is still a drag.
+      if (dragged_ || far) return false;
+      Tile* tile = TileAtScreen(event.screen);
+      if (!tile) return false;
+      tile->OnClick();
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 Tile* BoardPicker::TileAtScreen(Vec2 windowPx) const {

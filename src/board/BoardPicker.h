@@ -1,8 +1,10 @@
 #pragma once
-// Turns a pointer tap on the board into a click on the top-most switched-on tile under the pointer.
-// Registered after the canvas, so taps on widgets never get here.
+// Turns a pointer tap on the board into a click on the top-most switched-on tile under the pointer; a press
+// that drags further than a tap may move selects nothing. Moves with no press go to the board's hover
+// highlight. Registered after the canvas, so taps on widgets never get here.
 #include "platform/base/Math.h"
 #include "platform/World.h"
+#include "platform/ui/Canvas.h"
 
 namespace tw {
 
@@ -14,8 +16,9 @@ class BoardPicker : public InputHandler {
  public:
   BoardPicker(GameController& controller, const Camera& camera) : controller_(controller), camera_(camera) {}
 
-  // A press and a release no further apart than this (canvas units) make a tap.
-  static constexpr float kTapDistance = 24;
+  // A press that never moves further than this from where it began (canvas units) is a tap: the canvas's
+  // drag distance, so that a drag is a drag everywhere.
+  static constexpr float kTapDistance = Canvas::kDragThreshold;
 
   bool HandleInput(const InputEvent& event) override;
   // The top-most switched-on tile whose footprint, where it is now, holds the window pixel; nullptr if none.
@@ -25,6 +28,7 @@ class BoardPicker : public InputHandler {
   GameController& controller_;
   const Camera& camera_;
   bool pressed_ = false;
+  bool dragged_ = false;  // the press has gone beyond a tap's distance at some point
   Vec2 pressAt_{};
 };
 

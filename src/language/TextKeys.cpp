@@ -153,6 +153,14 @@ constexpr TextKey kKeys[] = {
     {"breakCategoryText", &PageTexts::breakCategoryText},
     {"breakChallengeText", &PageTexts::breakChallengeText},
     {"breakAnyChallengeText", &PageTexts::breakAnyChallengeText},
+    // ---- first game ----
+    {"htpDoneText", &PageTexts::htpDoneText},
+    {"freePlayText", &PageTexts::freePlayText},
+    {"tutorialDoneText", &PageTexts::tutorialDoneText},
+    {"feedbackFailedText", &PageTexts::feedbackFailedText},
+    {"shareTitleText", &PageTexts::shareTitleText},
+    {"shareMessageText", &PageTexts::shareMessageText},
+    {"copiedText", &PageTexts::copiedText},
 };
 
 // Each field has exactly one key: a text added to the store without a key here fails to build.

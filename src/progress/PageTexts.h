@@ -195,6 +195,18 @@ struct PageTexts {
   std::string breakCategoryText = "Unlock it for <coins> coins on the category page.";
   std::string breakChallengeText = "Today's challenge is <name>, level <level>. Play it from the menu.";
   std::string breakAnyChallengeText = "Every day brings a new challenge level. Play today's from the menu.";
+
+  // ---- first game ----
+  // The how-to-play page: the last guidance line (the board is clear), the free-play button and the button
+  // that ends free play; the rating panel's line when feedback could not be kept; sharing's title, text and
+  // toast.
+  std::string htpDoneText = "Well done! You cleared the board.";
+  std::string freePlayText = "Free play";
+  std::string tutorialDoneText = "Done";
+  std::string feedbackFailedText = "Your feedback could not be saved. Please try again.";
+  std::string shareTitleText = "Share Tilewise";
+  std::string shareMessageText = "I'm matching tiles in Tilewise. Come and play: https://tilewise.example.org/store";
+  std::string copiedText = "Copied";
 };
 
 }  // namespace tw

@@ -1,8 +1,10 @@
 #include "shell/GamePageHud.h"
 
+#include "board/BoardCursor.h"
 #include "board/CardAnimator.h"
 #include "board/GameController.h"
 #include "board/HintMarker.h"
+#include "board/TileHover.h"
 #include "platform/Camera.h"
 #include "platform/Images.h"
 #include "platform/Log.h"
@@ -74,8 +76,10 @@ GamePageHud::GamePageHud(GameController& controller, DataController* data, Camer
 
 GamePageHud::~GamePageHud() {
   // When the canvas itself is going (it takes its children with it), its shortcuts go with it.
-  if (canvas_ && !canvasLife_.expired())
+  if (canvas_ && !canvasLife_.expired()) {
     for (int id : shortcuts_) canvas_->RemoveShortcut(id);
+    if (boardCursor) canvas_->ClearBoardKeys();
+  }
 }
 
 ImageId GamePageHud::Img(const std::string& path) const {
@@ -154,6 +158,7 @@ void GamePageHud::Build(Canvas& canvas, SceneObject& boardSpace) {
   hintSystem_2 = &boardSpace.AddChild<HintMarker>("hintSystem_2", Img("UI/hint_marker"));
   hintSystem_1->SetActive(false);
   hintSystem_2->SetActive(false);
+  AddBoardKeys(canvas, boardSpace);
 
   gc_.view = this;
   gc_.timer = timer;
@@ -376,6 +381,32 @@ void GamePageHud::AddKeys(Canvas& canvas) {
     shortcuts_.push_back(canvas.AddShortcut(key, ctrl, [this, playing] {
       if (playing()) gc_.UndoAction();
     }));
+}
+
+void GamePageHud::AddBoardKeys(Canvas& canvas, SceneObject& boardSpace) {
+  boardCursor = &boardSpace.AddChild<BoardCursor>(gc_, camera_, Img("UI/hint_marker"));
+  // Two marks at once would leave Enter's target in doubt: the ring on a button hides the cursor meanwhile.
+  boardCursor->covered = [this] { return !canvas_ || canvasLife_.expired() || canvas_->FocusRingShown(); };
+  tileHover = &boardSpace.AddChild<TileHover>(gc_, camera_);
+  tileHover->overWidget = [this](Vec2 p) {
+    return !canvas_ || canvasLife_.expired() || canvas_->IsPointerOverWidget(p);
+  };
+  canvas.SetBoardKeys({[this](const InputEvent& e) { return BoardKey(e); }, [this] { boardCursor->Hide(); }});
+}
+
+bool GamePageHud::BoardKey(const InputEvent& event) {
+  if (!ActiveInHierarchy()) return false;
+  // The keys wait for the board as taps do: while a level loads, and under the loading screen.
+  if (gc_.IsLoading() || (loadingPanel && loadingPanel->Covering()) || AnyPanelOpen()) return true;
+  switch (event.key) {
+    case Key::Left: return boardCursor->Move({-1, 0});
+    case Key::Right: return boardCursor->Move({1, 0});
+    case Key::Up: return boardCursor->Move({0, -1});
+    case Key::Down: return boardCursor->Move({0, 1});
+    case Key::Enter:
+    case Key::Space: return boardCursor->Select();
+    default: return false;
+  }
 }
 
 bool GamePageHud::AnyPanelOpen() const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/GamePageView.h"
+#include "platform/Input.h"
 #include "platform/Services.h"
 #include "platform/ui/Widget.h"
 #include "progress/Timer.h"
@@ -17,6 +18,7 @@
 namespace tw {
 
 class AudioProvider;
+class BoardCursor;
 class Button;
 class Camera;
 class CardAnimator;
@@ -39,6 +41,7 @@ class Image;
 class Label;
 class ParticleEffect;
 class StarBar;
+class TileHover;
 class TimerStar;
 struct GameContext;
 
@@ -76,6 +79,8 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
   Image* removedCardImage2 = nullptr;
   HintMarker* hintSystem_1 = nullptr;  // the two hint markers (board objects)
   HintMarker* hintSystem_2 = nullptr;
+  BoardCursor* boardCursor = nullptr;  // the keyboard cursor over the board (a board object)
+  TileHover* tileHover = nullptr;      // the hover highlight of the free tile under the mouse (a board object)
   Image* shuffleImage = nullptr;       // the icon of the bought-shuffle animation, and its start and end
   Widget* intialShuffleImageTransform = nullptr;
   Widget* finalShuffleImageTransform = nullptr;
@@ -146,6 +151,8 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
   void BuildCards();
   void BuildPanels();
   void AddKeys(Canvas& canvas);
+  void AddBoardKeys(Canvas& canvas, SceneObject& boardSpace);
+  bool BoardKey(const InputEvent& event);
   void LayOut(bool wide);
   Routine LeaveFinishedBoard();
   Button& RoundButton(Widget& parent, const std::string& name, const std::string& image);

@@ -6,14 +6,26 @@
 
 #include "board/GameController.h"
 #include "board/rules/SolutionText.h"
+#include "daily/CalendarController.h"
+#include "daily/DailyChallengesController.h"
+#include "daily/DailyDump.h"
+#include "daily/DailyGameBadge.h"
+#include "daily/DailyRewardController.h"
+#include "daily/RewardTimer.h"
 #include "language/LanguageManager.h"
 #include "language/LanguagePanel.h"
+#include "platform/Camera.h"
 #include "platform/DeviceLanguage.h"
+#include "platform/Images.h"
 #include "platform/Log.h"
 #include "platform/base/JsonLimits.h"
+#include "platform/UrlOpener.h"
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/TextInput.h"
 #include "progress/CategoriesCoinsUnlock.h"
 #include "progress/CategoriesController.h"
 #include "progress/DataController.h"
@@ -29,6 +41,8 @@
 #include "services/AdSettings.h"
 #include "services/AdsDump.h"
 #include "services/EventManager.h"
+#include "services/KestraCloud.h"
+#include "services/KestraFirebase.h"
 #include "services/MorvAdsManager.h"
 #include "services/RewardedAdService.h"
 #include "services/SponsoredBreakCards.h"
@@ -44,8 +58,17 @@
 #include "shell/MenuController.h"
 #include "shell/OverlayPlaceholder.h"
 #include "shell/PauseController.h"
+#include "shell/RattingPanelController.h"
+#include "shell/ShareToast.h"
+#include "shell/Background.h"
+#include "shell/SettingsController.h"
+#include "shell/SettingsDump.h"
+#include "shell/SettingsPanel.h"
+#include "shell/LoadingScreen.h"
+#include "shell/ShareDialog.h"
+#include "platform/ui/Button.h"
 #include "shell/SplashController.h"
-#include "tutorial/HowToPlayPage.h"
+#include "tutorial/HowToPlayController.h"
 
 namespace tw {
 namespace {
@@ -127,9 +150,8 @@ void GameShell::BuildPages(GameContext& context) {
   };
   categories = &canvas.AddChild<CategoriesController>(data, *s.prefs, *prices, texts, s.images, links);
   levels = &canvas.AddChild<LevelsControlller>(data, *s.prefs, texts, s.images, links);
-  howToPlay = &canvas.AddChild<HowToPlayPage>(data, s);
-  howToPlay->toGamePage = [this] { nav->GoToPageAction("GamePage"); };
-  howToPlay->toCategories = [this] { nav->GoToPageAction("CategoriesPage"); };
+  howToPlay = &canvas.AddChild<HowToPlayController>(data, s, &gamePage->tileSpriteStore, &context.camera,
+                                                    context.world.Root());
 
   Widget* gameWidget = gamePage->hud;
   GameController& gc = *gamePage->gameController;
@@ -153,17 +175,117 @@ void GameShell::BuildPages(GameContext& context) {
     nav->pages.push_back(page);
   }
 
-  // Overlays whose full content comes later; over every page.
-  auto placeholder = [&](const char* name, std::string PageTexts::*title) {
-    OverlayPlaceholder& panel = canvas.AddChild<OverlayPlaceholder>(name, title, s);
-    placeholders_.push_back(&panel);
-    return &panel;
-  };
-  nav->settingsPanel = placeholder("SettingsPanel", &PageTexts::settingsText);
-  nav->dailyChallengePanel = placeholder("DailyChallengePanel", &PageTexts::dailyChallengesText);
+  // ---- settings ----
+  // The settings controller exists since StartGame (the audio and the board read its switches); here it gets
+  // its panel, the background surfaces, the game page as its delegate and the pages it leads to. The menu's
+  // settings button and the pause panel's gear open it through the navigation.
+  if (auto* settings = context.world.Root().FindAs<SettingsController>("SettingsController")) {
+    settings->audio = audio;
+    auto& settingsPanel = canvas.AddChild<SettingsPanel>(*settings, texts, s.images);
+    nav->settingsPanel = &settingsPanel;
+    auto gamePageShown = [this] { return nav->GetActivePage() == "GamePage"; };
+    settings->gameBG = context.world.Root().FindAs<Image>("BackgroundCanvas/Background");
+    settings->background = context.world.Root().FindAs<Background>("BackgroundCanvas/BackgroundAnimator");
+    settings->loadingBG = gamePage->hud->loadingPanel ? gamePage->hud->loadingPanel->LoadingBG : nullptr;
+    settings->tileSpriteStore = &gamePage->tileSpriteStore;
+    settings->gameController = gamePage->gameController;
+    settings->callback = &AddChild<GameControllerSettings>(*gamePage->gameController, gamePageShown);
+    settings->links.gamePageShown = gamePageShown;
+    settings->links.goToPage = [this](const std::string& page) { nav->GoToPageAction(page); };
+    settings->links.openLanguage = [this] { nav->EnableLanguage(); };
+    settings->links.openRating = [this] { nav->EnableRatiingPanel(); };
+    settings->links.share = [this] { ShareDialog::ShareText(texts.shareMessageText, true, texts.shareTitleText); };
+    nav->hooks.settingsOpened = [settings] { settings->EnableSettings(); };
+    gamePage->gameController->seams.selectBackground = [settings](const std::string& bg) { settings->BGSelect(bg); };
+    if (Image* pauseBox = gamePage->hud->pauseController->panelObject->FindAs<Image>("Box")) {
+      const ImageId gear = s.images ? s.images->Load("UI/btn_settings") : 0;
+      Button& b = pauseBox->AddChild<Button>("Settings", gear, gear ? Color::White() : Color{0.3f, 0.3f, 0.35f, 1});
+      b.Place({0, 0}, {-20, -20}, {120, 120});  // the corner opposite the usual close button
+      b.preserveAspect = true;
+      if (!gear) b.cornerRadius = 60;
+      b.playClickSound = false;  // the navigation plays it
+      b.onClick = [this] { nav->EnableSettings(); };
+    }
+    if (language) language->AddApplier([&settingsPanel, this] { settingsPanel.ApplyTexts(texts); });
+    if (context.addDumpSection)
+      context.addDumpSection("settings", [settings, prefs = s.prefs] { return DumpSettings(*settings, prefs); });
+    settings->Start();
+  }
+  // ---- end of settings ----
   nav->inStorePanel = &canvas.AddChild<StorePanel>(AddChild<StoreController>(s.prefs), s.prefs, s.images);
-  nav->dailyRewardPanel = placeholder("DailyRewardPanel", &PageTexts::dailyRewardText);
-  nav->rattingPanel = placeholder("RatingPanel", &PageTexts::fiveStarText);
+
+  // ---- daily ----
+  // The daily challenge panel with its calendar, the seven-day reward track with its message, and the
+  // menu's gift box. The game page plays the day's level while the challenge's flag is set; the reward
+  // panel's checker opens the next day while the panel is open. Both panels come before the sponsored break
+  // on the canvas, so a break shows over them; the ads service is asked for once it exists.
+  GameController& dailyGame = *gamePage->gameController;
+  DailyLinks dailyLinks;
+  dailyLinks.playEffect = [audio](const std::string& name) {
+    if (audio) audio->PlayEffectSound(name, 1, 1, false);
+  };
+  dailyLinks.analytics = [&dailyGame](const std::string& event) {
+    if (dailyGame.seams.analytics) dailyGame.seams.analytics(event, "", 0);
+  };
+  dailyLinks.goToPage = [this](const std::string& page) { nav->GoToPageAction(page); };
+  dailyLinks.openRewardPanel = [this] { nav->EnableReward(); };
+  dailyLinks.applyTexts = [this] {
+    if (language) language->LoadLanguage();
+  };
+  dailyLinks.rewardedAds = [this]() -> RewardedAds* { return FindAs<RewardedAdService>("RewardedAds"); };
+  auto& challenges = AddChild<DailyChallengesController>(canvas, s, texts, dailyLinks);
+  auto& rewards = AddChild<DailyRewardController>(canvas, s, texts, dailyLinks);
+  nav->dailyChallengePanel = challenges.panel;
+  nav->dailyRewardPanel = rewards.panel;
+  nav->hooks.dailyOpened = [&challenges] { challenges.calendarController->ResetLanguage(); };
+  nav->hooks.rewardOpened = [&rewards] { rewards.Refresh(); };
+  if (menu->dailyButton) {
+    // The "new" marker on the menu's daily button: today's challenge is still open.
+    Image& marker = menu->dailyButton->AddChild<Image>("New", 0, Color{0.95f, 0.25f, 0.3f, 1});
+    marker.Place({1, 0}, {-10, 14}, {56, 56});
+    marker.cornerRadius = 28;
+    marker.raycastTarget = false;
+    challenges.newObject = &marker;
+    challenges.calendarController->CheckNewChallengeAction();
+  }
+  static const VirtualClock noGameClock;  // only a bare test world comes without the game's clock
+  RewardTimer& giftBox = menu->AddChild<RewardTimer>(texts, s.clock ? *s.clock : static_cast<const Clock&>(noGameClock), s.images);
+  giftBox.Place({0, 0}, {40, 200}, {500, 130});  // under the coin counter
+  giftBox.dailyRewardController = &rewards;
+  giftBox.playClickSound = false;  // the navigation plays it
+  giftBox.onClick = [&rewards] { rewards.EnableRewardPanel(); };
+  // The game page names the day while it plays a daily challenge.
+  DailyGameBadge& badge = gamePage->hud->AddChild<DailyGameBadge>(challenges, texts);
+  badge.Place({0, 0}, {30, 258}, {320, 110});  // it follows the page's layout itself
+  dailyGame.seams.dailyChallengeLevel = [&challenges](int& level, std::string& category) {
+    if (!challenges.isFromDailyChallenge) return false;
+    level = challenges.levelIndex;
+    category = challenges.categoryName;
+    return true;
+  };
+  dailyGame.seams.challengeDate = [&challenges](int& day, int& month, int& year) {
+    if (!challenges.isFromDailyChallenge || challenges.selectedDate == 0) return false;
+    day = challenges.selectedDate;
+    month = challenges.selectedMonth;
+    year = challenges.selectedYear;
+    return true;
+  };
+  dailyGame.seams.leaveDailyChallenge = [&challenges] { challenges.isFromDailyChallenge = false; };
+  dailyGame.seams.resetCalendar = [&challenges] { challenges.calendarController->ResetCalender(); };
+  dailyGame.seams.checkNewChallenge = [&challenges] { challenges.calendarController->CheckNewChallengeAction(); };
+  dailyGame.seams.resumeDailyChallenge = [&challenges](const SavedLevel& saved) {
+    challenges.Resume(saved.levelIndex, saved.categoryName, saved.dailyDate);
+  };
+  if (language)
+    language->AddApplier([&challenges, &rewards] {
+      challenges.ApplyTexts();
+      rewards.ApplyTexts();
+    });
+  if (context.addDumpSection)
+    context.addDumpSection("daily", [&challenges, &rewards, &giftBox] { return DumpDaily(&challenges, &rewards, &giftBox); });
+  rewards.Begin();
+  // ---- end of daily ----
+
   if (language) {
     LanguagePanelLinks panelLinks;
     panelLinks.gamePageShown = [this] { return nav->GetActivePage() == "GamePage"; };
@@ -235,6 +357,92 @@ void GameShell::BuildPages(GameContext& context) {
       return answer;
     });
   }
+
+  // ---- first game, rating, analytics ----
+  // Analytics: every event of the game goes through the game page's seam to the local service; the cloud
+  // store is the preferences.
+  KestraFirebase& firebase = AddChild<KestraFirebase>(s);
+  firebase.Start();
+  AddChild<KestraCloud>(s.prefs);
+  gc.seams.analytics = [&firebase](const std::string& event, const std::string& paramName, int value) {
+    firebase.Report(event, paramName, value);
+  };
+  if (context.addDumpSection) context.addDumpSection("analytics", [&firebase] { return firebase.TakeRecent(); });
+
+  // The tutorial: its board takes taps after the canvas; the board background is the one picture behind
+  // everything.
+  howToPlay->ListenTo(context.world);
+  howToPlay->links.goToPage = [this](const std::string& page) { nav->GoToPageAction(page); };
+  howToPlay->links.playEffect = [audio](const std::string& effect) {
+    if (audio) audio->PlayEffectSound(effect, 1, 1, false);
+  };
+  howToPlay->links.setBoardBackground = [&context, images = s.images](const std::string& name) {
+    auto* picture = context.world.Root().FindAs<Image>("BackgroundCanvas/Background");
+    if (!picture || !images) return;
+    if (const ImageId id = images->Load("BGs/" + name)) picture->image = id;
+  };
+
+  if (context.addDumpSection) {
+    Camera* camera = &context.camera;
+    context.addDumpSection("tutorial", [this, camera, &canvas, &context, images = s.images] {
+      HowToPlayController& t = *howToPlay;
+      nlohmann::json tiles = nlohmann::json::array();
+      for (size_t i = 0; i < t.tiles.size(); ++i) {
+        const Tile& tile = *t.tiles[i];
+        const Vec2 at = canvas.Space().ToCanvas(camera->WorldToScreen(tile.WorldPosition()));
+        tiles.push_back({{"index", i}, {"shown", tile.ActiveSelf()}, {"free", !tile.isHit}, {"playable", tile.LetPlay},
+                         {"hinted", tile.isHint}, {"selected", tile.isSelected}, {"x", at.x}, {"y", at.y},
+                         {"face", images && tile.hasSprite ? images->Name(tile.tileImage.sprite) : ""}});
+      }
+      int guide = -1;
+      for (size_t i = 0; i < t.guidanceTexts.size(); ++i)
+        if (t.guidanceTexts[i]->ActiveSelf()) guide = static_cast<int>(i);
+      const auto* picture = context.world.Root().FindAs<Image>("BackgroundCanvas/Background");
+      return nlohmann::json{{"shown", t.ActiveInHierarchy()}, {"freePlay", t.isSettingsScreen},
+                            {"background", picture && images && picture->image ? images->Name(picture->image) : ""},
+                            {"tilesLeft", t.TotalTiles}, {"guide", guide}, {"tiles", tiles}};
+    });
+  }
+
+  // Rating: opened by the game page once, early in a career (and by the settings); five stars open the
+  // store page, fewer lead to the feedback form. Before the sponsored break on the canvas, so a break
+  // shows over it.
+  auto& rating = canvas.AddChild<RattingPanelController>(texts, s);
+  nav->rattingPanel = &rating;
+  gc.seams.openRatingPanel = [this] { nav->EnableRatiingPanel(); };
+  // Sharing: the text goes to the clipboard, with the "Copied" toast.
+  auto& toast = canvas.AddChild<ShareToast>(texts.copiedText);
+  toast.Place({0.5f, 1}, {0, -420}, {420, 110});
+  toast.SetActive(false);
+  if (language)
+    language->AddApplier([&rating, &toast, this] {
+      rating.ApplyTexts();
+      toast.copiedText = texts.copiedText;
+    });
+  if (context.addDumpSection) {
+    context.addDumpSection("rating", [&rating, &toast, urls = s.urls] {
+      nlohmann::json shared = nlohmann::json::array();
+      nlohmann::json opened = nlohmann::json::array();
+      if (const auto* recorded = dynamic_cast<const RecordingUrlOpener*>(urls)) opened = recorded->opened;
+      for (const ShareRequest& r : toast.shared) shared.push_back({{"text", r.text}, {"title", r.title}});
+      return nlohmann::json{{"open", rating.IsShown()},
+                            {"stars", rating.ChosenStars()},
+                            {"form", rating.feedBack_Panel->ActiveInHierarchy()},
+                            {"thanks", rating.feedback_Return_Panel->ActiveInHierarchy()},
+                            {"feedbackFile", rating.Feedback().Path()},
+                            {"feedbackText", rating.feedback->text},
+                            {"error", rating.feedbackError->text},
+                            {"toast", toast.ActiveSelf() && toast.alpha > 0 ? toast.label->text : ""},
+                            {"opened", opened},
+                            {"shared", shared}};
+    });
+  }
+  // The settings' share button, for the automation until the settings panel has one.
+  if (context.addCommand)
+    context.addCommand("share", [this](const nlohmann::json&) -> nlohmann::json {
+      return {{"shared", ShareDialog::ShareText(texts.shareMessageText, true, texts.shareTitleText)}};
+    });
+  // ---- end of first game, rating, analytics ----
 
   // ---- economy ----
   // The event bus, the coin counter, the store and the booster panels' links, and the rewarded
@@ -344,6 +552,15 @@ void GameShell::Loaded(GameContext& context) {
 
 void StartGame(GameContext& context) {
   GameShell& shell = context.world.Root().AddChild<GameShell>();
+  // ---- settings ----
+  // First of all: the audio, the board and the tutorial copy the services as they are built, and the
+  // switches they read are this controller's.
+  {
+    SettingsController& settings = context.world.Root().AddChild<SettingsController>(context.services);
+    context.services.settings = &settings;
+    context.world.GetServices().settings = &settings;
+  }
+  // ---- end of settings ----
   if (!AudioProvider::FindIn(context.world.Root())) {
     AudioProvider& audio = context.world.Root().AddChild<AudioProvider>(context.services);
     audio.PlayButtonClicksOn(context.canvas);

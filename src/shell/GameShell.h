@@ -17,7 +17,7 @@ class CategoriesCoinsUnlock;
 class CategoriesController;
 class GamePage;
 class GamePageNavController;
-class HowToPlayPage;
+class HowToPlayController;
 class LanguageManager;
 class LevelsControlller;
 class LoadingScreen;
@@ -41,7 +41,7 @@ class GameShell : public SceneObject {
   MenuController* menu = nullptr;
   CategoriesController* categories = nullptr;
   LevelsControlller* levels = nullptr;
-  HowToPlayPage* howToPlay = nullptr;
+  HowToPlayController* howToPlay = nullptr;
   CategoriesCoinsUnlock* prices = nullptr;
   ApplicationController* application = nullptr;
   LanguageManager* language = nullptr;

@@ -72,6 +72,13 @@ MenuController::MenuController(GamePageNavController& nav, Services services, st
   languageLabel.bold = true;
   languageButton->playClickSound = false;  // the navigation plays it
   languageButton->onClick = [this] { nav_.EnableLanguage(); };
+  const ImageId gear = Img("UI/btn_settings");
+  settingsButton = &AddChild<Button>("Settings", gear, gear ? Color::White() : Color{0.3f, 0.3f, 0.35f, 1});
+  settingsButton->Place({0, 0}, {404, 45}, {110, 110});  // right of the coin counter
+  settingsButton->preserveAspect = true;
+  if (!gear) settingsButton->cornerRadius = 55;
+  settingsButton->playClickSound = false;  // the navigation plays it
+  settingsButton->onClick = [this] { nav_.EnableSettings(); };
   continueButton->onClick = [this] { ContinueGame(); };
   newGameButton->onClick = [this] { NewGame(); };
   dailyButton->onClick = [this] { DailyChallenngeAction(); };

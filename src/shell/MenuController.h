@@ -29,6 +29,7 @@ class MenuController : public Widget {
   Button* dailyButton = nullptr;
   Button* moreGamesButton = nullptr;
   Button* languageButton = nullptr;  // top corner: the language panel
+  Button* settingsButton = nullptr;  // top left, beside the coin counter: the settings panel
 
   // Whether a game in progress can be continued (the selection and the saved game file both exist).
   std::function<bool()> savedGameExists;

@@ -8,9 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/BoardCursor.h"
 #include "board/BoardPicker.h"
 #include "board/GameController.h"
 #include "board/HintMarker.h"
+#include "board/TileHover.h"
 #include "platform/Camera.h"
 #include "platform/Preferences.h"
 #include "platform/base/JsonLimits.h"
@@ -94,6 +96,7 @@ nlohmann::json DumpPlay(const GameController& gc, const GamePageHud& hud, const 
   nlohmann::json removed = nullptr;
   if (!gc.allselectedTiles.empty() && hud.removedCardImage1 && hud.removedCardImage1->ActiveSelf())
     removed = CoordJson(*gc.allselectedTiles.back());
+  auto tileOrNull = [](const Tile* t) { return t ? CoordJson(*t) : nlohmann::json(nullptr); };
   const Vec3 cam = camera.WorldPosition();
   return {{"waiting", gc.tempselectedtile ? CoordJson(*gc.tempselectedtile) : nlohmann::json(nullptr)},
           {"selected", std::move(selected)},
@@ -113,7 +116,9 @@ nlohmann::json DumpPlay(const GameController& gc, const GamePageHud& hud, const 
           {"deadEndCount", gc.noofTimesCheckerCalled},
           {"panels", std::move(panels)},
           {"layout", hud.Wide() ? "wide" : "portrait"},
-          {"camera", {{"x", cam.x}, {"z", cam.z}, {"size", camera.orthographicSize}}}};
+          {"camera", {{"x", cam.x}, {"z", cam.z}, {"size", camera.orthographicSize}}},
+          {"cursor", tileOrNull(hud.boardCursor ? hud.boardCursor->Current() : nullptr)},
+          {"hover", tileOrNull(hud.tileHover ? hud.tileHover->Current() : nullptr)}};
 }
 
 void RegisterPlayAutomation(GameContext& context, GameController& gc, GamePageHud& hud) {

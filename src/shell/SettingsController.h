@@ -1,21 +1,123 @@
 #pragma once
-// The player's settings switches, read by the rest of the game. This is the part the audio, board and camera
-// code need today (the flags and the single instance); the settings panel builds on it.
+// The player's settings: the four switches (music, sound, automatic zoom, free-tile highlighting), the tile
+// style, the background and the face set. Keeps them in the preferences, exposes the switches as the flags the
+// audio, board and camera read, drives the settings panel's choices and pulses, and tells the game page of a
+// change through its callback.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/PlayerSettings.h"
 #include "platform/SceneObject.h"
+#include "platform/Services.h"
+#include "platform/Tween.h"
+#include "shell/SettingsDelegate.h"
 
 namespace tw {
 
-class SettingsController : public SceneObject, public PlayerSettings {
+class AudioProvider;
+class Background;
+class GameController;
+class Image;
+class Panel;
+class SettingsToggle;
+class TileSpriteStore;
+
+// The web pages the settings open; kept together here.
+struct SettingsAddresses {
+  std::string privacyPolicy = "https://tilewise.example.org/privacy";
+  std::string termsOfUse = "https://tilewise.example.org/terms";
+  std::string contact = "https://tilewise.example.org/contact";
+};
+
+// What the settings need of the pages around them, as plain callbacks; an empty one does nothing.
+struct SettingsLinks {
+  std::function<bool()> gamePageShown;                  // the game page's controller is active
+  std::function<void(const std::string&)> goToPage;     // the page navigation
+  std::function<void()> openLanguage;                   // EnableLanguage and the language panel's opening
+  std::function<void()> openRating;                     // EnableRatiingPanel
+  std::function<void()> share;                          // ShareDialog.ShareText of the store-page link
+};
+
+class SettingsController : public SceneObject, public PlayerSettings, public toggleDelegate {
  public:
   // The first settings controller created; cleared when it is destroyed.
   static SettingsController* instance;
   static SettingsController* Instance() { return instance; }
 
-  explicit SettingsController(std::string name = "SettingsController");
+  // The flags are read from the preferences at once (first run: all on), so whatever is built after this
+  // controller sees the player's switches.
+  explicit SettingsController(Services services = {}, std::string name = "SettingsController");
   ~SettingsController() override;
+
+  // The panel's parts; set before Start (any may be null).
+  AudioProvider* audio = nullptr;  // null: silent
+  Panel* panel = nullptr;
+  Image* yellowTile = nullptr;
+  Image* whiteTile = nullptr;
+  std::vector<Image*> bgs;      // each named by its background
+  std::vector<Image*> sprites;  // in the order of kSpriteSets
+  SettingsToggle* musicToggle = nullptr;
+  SettingsToggle* soundToggle = nullptr;
+  SettingsToggle* zoomInToggle = nullptr;
+  SettingsToggle* freeTiles = nullptr;
+  Image* gameBG = nullptr;     // the game page's background surface
+  Image* loadingBG = nullptr;  // the loading screen's
+  Background* background = nullptr;
+  const TileSpriteStore* tileSpriteStore = nullptr;
+  GameController* gameController = nullptr;  // its level timer is held while the panel is open
+  SettingsDelegate* callback = nullptr;
+  SettingsLinks links;
+  SettingsAddresses addresses;
+
+  std::string currentBGAudio = "menu_background";
+  static constexpr const char* kWhiteTile = "white";
+  static constexpr const char* kSpriteSets[6] = {"mahjong", "fruits", "viking", "animals", "mexico", "christmas"};
+  static constexpr const char* kDefaultBackground = "Background_20";
+  static constexpr const char* kTimerHolder = "Settings";
+
+  // The stored choices applied (each one's pulse), then the switches initialised. A second controller does
+  // nothing.
+  void Start();
+  // The switches from the preferences, "Launch" marking the first run (every switch on).
+  void InitialiseSwitches(int launch);
+
+  void EnableSettings();
+  void CloseAction();
+  void TileSelect(const std::string& tileColor);
+  void BGSelect(const std::string& bgColor);
+  void SpriteSelect(const std::string& sprite);
+  void OnClickAction(bool toggle, const std::string& name) override;
+  void ChangeLanguageAction();
+  void HowToPlayAction();
+  void PrivacyPolicy();
+  void TermsOfUse();
+  void ContactUsButttonAction();
+  void RateUsAction();
+  void ShareButtonAction();
+
+  // The panel was hidden, however (its close button, the back key): the settings are closed.
+  void PanelHidden();
+
+  // The pulse of each group now playing: the index in its list, -1 when none (tile style: 0 yellow, 1 white).
+  int PulsingTileStyle() const;
+  int PulsingBackground() const;
+  int PulsingSprite() const;
+
+ private:
+  void PlayButton() const;
+  bool GamePageActive() const;
+  void Pulse(Image* target, Sequence& pulse, bool paused);
+  static int Playing(const std::vector<Sequence>& pulses);
+  void OpenPage(const std::string& url) const;
+
+  Services services_;
+  int launchAtStart_ = 0;
+  bool started_ = false;
+  bool timerHeld_ = false;
+  std::vector<Sequence> tileTweens_;  // tweenyelllow, tweenwhite
+  std::vector<Sequence> bgsTween;
+  std::vector<Sequence> tweens;
 };
 
 }  // namespace tw

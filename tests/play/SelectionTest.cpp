@@ -98,7 +98,7 @@ TEST(Selection, TheLastPairOpensTheCompletionPanelPausesTheTimerAndSkipsTheDeadE
   EXPECT_EQ(g.timer->timerText->text, clock);
 }
 
-TEST(Selection, BlockedTileIgnoresTapsWithHighlightingOnAndTakesThemWithItOff) {
+TEST(Selection, BlockedTileIgnoresTapsWithHighlightingOnAndOff) {
   for (const bool highlight : {true, false}) {
     PlayGame g;
     g.settings.lethighLightFreeTiles = highlight;
@@ -107,11 +107,12 @@ TEST(Selection, BlockedTileIgnoresTapsWithHighlightingOnAndTakesThemWithItOff) {
     Tile& middle = g.At({0, 1, 3, 4});
     ASSERT_TRUE(middle.isTile);
     g.Tap({0, 1, 3, 4});
-    EXPECT_EQ(middle.isSelected, !highlight) << "highlight " << highlight;
-    EXPECT_EQ(g.Sounds().size(), highlight ? 0u : 1u);
-    // With highlighting off the blocked tile even matches.
+    EXPECT_FALSE(middle.isSelected) << "highlight " << highlight;
+    EXPECT_TRUE(g.Sounds().empty());
+    // The display option never switches the rule off: the blocked tile does not match.
     g.Tap({0, 1, 6, 0});
-    EXPECT_EQ(g.On({0, 1, 6, 0}), highlight);
+    EXPECT_TRUE(g.On({0, 1, 6, 0}));
+    EXPECT_TRUE(g.On({0, 1, 3, 4}));
   }
 }
 

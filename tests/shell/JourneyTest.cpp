@@ -1,5 +1,5 @@
 // A new player's first walk through the game, driven from outside as a player would tap: splash, menu,
-// the how-to-play page, a locked category (refused, the store offered), an open one, its first level,
+// the how-to-play page skipped into Welcome 1 and left, a locked category (refused, the store offered), an open one, its first level,
 // cleared, back to the categories through the pause panel; started again, the selection is remembered.
 #include <gtest/gtest.h>
 
@@ -65,7 +65,13 @@ TEST(Journey, ANewPlayerWalksFromTheSplashToAClearedLevelAndBack) {
 
     p.Press("Canvas/MenuPage/Buttons/NewGame");
     EXPECT_EQ(p.Shown(), "HowtoPlayPage") << "the very first game starts with how to play";
+    // Skipping it on the very first game hands over to Welcome 1; the player leaves for the categories.
     p.Press("Canvas/HowtoPlayPage/Skip");
+    EXPECT_EQ(p.Shown(), "GamePage");
+    p.Call({{"cmd", "advance"}, {"seconds", 3}});
+    p.Call({{"cmd", "key"}, {"key", "Escape"}});  // pauses
+    p.Call({{"cmd", "advance"}, {"seconds", 1.2}});
+    p.Press("Canvas/GamePage/PausePanel/Box/Box/NewGame");
     EXPECT_EQ(p.Shown(), "CategoriesPage");
 
     // A locked category with no coins: the panel refuses and offers the store.

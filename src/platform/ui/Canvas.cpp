@@ -227,6 +227,7 @@ bool Canvas::HandlePointer(const InputEvent& event) {
   if (!ActiveInHierarchy()) return false;
   switch (event.type) {
     case T::PointerDown: {
+      if (boardKeys_.pointerPressed) boardKeys_.pointerPressed();
       Panel* panel = nullptr;
       Widget* hit = HitTest(p, &panel);
       if (!hit && !panel) {
@@ -294,6 +295,7 @@ bool Canvas::HandlePointer(const InputEvent& event) {
 bool Canvas::HandleKey(const InputEvent& event) {
   if (!ActiveInHierarchy()) return false;
   if (TextInput* input = Focused()) return input->HandleKey(event);
+  if (HandleBoardKey(event)) return true;
   if (keyFocus_.HandleKey(event)) return true;
   if (event.type != InputEvent::Type::KeyDown) return false;
   for (const Shortcut& s : shortcuts_) {
@@ -304,6 +306,27 @@ bool Canvas::HandleKey(const InputEvent& event) {
     }
   }
   return false;
+}
+
+bool Canvas::HandleBoardKey(const InputEvent& event) {
+  if (!boardKeys_.key || event.type != InputEvent::Type::KeyDown || event.ctrl || TopmostPanel()) return false;
+  const bool ring = FocusRingShown();
+  switch (event.key) {
+    case Key::Left:
+    case Key::Right:
+    case Key::Up:
+    case Key::Down:
+    case Key::Enter:
+    case Key::Space:
+      return !ring && boardKeys_.key(event);
+    case Key::Escape:
+      // Back from the buttons to the board; the next Esc is the page's own.
+      if (!ring) return false;
+      keyFocus_.HideRing();
+      return true;
+    default:
+      return false;
+  }
 }
 
 void Canvas::LateUpdate(float) {

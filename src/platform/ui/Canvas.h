@@ -7,8 +7,9 @@
 // (button, slider, switch, scroll list, text field), which then gets the moves and the release. A press that
 // drags beyond a small distance inside a scroll list is handed to the list. While a modal panel is shown,
 // every press goes to the topmost one: widgets outside it are never hit, and a press beside its widgets is
-// swallowed. Key events go to the focused text field, then to the keyboard focus (Tab, arrows, Enter, Space;
-// see KeyboardFocus), then to the registered shortcuts, and otherwise flow on to later handlers.
+// swallowed. Key events go to the focused text field, then to the board's keys while no focus ring shows
+// (SetBoardKeys), then to the keyboard focus (Tab, arrows, Enter, Space; see KeyboardFocus), then to the
+// registered shortcuts, and otherwise flow on to later handlers.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -73,6 +74,18 @@ class Canvas : public Widget, public InputHandler {
   int AddShortcut(Key key, bool ctrl, std::function<void()> fn);
   void RemoveShortcut(int id);
 
+  // The board under the canvas (the game page's keyboard cursor). While it is set, no focus ring shows and no
+  // panel is open, the arrows, Enter and Space go to `key` first (true: used; otherwise they go on to the
+  // keyboard focus, so an arrow with no board to act on shows the ring). Tab still shows the ring, and the
+  // arrows then move it among the buttons until Esc (used for nothing else then) or a pointer press hides it.
+  // `pointerPressed` hears of every press, wherever it lands.
+  struct BoardKeys {
+    std::function<bool(const InputEvent& keyDown)> key;
+    std::function<void()> pointerPressed;
+  };
+  void SetBoardKeys(BoardKeys keys) { boardKeys_ = std::move(keys); }
+  void ClearBoardKeys() { boardKeys_ = {}; }
+
   // Focus of text fields (nullptr: none).
   void Focus(TextInput* input);
   TextInput* Focused() const;
@@ -97,6 +110,7 @@ class Canvas : public Widget, public InputHandler {
   using Held = HeldWidget;
   bool HandlePointer(const InputEvent& event);
   bool HandleKey(const InputEvent& event);
+  bool HandleBoardKey(const InputEvent& event);
   WidgetPlacement RootPlacement() const;
   // WidgetAt, also telling the topmost open panel.
   Widget* HitTest(Vec2 p, Panel** topmost) const;
@@ -112,6 +126,7 @@ class Canvas : public Widget, public InputHandler {
   Held scrollOwner_;  // the scroll list that may take the press over as a drag
   mutable Held focus_;  // the focused text field (dropped once it is switched off or destroyed)
   KeyboardFocus keyFocus_{*this};
+  BoardKeys boardKeys_;
   Vec2 pressStart_{};
   bool pressOwned_ = false;  // the current press began over a widget: all of it stays here
 };

@@ -28,6 +28,8 @@ class KeyboardFocus {
   // The widgets the focus moves between now, in Tab order.
   std::vector<Widget*> Order() const;
 
+  // Hides the ring, keeping the focus where it is.
+  void HideRing() { ringShown_ = false; }
   // A pointer press hides the ring; the focus follows the press to a widget that takes it.
   void PointerPressed(Widget* target);
   // Tab, the arrows, Enter and Space (without Ctrl); true when used. Every other key is left alone.

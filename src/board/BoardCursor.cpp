@@ -1,0 +1,133 @@
+#include "board/BoardCursor.h"
+
+#include <vector>
+
+#include "board/GameController.h"
+#include "board/Tile.h"
+#include "platform/Camera.h"
+#include "platform/ui/FocusGeometry.h"
+
+namespace tw {
+namespace {
+
+// The free tiles that show now (their layers and grids switched on), in board order.
+std::vector<Tile*> FreeTiles(const GameController& controller) {
+  std::vector<Tile*> out = controller.GetAllActiveTiles();
+  std::erase_if(out, [](const Tile* t) { return !t->ActiveInHierarchy(); });
+  return out;
+}
+
+// The tile's footprint on the screen, in window pixels.
+Rect ScreenRect(const Tile& tile, const Camera& camera) {
+  const Vec3 scale = tile.WorldScale();
+  const float k = camera.PixelsPerUnit();
+  const float w = Tile::width * scale.x * k, h = Tile::height * scale.z * k;
+  const Vec2 c = camera.WorldToScreen(tile.WorldPosition());
+  return {c.x - w / 2, c.y - h / 2, w, h};
+}
+
+}  // namespace
+
+BoardCursor::BoardCursor(GameController& controller, const Camera& camera, ImageId frame, std::string name)
+    : SceneObject(std::move(name)), image(frame), controller_(controller), camera_(camera) {
+  WantUpdates();
+}
+
+Tile* BoardCursor::Free(const TileCoord& coord) const {
+  Tile* t = controller_.TileAt(coord);
+  return t && t->ActiveInHierarchy() && !t->isTile ? t : nullptr;
+}
+
+Tile* BoardCursor::Current() const {
+  if (!shown_ || (covered && covered())) return nullptr;
+  return Free(coord_);
+}
+
+Tile* BoardCursor::NearestTo(Vec2 screenPx) const {
+  Tile* best = nullptr;
+  float bestDistance = 0;
+  for (Tile* t : FreeTiles(controller_)) {
+    const Vec2 d = camera_.WorldToScreen(t->WorldPosition()) - screenPx;
+    const float distance = d.x * d.x + d.y * d.y;
+    if (!best || distance < bestDistance) {
+      best = t;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+Tile* BoardCursor::StartTile() const {
+  if (const Tile* waiting = controller_.tempselectedtile)
+    if (Tile* t = Free(waiting->Coord())) return t;
+  if (placed_)
+    if (Tile* t = Free(coord_)) return t;
+  return NearestTo({camera_.ViewportWidth() / 2, camera_.ViewportHeight() / 2});
+}
+
+bool BoardCursor::ShowOn(const Tile& tile) {
+  if (!Free(tile.Coord())) return false;
+  coord_ = tile.Coord();
+  placed_ = shown_ = true;
+  return true;
+}
+
+bool BoardCursor::Move(Vec2 direction) {
+  Tile* current = Current();
+  if (!current) {
+    Tile* start = StartTile();
+    return start && ShowOn(*start);
+  }
+  const std::vector<Tile*> tiles = FreeTiles(controller_);
+  std::vector<Rect> rects;
+  rects.reserve(tiles.size());
+  int from = -1;
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (tiles[i] == current) from = static_cast<int>(i);
+    rects.push_back(ScreenRect(*tiles[i], camera_));
+  }
+  const int next = NearestInDirection(rects, from, direction);
+  if (next >= 0) ShowOn(*tiles[static_cast<size_t>(next)]);
+  return true;
+}
+
+bool BoardCursor::Select() {
+  Tile* tile = Current();
+  if (!tile) return false;
+  tile->OnClick();
+  return true;
+}
+
+void BoardCursor::Update(float) {
+  if (!shown_) return;
+  // A level being built has no tile to stay on yet.
+  if (controller_.IsLoading()) {
+    shown_ = false;
+    return;
+  }
+  if (Free(coord_)) return;
+  // The slot stays where it was on the board, so the nearest tile is measured from there.
+  const Tile* gone = controller_.TileAt(coord_);
+  const Vec2 from = gone ? camera_.WorldToScreen(gone->WorldPosition())
+                         : Vec2{camera_.ViewportWidth() / 2, camera_.ViewportHeight() / 2};
+  if (Tile* next = NearestTo(from)) {
+    coord_ = next->Coord();
+  } else {
+    shown_ = false;
+  }
+}
+
+void BoardCursor::Draw(DrawList& out) const {
+  const Tile* tile = Current();
+  if (!tile || !image) return;
+  const Vec3 scale = tile->WorldScale();
+  WorldQuad q;
+  q.image = image;
+  q.centre = tile->WorldPosition();
+  q.size = {Tile::width * 1.1f * scale.x, Tile::height * 1.1f * scale.z};
+  q.tint = Color::Green();
+  q.order = kDrawOrder;
+  out.world.push_back(q);
+}
+
+}  // namespace tw

@@ -1,0 +1,48 @@
+#pragma once
+// The hover highlight: a light brightening of the free tile under the mouse while free-tile highlighting is
+// on. The board picker tells it where the pointer rests (moves without a press); the tile under that point is
+// looked up again each time it is asked for, so the highlight follows matches, undos, sliding layers and the
+// camera while the mouse stands still.
+#include <functional>
+
+#include "board/rules/TileCoord.h"
+#include "platform/DrawList.h"
+#include "platform/SceneObject.h"
+#include "platform/base/Math.h"
+
+namespace tw {
+
+class Camera;
+class GameController;
+class Tile;
+
+class TileHover : public SceneObject {
+ public:
+  TileHover(GameController& controller, const Camera& camera, std::string name = "TileHover");
+
+  // True where the pointer is over the widgets on top of the board (or any open panel): nothing is hovered.
+  std::function<bool(Vec2 canvasPoint)> overWidget;
+  static constexpr float kBrightening = 0.3f;  // the white laid over the tile
+
+  // The pointer moved with no button down (canvas units and window pixels); Leave: it left the board.
+  void PointerAt(Vec2 canvasPoint, Vec2 windowPx);
+  void Leave() { pointing_ = false; }
+
+  // The free tile highlighted now, nullptr when none (or highlighting is off).
+  Tile* Current() const;
+
+  // The hover object of a board space (the first among its children), nullptr when none.
+  static TileHover* FindIn(const SceneObject& space);
+
+  // White over the tile's body, just over its face and under every tile that lies on it.
+  void Draw(DrawList& out) const override;
+
+ private:
+  GameController& controller_;
+  const Camera& camera_;
+  bool pointing_ = false;
+  Vec2 canvasPoint_{};
+  Vec2 windowPx_{};
+};
+
+}  // namespace tw

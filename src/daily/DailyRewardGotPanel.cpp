@@ -1,0 +1,92 @@
+#include "daily/DailyRewardGotPanel.h"
+
+#include "daily/DailyRewardTable.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "progress/PageStyle.h"
+#include "progress/PageTexts.h"
+
+namespace tw {
+
+using namespace page_style;
+
+namespace {
+
+constexpr Vec2 kBoxSize{860, 820};
+
+Button& Action(Widget& box, Images* images, const std::string& name, const std::string& art, Color fallback,
+               float x) {
+  const ImageId picture = Load(images, art);
+  Button& b = box.AddChild<Button>(name, picture, picture ? Color::White() : fallback);
+  b.Place({0.5f, 1}, {x, -60}, {360, 140});
+  b.nineSlice = picture != 0;
+  b.border = 40;
+  b.playClickSound = false;
+  Label& l = b.AddLabel("", 52);
+  l.bold = true;
+  l.size = {-40, -28};
+  l.SetOffset({0, -6});
+  return b;
+}
+
+}  // namespace
+
+DailyRewardGotPanel::DailyRewardGotPanel(const PageTexts& texts, Images* images, std::string name)
+    : Panel(std::move(name)), texts_(texts) {
+  Image& box = panelObject->AddChild<Image>("Body").SetNineSlice(Load(images, "UI/panel"),
+                                                                  Color{0.2f, 0.16f, 0.3f, 1}, 60, 40);
+  box.Place({0.5f, 0.5f}, {0, 0}, kBoxSize);
+  congratulationText = &PlaceLabel(box, "Title", texts.congralutionsText, 74, {0.5f, 0}, {0, 70},
+                                   {kBoxSize.x - 200, 110});
+  congratulationText->bold = true;
+  gotText = &PlaceLabel(box, "Message", "", 56, {0.5f, 0}, {0, 240}, {kBoxSize.x - 120, 300}, TextAlign::Center,
+                        kMuted);
+  gotText->wrap = true;
+  collectButton = &Action(box, images, "Collect", "UI/button_blue", Color{0.3f, 0.5f, 0.9f, 1}, -195);
+  collectButton->onClick = [this] { CollectButtonAction(); };
+  doubleButton = &Action(box, images, "Double", "UI/button_green", Color{0.3f, 0.65f, 0.35f, 1}, 195);
+  doubleButton->onClick = [this] { RewardTwoAction(); };
+  const ImageId close = Load(images, "UI/btn_close");
+  closeButton = &box.AddChild<Button>("Close", close, close ? Color::White() : Color{0.8f, 0.3f, 0.3f, 1});
+  closeButton->Place({1, 0}, {20, -20}, {120, 120});
+  closeButton->preserveAspect = true;
+  closeButton->playClickSound = false;
+  if (!close) closeButton->cornerRadius = 60;
+  closeButton->onClick = [this] { CloseAction(); };
+  ApplyTexts();
+}
+
+void DailyRewardGotPanel::ApplyTexts() {
+  congratulationText->text = texts_.congralutionsText;
+  collectButton->FindAs<Label>("Text")->text = texts_.collectText;
+  doubleButton->FindAs<Label>("Text")->text = texts_.claimText + " x2";
+  gotText->text = RewardMessage(texts_, {selectedhints, selectedshuffles, selectedcoins});
+}
+
+void DailyRewardGotPanel::GotRewardTextAction(int hints, int shuffles, int coins) {
+  selectedhints = hints;
+  selectedshuffles = shuffles;
+  selectedcoins = coins;
+  congratulationText->text = texts_.congralutionsText;
+  gotText->text = RewardMessage(texts_, {hints, shuffles, coins});
+}
+
+void DailyRewardGotPanel::CloseAction() {
+  Click();
+  Hide();
+}
+
+void DailyRewardGotPanel::CollectButtonAction() {
+  Click();
+  if (callback) callback->CollectRewardAction(selectedhints, selectedshuffles, selectedcoins);
+  Hide();
+}
+
+void DailyRewardGotPanel::RewardTwoAction() {
+  Click();
+  if (callback) callback->RewardAction(selectedhints, selectedshuffles, selectedcoins);
+  Hide();
+}
+
+}  // namespace tw

@@ -1,0 +1,48 @@
+#include "daily/DailyRewardTable.h"
+
+#include <cstdio>
+
+#include "platform/base/Random.h"
+#include "progress/PageTexts.h"
+
+namespace tw {
+
+DayReward RewardOfDay(int day, Random& random) {
+  switch (day) {
+    case 1: return {1, 1, 0};
+    case 2: return {2, 1, 0};
+    case 3: return {2, 2, 0};
+    case 5: return {0, 0, 25};
+    case 7: return {3, 2, 25};
+    case 4:
+    case 6: {
+      const int r = random.Range(0, 5);
+      return {r, r, 0};
+    }
+    default: return {};
+  }
+}
+
+std::string RewardMessage(const PageTexts& texts, DayReward reward) {
+  std::string text = texts.youwinText + " ";
+  if (reward.hints != 0)
+    text += std::to_string(reward.hints) + " " + (reward.hints > 1 ? texts.hintsText : texts.hintText) + " ";
+  if (reward.shuffles != 0)
+    text += std::to_string(reward.shuffles) + " " + (reward.shuffles > 1 ? texts.shufflesText : texts.shuffleText) +
+            " ";
+  if (reward.coins != 0) {
+    if (reward.hints != 0 && reward.shuffles != 0) text += texts.andText + " ";
+    text += std::to_string(reward.coins) + " " + texts.coinText;
+  }
+  return text;
+}
+
+std::string CountdownText(const PageTexts& texts, int64_t secondsLeft) {
+  const int64_t left = secondsLeft < 0 ? 0 : secondsLeft;
+  char clock[32];
+  std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
+                static_cast<long long>(left % 3600 / 60), static_cast<long long>(left % 60));
+  return texts.rewardInText + " " + clock;
+}
+
+}  // namespace tw

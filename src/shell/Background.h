@@ -1,0 +1,51 @@
+#pragma once
+// Animates the picture behind the board by its name: a slow vertical scroll, a slow zoom in and out, or
+// nothing; some zoom backgrounds add drifting dust or rising fire. Runs after every frame's other updates.
+#include <string>
+
+#include "platform/SceneObject.h"
+
+namespace tw {
+
+class Image;
+class Images;
+class ParticleEffect;
+
+class Background : public SceneObject {
+ public:
+  // picture: the surface whose picture moves; wrap: a second copy of it that follows the scroll so the
+  // screen never shows a gap (may be null). images names the picture (null: no animation).
+  Background(Image* picture, Image* wrap, const Images* images, std::string name = "Background");
+
+  Image* backgroundRenderer = nullptr;
+  Image* wrapRenderer = nullptr;
+  int animationType = 0;  // 0 none, 1 scroll, 2 zoom
+  float speed = 0.01f;        // zoom change per second
+  float scrollspeed = 0.01f;  // scroll change per second, in picture heights
+  float zoomVal = 1;
+  float zoomMode = 1;  // 1 while shrinking the scale, -1 while growing it
+  float valueY = 0;    // vertical picture offset, 0 to 1
+  int setDir = 1;
+  ParticleEffect* dustParticles = nullptr;
+  ParticleEffect* starParticles = nullptr;
+  ParticleEffect* firePartciles = nullptr;
+
+  // The animation of the picture now on the surface.
+  void StartAnimation();
+  void StopAnimation();
+  // The animation's type for a background name.
+  static int AnimationOf(const std::string& backgroundName);
+
+  // The picture's current scale and vertical offset, as the surface shows them.
+  float PictureScale() const { return animationType == 2 ? zoomVal : 1.0f; }
+  float PictureOffset() const { return animationType == 1 ? valueY : 0.0f; }
+
+  void LateUpdate(float dt) override;
+
+ private:
+  void ApplyPicture();
+  std::string PictureName() const;
+  const Images* images_;
+};
+
+}  // namespace tw

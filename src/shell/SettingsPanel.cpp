@@ -1,0 +1,190 @@
+#include "shell/SettingsPanel.h"
+
+#include <functional>
+#include <string>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "progress/PageStyle.h"
+#include "progress/PageTexts.h"
+#include "shell/SettingsController.h"
+#include "shell/SettingsToggle.h"
+
+namespace tw {
+
+using namespace page_style;
+
+namespace {
+
+// Laid out inside the 1080 x 1920 reference, so it fits a portrait phone and a wide window alike.
+constexpr Vec2 kBoxSize{1000, 1840};
+constexpr float kInner = 880;  // width of the rows
+constexpr float kSwitchTop = 170, kSwitchRow = 96;
+constexpr float kStyleTop = 570;
+constexpr Vec2 kStyleButton{108, 150};
+constexpr float kFacesTop = 760;
+constexpr Vec2 kFaceButton{118, 165};
+constexpr float kFaceStep = 146;
+constexpr float kBgTop = 1010;
+constexpr Vec2 kBgButton{128, 196};
+constexpr float kBgStep = 146, kBgRowStep = 212;
+constexpr float kEntriesTop = 1480;
+constexpr Vec2 kEntry{430, 100};
+constexpr float kLinksTop = 1720;
+constexpr Vec2 kLink{290, 70};
+constexpr Color kBoxColor{0.97f, 0.95f, 0.9f, 1};
+constexpr Color kEntryColor{0.3f, 0.3f, 0.35f, 1};
+
+// A row's caption, left-aligned across the row.
+Label& SectionTitle(Widget& box, const char* name, const std::string& text, float y) {
+  Label& l = PlaceLabel(box, name, text, 54, {0.5f, 0}, {0, y}, {kInner, 70}, TextAlign::Left);
+  l.bold = true;
+  return l;
+}
+
+}  // namespace
+
+SettingsPanel::SettingsPanel(SettingsController& c, const PageTexts& texts, Images* images, std::string name)
+    : Panel(std::move(name)), controller_(c) {
+  const ImageId art = Load(images, "UI/panel");
+  Image& box = panelObject->AddChild<Image>("Body").SetNineSlice(art, kBoxColor, 60, 40);
+  box.Place({0.5f, 0.5f}, {0, 0}, kBoxSize);
+
+  title = &PlaceLabel(box, "Title", texts.settingsText, 80, {0.5f, 0}, {0, 40}, {kBoxSize.x - 260, 110});
+  title->bold = true;
+  const ImageId close = Load(images, "UI/btn_close");
+  closeButton = &box.AddChild<Button>("Close", close, close ? Color::White() : Color{0.8f, 0.3f, 0.3f, 1});
+  closeButton->Place({1, 0}, {20, -20}, {120, 120});
+  closeButton->preserveAspect = true;
+  if (!close) closeButton->cornerRadius = 60;
+  closeButton->playClickSound = false;
+  closeButton->onClick = [&c] {
+    // The close plays the click as every settings button does.
+    c.CloseAction();
+  };
+
+  // The four switches.
+  const ImageId on = Load(images, "UI/switch_on"), off = Load(images, "UI/switch_off");
+  struct Row {
+    const char* name;
+    std::string PageTexts::*caption;
+    SettingsToggle* SettingsController::*field;
+  };
+  const Row rows[] = {{"Music", &PageTexts::musicText, &SettingsController::musicToggle},
+                      {"Sound", &PageTexts::soundText, &SettingsController::soundToggle},
+                      {"AutoZoom", &PageTexts::autoZoomInText, &SettingsController::zoomInToggle},
+                      {"FreeTiles", &PageTexts::highlightText, &SettingsController::freeTiles}};
+  for (int i = 0; i < 4; ++i) {
+    SettingsToggle& t = box.AddChild<SettingsToggle>(rows[i].name, texts.*rows[i].caption, on, off);
+    t.Place({0.5f, 0}, {0, kSwitchTop + static_cast<float>(i) * kSwitchRow}, {kInner, 90});
+    c.*rows[i].field = &t;
+  }
+
+  // Tile style: the two bodies, side by side after the caption.
+  colorTitle = &SectionTitle(box, "ColorTitle", texts.colorText, kStyleTop + (kStyleButton.y - 70) / 2);
+  colorTitle->size.x = kInner - 2 * (kStyleButton.x + 40);
+  colorTitle->SetOffset({-(kStyleButton.x + 40), kStyleTop + (kStyleButton.y - 70) / 2});
+  auto styleButton = [&](const char* nameOf, const char* picture, float x, const std::string& value) {
+    Button& b = box.AddChild<Button>(nameOf, Load(images, picture), Color::White());
+    b.Place({0.5f, 0}, {x, kStyleTop}, kStyleButton);
+    b.preserveAspect = true;
+    b.playClickSound = false;
+    b.onClick = [&c, value] { c.TileSelect(value); };
+    return &b;
+  };
+  c.yellowTile = styleButton("yellow", "Tiles/yellow", kInner / 2 - kStyleButton.x * 1.5f - 40, "yellow");
+  c.whiteTile = styleButton("white", "Tiles/white", kInner / 2 - kStyleButton.x / 2, SettingsController::kWhiteTile);
+
+  // Face sets: each previews one face on the tile style's body.
+  spritesTitle = &SectionTitle(box, "SpritesTitle", texts.spritesText, kFacesTop);
+  for (int i = 0; i < 6; ++i) {
+    const std::string set = SettingsController::kSpriteSets[i];
+    Button& b = box.AddChild<Button>(set, Load(images, "Tiles/yellow"), Color::White());
+    b.Place({0.5f, 0}, {(static_cast<float>(i) - 2.5f) * kFaceStep, kFacesTop + 80}, kFaceButton);
+    b.playClickSound = false;
+    b.onClick = [&c, set] { c.SpriteSelect(set); };
+    Image& face = b.AddChild<Image>("Face", Load(images, "Faces/" + set + "/" + set + "_1"), Color::White());
+    face.Stretch();
+    face.preserveAspect = true;
+    face.raycastTarget = false;
+    c.sprites.push_back(&b);
+  }
+
+  // Backgrounds: two rows of thumbnails, each button named by its background.
+  bgTitle = &SectionTitle(box, "BgTitle", texts.bgText, kBgTop);
+  for (int n = 18, i = 0; n <= 28; ++n, ++i) {
+    const std::string bg = "Background_" + std::to_string(n);
+    const int row = i < 6 ? 0 : 1;
+    const float column = row == 0 ? static_cast<float>(i) - 2.5f : static_cast<float>(i - 6) - 2.0f;
+    Button& b = box.AddChild<Button>(bg, Load(images, "BGs/" + bg), Color::White());
+    b.Place({0.5f, 0}, {column * kBgStep, kBgTop + 80 + static_cast<float>(row) * kBgRowStep}, kBgButton);
+    b.coverBox = true;
+    b.playClickSound = false;
+    b.onClick = [&c, bg] { c.BGSelect(bg); };
+    c.bgs.push_back(&b);
+  }
+
+  // How to play, language, rating and sharing.
+  const ImageId pill = Load(images, "UI/button_neutral");
+  auto entry = [&](const char* nameOf, const std::string& text, int index, std::function<void()> action) {
+    Button& b = box.AddChild<Button>(nameOf);
+    b.SetNineSlice(pill, kEntryColor, 40, 36);
+    const float x = index % 2 == 0 ? -(kEntry.x / 2 + 10) : kEntry.x / 2 + 10;
+    b.Place({0.5f, 0}, {x, kEntriesTop + static_cast<float>(index / 2) * (kEntry.y + 20)}, kEntry);
+    Label& l = b.AddLabel(text, 48, kInk);
+    l.bold = true;
+    l.size = {-40, -24};
+    b.playClickSound = false;
+    b.onClick = std::move(action);
+    return &b;
+  };
+  howToPlayButton = entry("HowToPlay", texts.howtoplayText, 0, [&c] { c.HowToPlayAction(); });
+  languageButton = entry("Language", texts.languageText, 1, [&c] { c.ChangeLanguageAction(); });
+  rateButton = entry("Rate", texts.rateText, 2, [&c] { c.RateUsAction(); });
+  shareButton = entry("Share", texts.shareText, 3, [&c] { c.ShareButtonAction(); });
+  // The share and rate entries play the click here; the controller's own actions for them do not.
+  rateButton->playClickSound = true;
+  shareButton->playClickSound = true;
+
+  // The links, small and underneath.
+  auto link = [&](const char* nameOf, const std::string& text, int index, std::function<void()> action) {
+    Button& b = box.AddChild<Button>(nameOf, 0, Color{0, 0, 0, 0});
+    b.Place({0.5f, 0}, {(static_cast<float>(index) - 1) * (kLink.x + 10), kLinksTop}, kLink);
+    Label& l = b.AddLabel(text, 40, kMuted);
+    l.size = {-10, -10};
+    b.playClickSound = false;
+    b.onClick = std::move(action);
+    return &b;
+  };
+  privacyButton = link("Privacy", texts.privacyPolicyText, 0, [&c] { c.PrivacyPolicy(); });
+  termsButton = link("Terms", texts.termsOfUseText, 1, [&c] { c.TermsOfUse(); });
+  contactButton = link("Contact", texts.contactText, 2, [&c] { c.ContactUsButttonAction(); });
+
+  c.panel = this;
+}
+
+void SettingsPanel::ApplyTexts(const PageTexts& texts) {
+  title->text = texts.settingsText;
+  colorTitle->text = texts.colorText;
+  spritesTitle->text = texts.spritesText;
+  bgTitle->text = texts.bgText;
+  const std::pair<SettingsToggle*, const std::string*> switches[] = {
+      {controller_.musicToggle, &texts.musicText},
+      {controller_.soundToggle, &texts.soundText},
+      {controller_.zoomInToggle, &texts.autoZoomInText},
+      {controller_.freeTiles, &texts.highlightText}};
+  for (const auto& [toggle, text] : switches)
+    if (toggle) toggle->caption->text = *text;
+  const std::pair<Button*, const std::string*> captions[] = {
+      {howToPlayButton, &texts.howtoplayText}, {languageButton, &texts.languageText},
+      {rateButton, &texts.rateText},           {shareButton, &texts.shareText},
+      {privacyButton, &texts.privacyPolicyText}, {termsButton, &texts.termsOfUseText},
+      {contactButton, &texts.contactText}};
+  for (const auto& [button, text] : captions)
+    if (Label* l = button->FindAs<Label>("Text")) l->text = *text;
+}
+
+void SettingsPanel::Hidden() { controller_.PanelHidden(); }
+
+}  // namespace tw
