@@ -75,7 +75,9 @@ void Tile::DisplayCardAnimation(SceneObject& marker) {
 }
 
 void Tile::OnClick() {
-  if ((settings && settings->isSettings) || isHit || !LetPlay) return;
+  // The blocked mark decides as well as isHit: with highlighting off the refresh clears isHit on every tile
+  // to keep them white, and switching a display option off must not switch off the free-tile rule.
+  if ((settings && settings->isSettings) || isHit || isTile || !LetPlay) return;
   SetSelected(!isSelected);
   if (callback) callback->SelectedTile(*this);
 }

@@ -51,10 +51,10 @@ TEST(FreeTiles, HighlightOffLeavesNoGreyButKeepsTheMark) {
     EXPECT_EQ(t->tileImage.color, Color::White());
   }
   EXPECT_EQ(g.gc->GetAllActiveTiles().size(), 2u);
-  // A blocked tile accepts a click when highlighting is off.
+  // The look changes, the rule does not: a blocked tile still refuses the tap.
   middle.OnClick();
-  EXPECT_TRUE(middle.isSelected);
-  EXPECT_EQ(g.gc->tempselectedtile, &middle);
+  EXPECT_FALSE(middle.isSelected);
+  EXPECT_EQ(g.gc->tempselectedtile, nullptr);
 }
 
 TEST(FreeTiles, ClickRuleRespectsTheGates) {
