@@ -22,7 +22,6 @@ class LanguageManager;
 class LevelsControlller;
 class LoadingScreen;
 class MenuController;
-class OverlayPlaceholder;
 class Panel;
 class PauseController;
 class SplashController;
@@ -60,7 +59,6 @@ class GameShell : public SceneObject {
   void BuildPages(GameContext& context);
   void Loaded(GameContext& context);
   std::unique_ptr<GameContext> context_;
-  std::vector<OverlayPlaceholder*> placeholders_;
   bool started_ = false;
   int backShortcut_ = 0;
   std::weak_ptr<int> canvasLife_;

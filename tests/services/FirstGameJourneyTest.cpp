@@ -159,7 +159,9 @@ TEST_F(RatingPanel, AFeedbackThatCannotBeWrittenSaysSoAndKeepsTheText) {
 TEST(Sharing, TheShareTextGoesToTheClipboardWithTheCopiedToast) {
   TempDir data;
   Player p(data);
-  EXPECT_EQ(p.Call({{"cmd", "share"}})["shared"], true);
+  p.Press("Canvas/MenuPage/Settings");
+  p.Call({{"cmd", "advance"}, {"seconds", 1}});
+  p.Press("Canvas/SettingsPanel/Box/Body/Share");
   const json rating = p.Rating();
   ASSERT_EQ(rating["shared"].size(), 1u);
   EXPECT_EQ(rating["shared"][0]["title"], "Share Tilewise");

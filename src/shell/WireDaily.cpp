@@ -1,0 +1,102 @@
+#include "shell/PageWiring.h"
+
+#include <nlohmann/json.hpp>
+
+#include "board/GameController.h"
+#include "daily/CalendarController.h"
+#include "daily/DailyChallengesController.h"
+#include "daily/DailyDump.h"
+#include "daily/DailyGameBadge.h"
+#include "daily/DailyRewardController.h"
+#include "daily/RewardTimer.h"
+#include "language/LanguageManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "services/RewardedAdService.h"
+#include "shell/AudioProvider.h"
+#include "shell/GameContext.h"
+#include "shell/GamePageHud.h"
+#include "shell/GamePageNavController.h"
+#include "shell/GameSetup.h"
+#include "shell/MenuController.h"
+
+namespace tw {
+
+void WireDaily(PageWiring& w) {
+  GameShell& shell = w.shell;
+  GameContext& context = w.context;
+  const Services& s = w.context.services;
+  Canvas& canvas = w.context.canvas;
+  AudioProvider* audio = w.audio;
+  // The daily challenge panel with its calendar, the seven-day reward track with its message, and the
+  // menu's gift box. The game page plays the day's level while the challenge's flag is set; the reward
+  // panel's checker opens the next day while the panel is open. Both panels come before the sponsored break
+  // on the canvas, so a break shows over them; the ads service is asked for once it exists.
+  GameController& dailyGame = *shell.gamePage->gameController;
+  DailyLinks dailyLinks;
+  dailyLinks.playEffect = [audio](const std::string& name) {
+    if (audio) audio->PlayEffectSound(name, 1, 1, false);
+  };
+  dailyLinks.analytics = [&dailyGame](const std::string& event) {
+    if (dailyGame.seams.analytics) dailyGame.seams.analytics(event, "", 0);
+  };
+  dailyLinks.goToPage = [&shell](const std::string& page) { shell.nav->GoToPageAction(page); };
+  dailyLinks.openRewardPanel = [&shell] { shell.nav->EnableReward(); };
+  dailyLinks.applyTexts = [&shell] {
+    if (shell.language) shell.language->LoadLanguage();
+  };
+  dailyLinks.rewardedAds = [&shell]() -> RewardedAds* { return shell.FindAs<RewardedAdService>("RewardedAds"); };
+  auto& challenges = shell.AddChild<DailyChallengesController>(canvas, s, shell.texts, dailyLinks);
+  auto& rewards = shell.AddChild<DailyRewardController>(canvas, s, shell.texts, dailyLinks);
+  shell.nav->dailyChallengePanel = challenges.panel;
+  shell.nav->dailyRewardPanel = rewards.panel;
+  shell.nav->hooks.dailyOpened = [&challenges] { challenges.calendarController->ResetLanguage(); };
+  shell.nav->hooks.rewardOpened = [&rewards] { rewards.Refresh(); };
+  if (shell.menu->dailyButton) {
+    // The "new" marker on the menu's daily button: today's challenge is still open.
+    Image& marker = shell.menu->dailyButton->AddChild<Image>("New", 0, Color{0.95f, 0.25f, 0.3f, 1});
+    marker.Place({1, 0}, {-10, 14}, {56, 56});
+    marker.cornerRadius = 28;
+    marker.raycastTarget = false;
+    challenges.newObject = &marker;
+    challenges.calendarController->CheckNewChallengeAction();
+  }
+  static const VirtualClock noGameClock;  // only a bare test world comes without the game's clock
+  RewardTimer& giftBox = shell.menu->AddChild<RewardTimer>(shell.texts, s.clock ? *s.clock : static_cast<const Clock&>(noGameClock), s.images);
+  giftBox.Place({0, 0}, {40, 200}, {500, 130});  // under the coin counter
+  giftBox.dailyRewardController = &rewards;
+  giftBox.playClickSound = false;  // the navigation plays it
+  giftBox.onClick = [&rewards] { rewards.EnableRewardPanel(); };
+  // The game page names the day while it plays a daily challenge.
+  DailyGameBadge& badge = shell.gamePage->hud->AddChild<DailyGameBadge>(challenges, shell.texts);
+  badge.Place({0, 0}, {30, 258}, {320, 110});  // it follows the page's layout itself
+  dailyGame.seams.dailyChallengeLevel = [&challenges](int& level, std::string& category) {
+    if (!challenges.isFromDailyChallenge) return false;
+    level = challenges.levelIndex;
+    category = challenges.categoryName;
+    return true;
+  };
+  dailyGame.seams.challengeDate = [&challenges](int& day, int& month, int& year) {
+    if (!challenges.isFromDailyChallenge || challenges.selectedDate == 0) return false;
+    day = challenges.selectedDate;
+    month = challenges.selectedMonth;
+    year = challenges.selectedYear;
+    return true;
+  };
+  dailyGame.seams.leaveDailyChallenge = [&challenges] { challenges.isFromDailyChallenge = false; };
+  dailyGame.seams.resetCalendar = [&challenges] { challenges.calendarController->ResetCalender(); };
+  dailyGame.seams.checkNewChallenge = [&challenges] { challenges.calendarController->CheckNewChallengeAction(); };
+  dailyGame.seams.resumeDailyChallenge = [&challenges](const SavedLevel& saved) {
+    challenges.Resume(saved.levelIndex, saved.categoryName, saved.dailyDate);
+  };
+  if (shell.language)
+    shell.language->AddApplier([&challenges, &rewards] {
+      challenges.ApplyTexts();
+      rewards.ApplyTexts();
+    });
+  if (context.addDumpSection)
+    context.addDumpSection("daily", [&challenges, &rewards, &giftBox] { return DumpDaily(&challenges, &rewards, &giftBox); });
+  rewards.Begin();
+}
+
+}  // namespace tw

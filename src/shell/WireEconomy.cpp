@@ -1,0 +1,113 @@
+#include "shell/PageWiring.h"
+
+#include <nlohmann/json.hpp>
+
+#include "board/GameController.h"
+#include "language/LanguageManager.h"
+#include "platform/ui/Canvas.h"
+#include "progress/BoosterPanel.h"
+#include "progress/CoinLabel.h"
+#include "progress/DeadEndPanels.h"
+#include "progress/StoreController.h"
+#include "progress/StorePanel.h"
+#include "services/AdMobManager.h"
+#include "services/AdSettings.h"
+#include "services/AdsDump.h"
+#include "services/EventManager.h"
+#include "services/MorvAdsManager.h"
+#include "services/RewardedAdService.h"
+#include "services/SponsoredBreakCards.h"
+#include "services/SponsoredBreakPanel.h"
+#include "services/SponsoredBreakProvider.h"
+#include "shell/AudioProvider.h"
+#include "shell/GameContext.h"
+#include "shell/GamePageHud.h"
+#include "shell/GamePageNavController.h"
+#include "shell/GameSetup.h"
+
+namespace tw {
+
+void WireEconomy(PageWiring& w) {
+  GameShell& shell = w.shell;
+  GameContext& context = w.context;
+  const Services& s = w.context.services;
+  Canvas& canvas = w.context.canvas;
+  AudioProvider* audio = w.audio;
+  DataController& data = w.data;
+  GameController& gc = w.gc;
+  GamePageHud& hud = w.hud;
+  // The event bus, the coin counter, the store and the booster panels' links, and the rewarded
+  // advertisements: our own sponsored breaks behind the ad manager. `rewardedAds` is what every panel that
+  // pays through an advertisement is handed (RewardedAdRequest(&rewardedAds) gives a plain request).
+  shell.AddChild<EventManager>().Init();
+  RewardedAdService& rewardedAds = shell.AddChild<RewardedAdService>();
+  CoinLabel& coinCounter = canvas.AddChild<CoinLabel>(s.prefs, shell.texts, s.images);
+  coinCounter.activePage = [&shell] { return shell.nav->GetActivePage(); };
+  coinCounter.covered = [&canvas, &hud] {
+    const Panel* top = canvas.TopmostPanel();
+    return top && top != hud.hintPanel && top != hud.shufflePanel;
+  };
+  coinCounter.onClick = [&shell] { shell.nav->EnableStorePanel(); };
+  coinCounter.playClickSound = false;  // the navigation plays it
+  // After a change of the balance: every text again, the coin counter with them.
+  auto economyTexts = [&shell, &coinCounter] {
+    if (shell.language) shell.language->LoadLanguage();
+    else coinCounter.Refresh();
+  };
+  auto* storePanel = static_cast<StorePanel*>(shell.nav->inStorePanel);
+  storePanel->texts = &shell.texts;
+  StoreController& store = storePanel->Controller();
+  store.coinLabel = &coinCounter;
+  store.gameController = &gc;
+  store.ads = &rewardedAds;
+  store.links.gamePageShown = [&shell] { return shell.nav->GetActivePage() == "GamePage"; };
+  store.links.analytics = [&gc](const std::string& event) {
+    if (gc.seams.analytics) gc.seams.analytics(event, "", 0);
+  };
+  store.links.playEffect = [audio](const std::string& name) {
+    if (audio) audio->PlayEffectSound(name, 1, 1, false);
+  };
+  store.links.playMusic = [audio](const std::string& name, bool loop) {
+    if (audio) audio->PlayEffectMusic(name, 1, 1, loop);
+  };
+  store.links.stopMusic = [audio](const std::string& name) {
+    if (audio) audio->StopEffect(name);
+  };
+  store.links.stopOneShots = [audio] {
+    if (audio) audio->StopCurrentOneShotEffect();
+  };
+  store.links.applyTexts = economyTexts;
+  hud.coinCount = [&store](int from, int to) { store.AnimateStoreCoins(from, to); };
+  for (BoosterPanel* booster : {static_cast<BoosterPanel*>(hud.hintPanel), static_cast<BoosterPanel*>(hud.shufflePanel)}) {
+    booster->texts = &shell.texts;
+    booster->ads = &rewardedAds;
+    booster->coinsText = coinCounter.storeButton;
+    booster->openStore = [&shell] { shell.nav->EnableStorePanel(); };
+    booster->applyTexts = economyTexts;
+  }
+  hud.OutOfMovementsPanel->texts = &shell.texts;
+  hud.OutOfMovementsPanel->ads = &rewardedAds;
+  hud.stillOutOfMovementsPanel->texts = &shell.texts;
+  // The sponsored break: last on the canvas, so over everything; it holds the level timer while it shows.
+  SponsoredBreakPanel& breakPanel = canvas.AddChild<SponsoredBreakPanel>(s.images);
+  breakPanel.texts = &shell.texts;
+  breakPanel.onShown = [&gc] { gc.timerHolds.Hold("SponsoredBreak"); };
+  breakPanel.onHidden = [&gc] { gc.timerHolds.Release("SponsoredBreak"); };
+  SponsoredBreakProvider& breaks = shell.AddChild<SponsoredBreakProvider>(
+      s.prefs, &breakPanel, std::make_unique<SponsoredBreakCards>(shell.texts, s.prefs, &data, shell.prices, s.clock, s.images));
+  breaks.availabilityOverride = AdSettings::Parse(context.adsMode);
+  AdMobManager& adManager = shell.AddChild<AdMobManager>(breaks, "sponsored-break");
+  MorvAdsManager::InitializeAds(true, nullptr);
+  if (shell.language)
+    shell.language->AddApplier([&coinCounter, &hud, storePanel] {
+      coinCounter.Refresh();
+      storePanel->ApplyTexts();
+      for (OfferPanel* p : std::initializer_list<OfferPanel*>{hud.hintPanel, hud.shufflePanel, hud.OutOfMovementsPanel,
+                                                              hud.stillOutOfMovementsPanel})
+        p->ApplyTexts();
+    });
+  if (context.addDumpSection)
+    context.addDumpSection("ads", [&adManager, &breaks, &breakPanel] { return DumpAds(&adManager, &breaks, &breakPanel); });
+}
+
+}  // namespace tw

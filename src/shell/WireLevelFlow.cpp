@@ -1,0 +1,77 @@
+#include "shell/PageWiring.h"
+
+#include <nlohmann/json.hpp>
+
+#include "board/GameController.h"
+#include "language/LanguageManager.h"
+#include "progress/DataController.h"
+#include "progress/GameComletedPanelController.h"
+#include "progress/RewardController.h"
+#include "shell/GameContext.h"
+#include "shell/GamePageHud.h"
+#include "shell/GamePageNavController.h"
+#include "shell/MenuController.h"
+
+namespace tw {
+
+void WireLevelFlow(PageWiring& w) {
+  GameShell& shell = w.shell;
+  GameContext& context = w.context;
+  DataController& data = w.data;
+  GameController& gc = w.gc;
+  GamePageHud& hud = w.hud;
+  // The saved game in progress: written when the page is left through the pause panel or when the settings
+  // open over it, offered by the menu while the file exists, laid over the level when the page was opened
+  // to continue.
+  gc.seams.saveCurrentData = [&data](const SavedData& saved) {
+    data.SaveCurrentData(saved.removedtilesData, saved.enabledtilesData, saved.totalTime, saved.currentTime,
+                         saved.fillamount1, saved.fillamount2, saved.fillamount3, saved.level);
+  };
+  gc.seams.loadSavedData = [&data](std::string& problem) { return data.LoadSavedData(problem); };
+  gc.seams.deleteSavedData = [&data] { data.fileSystem.DeleteFile(); };
+  gc.seams.restoreSavedGame = [&shell, &gc] {
+    // Spent by this one level start, whether or not the file fits the level.
+    if (!shell.nav->isFromContinue) return;
+    shell.nav->isFromContinue = false;
+    gc.LoadRecentData();
+  };
+  gc.seams.pageStartExtras = [&gc] { gc.PageStartExtras(); };
+  gc.seams.applyTexts = w.links.applyTexts;
+  shell.nav->hooks.saveGameInProgress = [&gc] { gc.SaveDataAction(); };
+  shell.menu->savedGameExists = [&data] { return data.IsThereSavedData() && data.fileSystem.CheckFile(); };
+  shell.menu->selectSavedLevel = [&data, &gc] {
+    const std::optional<SavedLevel> daily = data.SelectSavedLevel();
+    if (daily && gc.seams.resumeDailyChallenge) gc.seams.resumeDailyChallenge(*daily);
+  };
+  // The level's end: the panels' texts follow the language, and a paid reward rewrites the coin balance.
+  hud.levelCompletePanel->applyTexts = w.links.applyTexts;
+  auto levelEndTexts = [&shell, &hud] {
+    hud.gameComletedPanel->ApplyTexts(shell.texts);
+    hud.levelCompletePanel->ApplyTexts(shell.texts);
+  };
+  levelEndTexts();
+  if (shell.language) shell.language->AddApplier(levelEndTexts);
+  if (context.addDumpSection) {
+    context.addDumpSection("savedGame", [&shell, &data] {
+      std::string problem;
+      const std::optional<SavedData> saved = data.LoadSavedData(problem);
+      nlohmann::json level = nullptr;
+      if (saved && saved->level)
+        level = {{"category", saved->level->categoryName}, {"number", saved->level->levelIndex},
+                 {"isDaily", saved->level->isDaily}, {"dailyDate", saved->level->dailyDate}};
+      nlohmann::json answer = {{"exists", data.fileSystem.CheckFile()},
+                               {"offered", shell.menu->savedGameExists && shell.menu->savedGameExists()},
+                               {"readable", saved.has_value()},
+                               {"level", level}};
+      if (saved) {
+        answer["removed"] = saved->removedtilesData.size();
+        answer["board"] = saved->enabledtilesData.size();
+      } else if (data.fileSystem.CheckFile()) {
+        answer["problem"] = problem;
+      }
+      return answer;
+    });
+  }
+}
+
+}  // namespace tw
