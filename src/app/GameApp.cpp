@@ -208,6 +208,8 @@ void GameApp::BuildContent() {
     screenAwake_ = awake;
     if (display_) display_->KeepScreenAwake(awake);
   };
+  if (!headless_)
+    windowHooks_.setClipboard = [this](const std::string& text) { return display_ && display_->SetClipboardText(text); };
   context.window = &windowHooks_;
   if (options_.gallery) {
     BuildGallery(context);

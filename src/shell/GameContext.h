@@ -26,6 +26,8 @@ struct WindowHooks {
   // The app sets it; content calls it with true while a level is played (the screen saver is held off)
   // and with false when play stops.
   std::function<void(bool awake)> keepScreenAwake;
+  // The app sets it when there is a desktop clipboard: puts the text there, false when that failed.
+  std::function<bool(const std::string& text)> setClipboard;
 };
 
 struct GameContext {

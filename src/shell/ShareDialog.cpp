@@ -11,12 +11,6 @@ bool RecordingShareSheet::Share(const ShareRequest& request) {
   return true;
 }
 
-bool ClipboardShareSheet::Share(const ShareRequest& request) {
-  if (!setClipboard || !setClipboard(request.text)) return false;
-  if (copied) copied();
-  return true;
-}
-
 bool ShareDialog::ShareText(const std::string& shareText, bool showShareDialogBox,
                             const std::string& shareDialogBoxText) {
   return ShareScreenshotAndText(shareText, "", showShareDialogBox, shareDialogBoxText);

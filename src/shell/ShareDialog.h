@@ -1,6 +1,6 @@
 #pragma once
-// Hands a text (and optionally a picture file) to the platform's share sheet. This game's sheet puts the
-// text on the clipboard and says so with a short toast; the headless sheet only records what was shared.
+// Hands a text (and optionally a picture file) to the platform's share sheet. This game's sheet (ShareToast) puts
+// the text on the clipboard and says so with a short toast; the recording sheet only keeps what was shared.
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,13 +27,6 @@ class RecordingShareSheet : public ShareSheet {
   std::vector<ShareRequest> shared;
 };
 
-// The text goes to the clipboard (setClipboard; the title and the picture have nowhere to go there).
-class ClipboardShareSheet : public ShareSheet {
- public:
-  bool Share(const ShareRequest& request) override;
-  std::function<bool(const std::string& text)> setClipboard;
-  std::function<void()> copied;  // after a successful copy: the "Copied" toast
-};
 
 class ShareDialog {
  public:

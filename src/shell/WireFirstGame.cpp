@@ -86,6 +86,7 @@ void WireFirstGame(PageWiring& w) {
   auto& toast = canvas.AddChild<ShareToast>(shell.texts.copiedText);
   toast.Place({0.5f, 1}, {0, -420}, {420, 110});
   toast.SetActive(false);
+  if (context.window) toast.setClipboard = context.window->setClipboard;
   if (shell.language)
     shell.language->AddApplier([&rating, &toast, &shell] {
       rating.ApplyTexts();

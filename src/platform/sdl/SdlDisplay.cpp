@@ -407,6 +407,13 @@ void SdlDisplay::KeepScreenAwake(bool on) {
 
 bool SdlDisplay::ScreenAwake() const { return impl_->screenAwake; }
 
+bool SdlDisplay::SetClipboardText(const std::string& text) {
+  if (!impl_->window) return false;  // headless: there is no desktop clipboard to reach
+  if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+  LogLine("Display", std::string("the clipboard refused the text: ") + SDL_GetError());
+  return false;
+}
+
 void SdlDisplay::Resize(int width, int height) {
   Impl& p = *impl_;
   if (width <= 0 || height <= 0) return;

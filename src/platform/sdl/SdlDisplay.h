@@ -52,6 +52,8 @@ class SdlDisplay {
   void SetFullscreen(bool on);
   // True holds the screen saver off (while a level is played); false lets it run, as the window starts.
   void KeepScreenAwake(bool on);
+  // Puts the text on the desktop's clipboard; false headless or when the desktop refused it.
+  bool SetClipboardText(const std::string& text);
   bool ScreenAwake() const;
 
   // Window: appends the pending input events, first waiting up to waitMs for one when none is pending.
