@@ -73,7 +73,7 @@ TEST(AnalyticsReport, ReadsTheOldFileFirstAndGivesHintsToTheLevelLoadedInTheSame
   ASSERT_TRUE(chart.ok) << IMG_GetError();
   EXPECT_GT(chart.width, 100);
   EXPECT_GT(chart.height, 100);
-  EXPECT_GE(chart.colors.size(), 4u) << "background, text and the two kinds of bar";
+  EXPECT_EQ(chart.colors.size(), 5u) << "background, text, rule and the two kinds of bar, nothing else";
 }
 
 TEST(AnalyticsReport, AnEmptyLogGivesAZeroReportAndAMissingOneExitsWithOne) {
@@ -85,7 +85,7 @@ TEST(AnalyticsReport, AnEmptyLogGivesAZeroReportAndAMissingOneExitsWithOne) {
   EXPECT_NE(empty.output.find("1 file, 0 events, 0 malformed lines skipped"), std::string::npos) << empty.output;
   EXPECT_NE(empty.output.find("Total                0            0         0      0      -"), std::string::npos)
       << empty.output;
-  EXPECT_TRUE(DecodePng((dir / "empty.png").string()).ok);
+  EXPECT_EQ(DecodePng((dir / "empty.png").string()).colors.size(), 4u) << "background, text and the legend";
 
   const ToolRun missing = Report(dir / "nowhere/analytics.jsonl", dir / "missing.png");
   EXPECT_EQ(missing.exitCode, 1);

@@ -222,7 +222,7 @@ TEST(Analytics, TwoLevelsPlayedLeaveTheExactEventsInTheFileAndTheDumpAndTheRepor
             "Chart: " + chart.string() + "\n");
   const DecodedPicture picture = DecodePng(chart.string());
   ASSERT_TRUE(picture.ok) << IMG_GetError();
-  EXPECT_GE(picture.colors.size(), 4u) << "background, text and the two kinds of bar";
+  EXPECT_EQ(picture.colors.size(), 5u) << "background, text, rule and the two kinds of bar, nothing else";
 #endif
 }
 

@@ -63,7 +63,7 @@ RgbImage DrawFunnelChart(const PlayTally& tally) {
   }
   const std::string title = "Loads and completions";
   const int width = std::max(2 * kMargin + static_cast<int>(groups) * kGroupWidth, 2 * kMargin + TextWidth(title, 2));
-  const int height = kHeaderHeight + std::max<int>(static_cast<int>(rows), 1) * kRowHeight;
+  const int height = kHeaderHeight + (rows == 0 ? 50 : static_cast<int>(rows) * kRowHeight);
   RgbImage image(width, height, kBackground);
 
   DrawText(image, kMargin, kMargin, title, 2, kInk);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace tw::report {
 namespace {
@@ -36,21 +37,91 @@ void PutChunk(std::string& out, const char* type, const std::string& data) {
   PutBigEndian32(out, Crc32(typed));
 }
 
-// A zlib stream of stored deflate blocks (at most 65,535 bytes each) with its Adler-32 check.
-std::string StoredZlib(const std::string& raw) {
-  std::string out = "\x78\x01";
-  size_t from = 0;
-  do {
-    const size_t n = std::min<size_t>(raw.size() - from, 65535);
-    const bool last = from + n == raw.size();
-    out += static_cast<char>(last ? 1 : 0);
-    out += static_cast<char>(n & 0xFF);
-    out += static_cast<char>(n >> 8);
-    out += static_cast<char>(~n & 0xFF);
-    out += static_cast<char>((~n >> 8) & 0xFF);
-    out.append(raw, from, n);
-    from += n;
-  } while (from < raw.size());
+// Bits go out least significant first; Huffman codes are sent from their top bit down.
+class BitWriter {
+ public:
+  void Put(uint32_t bits, int count) {
+    for (int i = 0; i < count; ++i) PutBit((bits >> i) & 1);
+  }
+  void PutCode(uint32_t code, int length) {
+    for (int i = length - 1; i >= 0; --i) PutBit((code >> i) & 1);
+  }
+  std::string Finish() {
+    if (filled_ > 0) out_ += static_cast<char>(byte_);
+    byte_ = 0;
+    filled_ = 0;
+    return std::move(out_);
+  }
+
+ private:
+  void PutBit(uint32_t bit) {
+    byte_ |= static_cast<uint8_t>(bit << filled_);
+    if (++filled_ == 8) {
+      out_ += static_cast<char>(byte_);
+      byte_ = 0;
+      filled_ = 0;
+    }
+  }
+  std::string out_;
+  uint8_t byte_ = 0;
+  int filled_ = 0;
+};
+
+// The fixed literal/length code of deflate.
+void PutSymbol(BitWriter& bits, int symbol) {
+  if (symbol < 144) bits.PutCode(0x30 + symbol, 8);
+  else if (symbol < 256) bits.PutCode(0x190 + symbol - 144, 9);
+  else if (symbol < 280) bits.PutCode(symbol - 256, 7);
+  else bits.PutCode(0xC0 + symbol - 280, 8);
+}
+
+constexpr int kLengthBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                               31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr int kLengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr int kDistanceBase[] = {1,   2,   3,   4,    5,    7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+                                 193, 257, 385, 513,  769,  1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr int kDistanceExtra[] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+void PutMatch(BitWriter& bits, int length, int distance) {
+  int l = 28;
+  while (kLengthBase[l] > length) --l;
+  PutSymbol(bits, 257 + l);
+  bits.Put(static_cast<uint32_t>(length - kLengthBase[l]), kLengthExtra[l]);
+  int d = 29;
+  while (kDistanceBase[d] > distance) --d;
+  bits.PutCode(static_cast<uint32_t>(d), 5);
+  bits.Put(static_cast<uint32_t>(distance - kDistanceBase[d]), kDistanceExtra[d]);
+}
+
+// A zlib stream of one deflate block with the fixed codes. A chart is flat colour: repeating the pixel
+// before or the row above says most of it, so those are the only two matches looked for.
+std::string Zlib(const std::string& raw, size_t rowStride) {
+  constexpr size_t kMaxMatch = 258, kMaxDistance = 32768;
+  BitWriter bits;
+  bits.Put(1, 1);  // the last block
+  bits.Put(1, 2);  // fixed codes
+  size_t i = 0;
+  while (i < raw.size()) {
+    size_t bestLength = 0, bestDistance = 0;
+    for (const size_t distance : {size_t{3}, rowStride}) {
+      if (distance > i || distance > kMaxDistance) continue;
+      size_t n = 0;
+      while (n < kMaxMatch && i + n < raw.size() && raw[i + n] == raw[i + n - distance]) ++n;
+      if (n > bestLength) {
+        bestLength = n;
+        bestDistance = distance;
+      }
+    }
+    if (bestLength >= 3) {
+      PutMatch(bits, static_cast<int>(bestLength), static_cast<int>(bestDistance));
+      i += bestLength;
+    } else {
+      PutSymbol(bits, static_cast<uint8_t>(raw[i]));
+      ++i;
+    }
+  }
+  PutSymbol(bits, 256);  // end of block
+  std::string out = "\x78\x01" + bits.Finish();
   uint32_t a = 1, b = 0;
   for (const char ch : raw) {
     a = (a + static_cast<uint8_t>(ch)) % 65521;
@@ -101,7 +172,7 @@ std::string EncodePng(const RgbImage& image) {
   }
   std::string png = "\x89PNG\r\n\x1a\n";
   PutChunk(png, "IHDR", header);
-  PutChunk(png, "IDAT", StoredZlib(raw));
+  PutChunk(png, "IDAT", Zlib(raw, rowBytes + 1));
   PutChunk(png, "IEND", "");
   return png;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A small RGB picture and its PNG encoding, written without an image library: the deflate stream uses
-// stored blocks, which every PNG reader takes (the file is larger, which a report chart can afford).
+// A small RGB picture and its PNG encoding, written without an image library: deflate with its fixed codes
+// and only the matches that flat colour needs, which keeps a chart small without a general compressor.
 #include <cstdint>
 #include <string>
 #include <vector>
