@@ -89,7 +89,7 @@ TEST(AnalyticsReport, AnEmptyLogGivesAZeroReportAndAMissingOneExitsWithOne) {
 
   const ToolRun missing = Report(dir / "nowhere/analytics.jsonl", dir / "missing.png");
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_NE(missing.output.find("no analytics log at " + (dir / "nowhere/analytics.jsonl").string()),
+  EXPECT_NE(missing.output.find("no readable analytics log at " + (dir / "nowhere/analytics.jsonl").string()),
             std::string::npos)
       << missing.output;
   EXPECT_FALSE(std::filesystem::exists(dir / "missing.png"));

@@ -1,6 +1,5 @@
 // tw_analytics_report: the play figures of the game's analytics log, printed per category and level, and
 // the completion funnel drawn as a PNG chart.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,6 +10,7 @@
 #include "PlayTally.h"
 #include "PngImage.h"
 #include "ReportText.h"
+
 #include "platform/base/RotatedFile.h"
 
 namespace {
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
 
   tw::report::EventLog log;
   if (!tw::report::ReadAnalyticsLog(input, log)) {
-    std::cerr << "tw_analytics_report: no analytics log at " << input.string() << " (nor "
+    std::cerr << "tw_analytics_report: no readable analytics log at " << input.string() << " (nor "
               << tw::RotatedOldPath(input).string() << ")\n";
     return 1;
   }
