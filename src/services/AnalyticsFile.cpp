@@ -3,6 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/base/RotatedFile.h"
+
 namespace tw {
 
 AnalyticsFile::AnalyticsFile(std::filesystem::path file, std::uintmax_t rotateBytes)
@@ -23,11 +25,7 @@ AnalyticsFile::~AnalyticsFile() {
   writer_.join();
 }
 
-std::filesystem::path AnalyticsFile::OldPath() const {
-  std::filesystem::path old = file_;
-  old.replace_extension(".1" + file_.extension().string());
-  return old;
-}
+std::filesystem::path AnalyticsFile::OldPath() const { return RotatedOldPath(file_); }
 
 void AnalyticsFile::Append(const std::string& line) {
   queued_ += line;

@@ -1,5 +1,5 @@
 // The rating prompt, the rating panel's two paths, sharing, and the analytics of two levels played in a
-// row, driven through the automation protocol as a player would tap.
+// row (with the report tool run on their log), driven through the automation protocol as a player would tap.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "play/GameProcess.h"
+#include "services/ReportTool.h"
 #include "support/TempDir.h"
 
 namespace tw::test {
@@ -171,7 +172,7 @@ TEST(Sharing, TheShareTextGoesToTheClipboardWithTheCopiedToast) {
   EXPECT_EQ(p.Rating()["toast"], "") << "the toast fades";
 }
 
-TEST(Analytics, TwoLevelsInARowLeaveTheExactEventsInTheFileAndTheDump) {
+TEST(Analytics, TwoLevelsPlayedLeaveTheExactEventsInTheFileAndTheDumpAndTheReportCountsThem) {
   TempDir data;
   std::vector<json> fromDump;
   {
@@ -184,6 +185,8 @@ TEST(Analytics, TwoLevelsInARowLeaveTheExactEventsInTheFileAndTheDump) {
     p.Call({{"cmd", "key"}, {"key", "Escape"}});  // pause
     p.Call({{"cmd", "advance"}, {"seconds", 1.2}});
     p.Press("Canvas/GamePage/PausePanel/Box/Box/Restart", 3);
+    p.ClearBoard();
+    p.Call({{"cmd", "advance"}, {"seconds", 6}});
     p.Dump();
     fromDump = p.events;
     p.Call({{"cmd", "quit"}});
@@ -193,7 +196,8 @@ TEST(Analytics, TwoLevelsInARowLeaveTheExactEventsInTheFileAndTheDump) {
   const std::vector<std::pair<std::string, json>> expected = {
       {"level_load", param1},   {"hint", nullptr},        {"level_complete", param1},
       {"levels_1_completed", nullptr}, {"level_load", param2}, {"pause", nullptr},
-      {"pause_restart", nullptr}, {"restart_level", param2}, {"level_load", param2}};
+      {"pause_restart", nullptr}, {"restart_level", param2}, {"level_load", param2},
+      {"level_complete", param2}};  // the second completion sends no count event
   const std::vector<std::string> lines = FileLines(data / "analytics.jsonl");
   ASSERT_EQ(lines.size(), expected.size());
   ASSERT_EQ(fromDump.size(), expected.size());
@@ -205,6 +209,23 @@ TEST(Analytics, TwoLevelsInARowLeaveTheExactEventsInTheFileAndTheDump) {
     EXPECT_EQ(line["param"], expected[i].second);
     EXPECT_EQ(fromDump[i], line) << "the dump hands over the same events, each once";
   }
+
+#ifdef TILEWISE_ANALYTICS_REPORT
+  // The report tool on the log just played, given the data folder.
+  const std::filesystem::path chart = data / "funnel.png";
+  const ToolRun report = RunTool({TILEWISE_ANALYTICS_REPORT, "--chart", chart.string(), data.path().string()});
+  EXPECT_EQ(report.exitCode, 0);
+  EXPECT_EQ(report.output,
+            "Analytics report: 1 file, 10 events, 0 malformed lines skipped\n"
+            "Category  Level  Loads  Completions  Restarts  Hints   Rate\n"
+            "Welcome       1      1            1         0      1   100%\n"
+            "Welcome       2      2            1         1      0    50%\n"
+            "Total                3            2         1      1    66%\n"
+            "Chart: " + chart.string() + "\n");
+  const DecodedPicture picture = DecodePng(chart.string());
+  ASSERT_TRUE(picture.ok) << IMG_GetError();
+  EXPECT_EQ(picture.colors.size(), 5u) << "background, text, rule and the two kinds of bar, nothing else";
+#endif
 }
 
 }  // namespace
