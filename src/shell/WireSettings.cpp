@@ -19,7 +19,6 @@
 #include "shell/SettingsController.h"
 #include "shell/SettingsDump.h"
 #include "shell/SettingsPanel.h"
-#include "shell/ShareDialog.h"
 
 namespace tw {
 
@@ -48,7 +47,7 @@ void WireSettings(PageWiring& w) {
     settings->links.goToPage = [&shell](const std::string& page) { shell.nav->GoToPageAction(page); };
     settings->links.openLanguage = [&shell] { shell.nav->EnableLanguage(); };
     settings->links.openRating = [&shell] { shell.nav->EnableRatiingPanel(); };
-    settings->links.share = [&shell] { ShareDialog::ShareText(shell.texts.shareMessageText, true, shell.texts.shareTitleText); };
+    settings->texts = &shell.texts;
     shell.nav->hooks.settingsOpened = [settings] { settings->EnableSettings(); };
     shell.gamePage->gameController->seams.selectBackground = [settings](const std::string& bg) { settings->BGSelect(bg); };
     if (Image* pauseBox = hud.pauseController->panelObject->FindAs<Image>("Box")) {
