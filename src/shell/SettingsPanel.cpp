@@ -63,11 +63,7 @@ SettingsPanel::SettingsPanel(SettingsController& c, const PageTexts& texts, Imag
   closeButton->Place({1, 0}, {20, -20}, {120, 120});
   closeButton->preserveAspect = true;
   if (!close) closeButton->cornerRadius = 60;
-  closeButton->playClickSound = false;
-  closeButton->onClick = [&c] {
-    // The close plays the click as every settings button does.
-    c.CloseAction();
-  };
+  closeButton->onClick = [&c] { c.CloseAction(); };  // the click is the canvas's: CloseAction plays none
 
   // The four switches.
   const ImageId on = Load(images, "UI/switch_on"), off = Load(images, "UI/switch_off");
