@@ -76,10 +76,14 @@ TEST(SettingsChoices, OnlyTheCurrentChoiceOfEachGroupPulses) {
     const float scale = s.sprites[3]->localScale.x;
     largest = std::max(largest, scale);
     if (frame > 30) smallestAfterPeak = std::min(smallestAfterPeak, scale);
-    for (size_t i = 0; i < s.sprites.size(); ++i)
-      if (i != 3) ASSERT_EQ(s.sprites[i]->localScale.x, 1.0f) << SettingsController::kSpriteSets[i];
-    for (const Image* bg : s.bgs)
-      if (bg->Name() != "Background_21") ASSERT_EQ(bg->localScale.x, 1.0f) << bg->Name();
+    for (size_t i = 0; i < s.sprites.size(); ++i) {
+      if (i == 3) continue;
+      ASSERT_EQ(s.sprites[i]->localScale.x, 1.0f) << SettingsController::kSpriteSets[i];
+    }
+    for (const Image* bg : s.bgs) {
+      if (bg->Name() == "Background_21") continue;
+      ASSERT_EQ(bg->localScale.x, 1.0f) << bg->Name();
+    }
     ASSERT_EQ(s.yellowTile->localScale.x, 1.0f);
   }
   EXPECT_NEAR(largest, 1.2f, 0.01f);
