@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "shell/Background.h"
+#include "shell/GameBackground.h"
 #include "shell/GameContext.h"
 #include "shell/GamePageHud.h"
 #include "shell/GamePageNavController.h"
@@ -49,7 +50,10 @@ void WireSettings(PageWiring& w) {
     settings->links.openRating = [&shell] { shell.nav->EnableRatiingPanel(); };
     settings->texts = &shell.texts;
     shell.nav->hooks.settingsOpened = [settings] { settings->EnableSettings(); };
-    shell.gamePage->gameController->seams.selectBackground = [settings](const std::string& bg) { settings->BGSelect(bg); };
+    // The level start passes the stored "BG" as it is: an edited or removed name shows the default.
+    shell.gamePage->gameController->seams.selectBackground = [settings](const std::string& bg) {
+      settings->BGSelect(IsKnownBackground(bg) ? bg : SettingsController::kDefaultBackground);
+    };
     if (Image* pauseBox = hud.pauseController->panelObject->FindAs<Image>("Box")) {
       const ImageId gear = s.images ? s.images->Load("UI/btn_settings") : 0;
       Button& b = pauseBox->AddChild<Button>("Settings", gear, gear ? Color::White() : Color{0.3f, 0.3f, 0.35f, 1});

@@ -202,5 +202,20 @@ TEST(SettingsInPlay, EveryChoiceIsThereAgainAfterTheGameIsQuitAndStarted) {
   EXPECT_EQ(g.images.Name(s.gameBG->image), "Background_24");
 }
 
+TEST(SettingsInPlay, AnEditedBackgroundNameShowsTheDefaultAtTheLevelStart) {
+  FlowGame g;
+  g.prefs->SetInt("OnStartPlay", 1);
+  for (const char* edited : {"Background_99", "../Tiles/white", ""}) {
+    SCOPED_TRACE(edited);
+    g.prefs->SetString("BG", edited);
+    g.PlayLevel("Welcome", 1);
+    EXPECT_EQ(g.images.Name(Settings().gameBG->image), "Background_20");
+    EXPECT_EQ(g.prefs->GetString("BG"), "Background_20");
+    EXPECT_EQ(Settings().background->animationType, 2);
+    g.nav().GoToPageAction("MenuPage");
+    g.Frames(2);
+  }
+}
+
 }  // namespace
 }  // namespace tw::test
