@@ -209,8 +209,8 @@ Routine GameController::IntializeGameLevelDisplay() {
   const ImageId body = CurrentBodySprite();
   for (Tile* t : tiles) t->SetBody(body);
   stars_duration = 4.0f * static_cast<float>(tiles.size());
+  // An open settings panel holds the clock under its own name, so the fresh clock waits for it to close.
   SetTimerFor(stars_duration);
-  if (SettingsOpen()) timerHolds.Pause();
 
   if (solutionSaveMode) {
     RandomizeCards(tiles);

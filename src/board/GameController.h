@@ -224,8 +224,8 @@ class GameController : public SceneObject,
   void LoadData(const SavedData& saved);
   // The level on the board was completed or restarted: a saved game of it is no longer offered.
   void ForgetSavedGame();
-  // The settings: a new face set re-skins the board from the saved game (then the timer waits); free-tile
-  // highlighting switched refreshes the board.
+  // The settings: a new face set re-skins the board from the saved game, the timer held until the settings
+  // close; free-tile highlighting switched refreshes the board.
   void ChangeSpriteAction();
   void LoadLevelFaster();
   void ChangeHighLightAction(bool ishighlight);

@@ -117,7 +117,6 @@ bool GameController::LoadRecentData() {
   LoadData(*saved);
   timerHolds.SetTimer(stars_duration, std::max(0.0f, saved->currentTime), std::clamp(saved->fillamount1, 0.0f, 1.0f),
                       std::clamp(saved->fillamount2, 0.0f, 1.0f), std::clamp(saved->fillamount3, 0.0f, 1.0f));
-  if (SettingsOpen()) timerHolds.Pause();
   return true;
 }
 
@@ -170,7 +169,8 @@ void GameController::ForgetSavedGame() {
 
 void GameController::ChangeSpriteAction() {
   LoadLevelFaster();
-  timerHolds.Pause();
+  // Under the settings' own hold: closing the settings lets the clock run again.
+  timerHolds.Hold(PauseHolds::kSettings);
 }
 
 void GameController::ChangeHighLightAction(bool /*ishighlight*/) { RefreshGameLevel(true); }

@@ -29,6 +29,8 @@ class PauseHolds {
   void SetTimer(float duration, float currentTime, float fill0, float fill1, float fill2);
 
   static constexpr const char* kPlay = "play";
+  // The settings panel's hold: it opens over the board and a new face set is dealt under it.
+  static constexpr const char* kSettings = "Settings";
 
  private:
   LevelTimer* const& timer_;

@@ -205,7 +205,7 @@ struct PageTexts {
   std::string tutorialDoneText = "Done";
   std::string feedbackFailedText = "Your feedback could not be saved. Please try again.";
   std::string shareTitleText = "Share Tilewise";
-  std::string shareMessageText = "I'm matching tiles in Tilewise. Come and play: https://tilewise.example.org/store";
+  std::string shareMessageText = "I'm matching tiles in Tilewise. Come and play:";  // the store page follows
   std::string copiedText = "Copied";
 };
 

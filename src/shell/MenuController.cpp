@@ -15,6 +15,7 @@
 #include "progress/PageTexts.h"
 #include "shell/AudioProvider.h"
 #include "shell/GamePageNavController.h"
+#include "shell/WebAddresses.h"
 
 namespace tw {
 namespace {
@@ -173,8 +174,7 @@ void MenuController::DailyChallenngeAction() {
 
 void MenuController::MoreGames() {
   PlayClick();
-  std::string url = services_.prefs ? services_.prefs->GetString("MoreGamesUrl") : "";
-  if (url.empty()) url = kMoreGamesUrl;
+  const std::string url = GameWebAddresses(services_.prefs).moreGames;
   // Only web addresses leave the game: an address from the preferences must not start a program.
   if (!UrlOpener::IsWebAddress(url)) {
     LogLine("MenuController", "the more-games address is not a web address; nothing opened");

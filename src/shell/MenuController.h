@@ -35,8 +35,6 @@ class MenuController : public Widget {
   std::function<bool()> savedGameExists;
   // Before the game page opens to continue: makes the saved game's level the one the page loads.
   std::function<void()> selectSavedLevel;
-  // Where the maker's other games are listed: the preference "MoreGamesUrl", else this.
-  static constexpr const char* kMoreGamesUrl = "https://tilewise.example.org/games";
 
   Label* tagline = nullptr;
 

@@ -11,6 +11,7 @@
 #include "platform/ui/TextInput.h"
 #include "progress/PageStyle.h"
 #include "progress/PageTexts.h"
+#include "shell/WebAddresses.h"
 
 namespace tw {
 
@@ -215,14 +216,9 @@ void RattingPanelController::CloseAction() { Hide(); }
 
 void RattingPanelController::BackToMainMenu() { Hide(); }
 
-std::string RattingPanelController::StoreUrl() const {
-  const std::string stored = services_.prefs ? services_.prefs->GetString("StoreUrl", "") : "";
-  return stored.empty() ? kStoreUrl : stored;
-}
-
 void RattingPanelController::FiveStarAction() {
   LogLine("RattingPanelController", "5 star");
-  const std::string url = StoreUrl();
+  const std::string url = GameWebAddresses(services_.prefs).store;
   if (!UrlOpener::IsWebAddress(url)) {
     LogLine("RattingPanelController", "the store address is not a web address; nothing opened");
     return;

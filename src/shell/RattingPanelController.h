@@ -19,8 +19,6 @@ struct PageTexts;
 
 class RattingPanelController : public Panel, public RateStarsDelegate {
  public:
-  static constexpr const char* kStoreUrl = "https://tilewise.example.org/store";
-
   RattingPanelController(const PageTexts& texts, Services services, std::string name = "RatingPanel");
 
   Widget* rate = nullptr;
@@ -50,9 +48,8 @@ class RattingPanelController : public Panel, public RateStarsDelegate {
   void FiveStarAction();
 
   void ApplyTexts();
-  // The stars chosen last (0 before a choice), and the store address the five stars open.
+  // The stars chosen last (0 before a choice).
   int ChosenStars() const { return stars_; }
-  std::string StoreUrl() const;
   const FeedbackFile& Feedback() const { return feedbackFile_; }
 
  protected:

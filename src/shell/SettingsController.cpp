@@ -9,10 +9,13 @@
 #include "platform/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
+#include "progress/PageTexts.h"
 #include "shell/AudioProvider.h"
 #include "shell/Background.h"
 #include "shell/GameBackground.h"
 #include "shell/SettingsToggle.h"
+#include "shell/ShareDialog.h"
+#include "shell/WebAddresses.h"
 
 namespace tw {
 
@@ -102,8 +105,7 @@ void SettingsController::EnableSettings() {
   if (gameController && GamePageActive()) {
     gameController->SaveDataAction();
     // One hold among the others (a booster panel, the window in the background): closing gives back only it.
-    gameController->timerHolds.Hold(kTimerHolder);
-    timerHeld_ = true;
+    gameController->timerHolds.Hold(PauseHolds::kSettings);
   }
   if (panel) panel->Show();
 }
@@ -115,8 +117,7 @@ void SettingsController::CloseAction() {
 
 void SettingsController::PanelHidden() {
   isSettings = false;
-  if (timerHeld_ && gameController) gameController->timerHolds.Release(kTimerHolder);
-  timerHeld_ = false;
+  if (gameController) gameController->timerHolds.Release(PauseHolds::kSettings);
 }
 
 void SettingsController::Pulse(Image* target, Sequence& pulse, bool paused) {
@@ -178,14 +179,15 @@ void SettingsController::BGSelect(const std::string& bgColor) {
     if (bgsTween[i].State()) bgsTween[i].Restart();
     else Pulse(bgs[i], bgsTween[i], false);
   }
-  // Only our own backgrounds are stored, and only they are loaded: any other name (an edited preference, a
-  // removed picture) shows the stored choice or the default.
-  known = known && IsKnownBackground(bgColor);
+  // Only a background that a button offers is remembered; any picture of that name is shown.
   if (known && services_.prefs) services_.prefs->SetString("BG", bgColor);
-  const std::string shown = known ? bgColor : ChosenBackgroundName(services_.prefs);
-  if (!known) LogLine("SettingsController", "no background named \"" + bgColor + "\"; showing " + shown);
   if (services_.images) {
-    const ImageId picture = services_.images->Load("BGs/" + shown);
+    ImageId picture = services_.images->Load("BGs/" + bgColor);
+    if (!picture) {
+      // A removed picture would leave the board on a bare surface.
+      LogLine("SettingsController", "no background picture \"" + bgColor + "\"; showing " + kDefaultBackground);
+      picture = services_.images->Load(std::string("BGs/") + kDefaultBackground);
+    }
     for (Image* surface : {gameBG, loadingBG}) {
       if (!surface) continue;
       surface->image = picture;
@@ -210,12 +212,7 @@ void SettingsController::SpriteSelect(const std::string& sprite) {
     for (size_t i = 0; i < std::size(kSpriteSets) && i < sprites.size(); ++i)
       if (sprite == kSpriteSets[i]) Pulse(sprites[i], tweens[i], false);
   }
-  if (!callback) return;
-  // The re-skin pauses the play's own clock; while the panel is open its own hold keeps the timer waiting, so
-  // the play's pause is given back and closing the panel lets the clock run again.
-  const bool playHeld = gameController && gameController->timerHolds.Holds(PauseHolds::kPlay);
-  callback->ChangeSpriteAction();
-  if (gameController && !playHeld && timerHeld_) gameController->timerHolds.Resume();
+  if (callback) callback->ChangeSpriteAction();
 }
 
 void SettingsController::OnClickAction(bool /*toggle*/, const std::string& name) {
@@ -254,12 +251,12 @@ void SettingsController::HowToPlayAction() {
 
 void SettingsController::OpenPage(const std::string& url) const {
   PlayButton();
-  if (services_.urls) services_.urls->Open(url);
+  if (!services_.urls || !services_.urls->Open(url)) LogLine("SettingsController", "could not open " + url);
 }
 
-void SettingsController::PrivacyPolicy() { OpenPage(addresses.privacyPolicy); }
-void SettingsController::TermsOfUse() { OpenPage(addresses.termsOfUse); }
-void SettingsController::ContactUsButttonAction() { OpenPage(addresses.contact); }
+void SettingsController::PrivacyPolicy() { OpenPage(GameWebAddresses(services_.prefs).privacyPolicy); }
+void SettingsController::TermsOfUse() { OpenPage(GameWebAddresses(services_.prefs).termsOfUse); }
+void SettingsController::ContactUsButttonAction() { OpenPage(GameWebAddresses(services_.prefs).contact); }
 
 void SettingsController::RateUsAction() {
   CloseAction();
@@ -267,7 +264,9 @@ void SettingsController::RateUsAction() {
 }
 
 void SettingsController::ShareButtonAction() {
-  if (links.share) links.share();
+  const PageTexts english;
+  const PageTexts& t = texts ? *texts : english;
+  ShareDialog::ShareText(t.shareMessageText + " " + GameWebAddresses(services_.prefs).store, true, t.shareTitleText);
 }
 
 }  // namespace tw

@@ -22,13 +22,7 @@ class Image;
 class Panel;
 class SettingsToggle;
 class TileSpriteStore;
-
-// The web pages the settings open; kept together here.
-struct SettingsAddresses {
-  std::string privacyPolicy = "https://tilewise.example.org/privacy";
-  std::string termsOfUse = "https://tilewise.example.org/terms";
-  std::string contact = "https://tilewise.example.org/contact";
-};
+struct PageTexts;
 
 // What the settings need of the pages around them, as plain callbacks; an empty one does nothing.
 struct SettingsLinks {
@@ -36,7 +30,6 @@ struct SettingsLinks {
   std::function<void(const std::string&)> goToPage;     // the page navigation
   std::function<void()> openLanguage;                   // EnableLanguage and the language panel's opening
   std::function<void()> openRating;                     // EnableRatiingPanel
-  std::function<void()> share;                          // ShareDialog.ShareText of the store-page link
 };
 
 class SettingsController : public SceneObject, public PlayerSettings, public toggleDelegate {
@@ -68,13 +61,12 @@ class SettingsController : public SceneObject, public PlayerSettings, public tog
   GameController* gameController = nullptr;  // its level timer is held while the panel is open
   SettingsDelegate* callback = nullptr;
   SettingsLinks links;
-  SettingsAddresses addresses;
+  const PageTexts* texts = nullptr;  // the share message and its title; null: the built-in English ones
 
   std::string currentBGAudio = "menu_background";
   static constexpr const char* kWhiteTile = "white";
   static constexpr const char* kSpriteSets[6] = {"mahjong", "fruits", "viking", "animals", "mexico", "christmas"};
   static constexpr const char* kDefaultBackground = "Background_20";
-  static constexpr const char* kTimerHolder = "Settings";
 
   // The stored choices applied (each one's pulse), then the switches initialised. A second controller does
   // nothing.
@@ -114,7 +106,6 @@ class SettingsController : public SceneObject, public PlayerSettings, public tog
   Services services_;
   int launchAtStart_ = 0;
   bool started_ = false;
-  bool timerHeld_ = false;
   std::vector<Sequence> tileTweens_;  // tweenyelllow, tweenwhite
   std::vector<Sequence> bgsTween;
   std::vector<Sequence> tweens;

@@ -17,28 +17,33 @@ using namespace page_style;
 
 namespace {
 
-// Laid out inside the 1080 x 1920 reference, so it fits a portrait phone and a wide window alike.
+// Laid out inside the 1080 x 1920 reference, so it fits a portrait phone and a wide window alike. The chosen
+// button of each group pulses to 1.2 times its size: the gaps leave it room to grow without covering its
+// neighbours or the captions.
 constexpr Vec2 kBoxSize{1000, 1840};
 constexpr float kInner = 880;  // width of the rows
-constexpr float kSwitchTop = 170, kSwitchRow = 96;
-constexpr float kStyleTop = 570;
-constexpr Vec2 kStyleButton{108, 150};
-constexpr float kFacesTop = 760;
-constexpr Vec2 kFaceButton{118, 165};
+constexpr float kTitleTop = 24;
+constexpr float kSwitchTop = 136, kSwitchRow = 88;
+constexpr float kStyleTop = 505;
+constexpr Vec2 kStyleButton{96, 134};
+constexpr float kCaptionHeight = 70;
+constexpr float kFacesTop = 664;  // the caption; the buttons under it
+constexpr Vec2 kFaceButton{104, 146};
 constexpr float kFaceStep = 146;
-constexpr float kBgTop = 1010;
-constexpr Vec2 kBgButton{128, 196};
-constexpr float kBgStep = 146, kBgRowStep = 212;
-constexpr float kEntriesTop = 1480;
-constexpr Vec2 kEntry{430, 100};
-constexpr float kLinksTop = 1720;
-constexpr Vec2 kLink{290, 70};
+constexpr float kBgTop = 915;
+constexpr Vec2 kBgButton{112, 172};
+constexpr float kBgStep = 146, kBgRowStep = 206;
+constexpr float kEntriesTop = 1415;
+constexpr Vec2 kEntry{430, 96};
+constexpr float kEntryGap = 16;
+constexpr float kLinksTop = 1640;
+constexpr Vec2 kLink{430, 80};  // two lines of the small type: some languages need them
 constexpr Color kBoxColor{0.97f, 0.95f, 0.9f, 1};
 constexpr Color kEntryColor{0.3f, 0.3f, 0.35f, 1};
 
 // A row's caption, left-aligned across the row.
 Label& SectionTitle(Widget& box, const char* name, const std::string& text, float y) {
-  Label& l = PlaceLabel(box, name, text, 54, {0.5f, 0}, {0, y}, {kInner, 70}, TextAlign::Left);
+  Label& l = PlaceLabel(box, name, text, 54, {0.5f, 0}, {0, y}, {kInner, kCaptionHeight}, TextAlign::Left);
   l.bold = true;
   return l;
 }
@@ -51,18 +56,14 @@ SettingsPanel::SettingsPanel(SettingsController& c, const PageTexts& texts, Imag
   Image& box = panelObject->AddChild<Image>("Body").SetNineSlice(art, kBoxColor, 60, 40);
   box.Place({0.5f, 0.5f}, {0, 0}, kBoxSize);
 
-  title = &PlaceLabel(box, "Title", texts.settingsText, 80, {0.5f, 0}, {0, 40}, {kBoxSize.x - 260, 110});
+  title = &PlaceLabel(box, "Title", texts.settingsText, 80, {0.5f, 0}, {0, kTitleTop}, {kBoxSize.x - 260, 100});
   title->bold = true;
   const ImageId close = Load(images, "UI/btn_close");
   closeButton = &box.AddChild<Button>("Close", close, close ? Color::White() : Color{0.8f, 0.3f, 0.3f, 1});
   closeButton->Place({1, 0}, {20, -20}, {120, 120});
   closeButton->preserveAspect = true;
   if (!close) closeButton->cornerRadius = 60;
-  closeButton->playClickSound = false;
-  closeButton->onClick = [&c] {
-    // The close plays the click as every settings button does.
-    c.CloseAction();
-  };
+  closeButton->onClick = [&c] { c.CloseAction(); };  // the click is the canvas's: CloseAction plays none
 
   // The four switches.
   const ImageId on = Load(images, "UI/switch_on"), off = Load(images, "UI/switch_off");
@@ -77,14 +78,14 @@ SettingsPanel::SettingsPanel(SettingsController& c, const PageTexts& texts, Imag
                       {"FreeTiles", &PageTexts::highlightText, &SettingsController::freeTiles}};
   for (int i = 0; i < 4; ++i) {
     SettingsToggle& t = box.AddChild<SettingsToggle>(rows[i].name, texts.*rows[i].caption, on, off);
-    t.Place({0.5f, 0}, {0, kSwitchTop + static_cast<float>(i) * kSwitchRow}, {kInner, 90});
+    t.Place({0.5f, 0}, {0, kSwitchTop + static_cast<float>(i) * kSwitchRow}, {kInner, kSwitchRow - 4});
     c.*rows[i].field = &t;
   }
 
   // Tile style: the two bodies, side by side after the caption.
-  colorTitle = &SectionTitle(box, "ColorTitle", texts.colorText, kStyleTop + (kStyleButton.y - 70) / 2);
+  colorTitle = &SectionTitle(box, "ColorTitle", texts.colorText, kStyleTop + (kStyleButton.y - kCaptionHeight) / 2);
   colorTitle->size.x = kInner - 2 * (kStyleButton.x + 40);
-  colorTitle->SetOffset({-(kStyleButton.x + 40), kStyleTop + (kStyleButton.y - 70) / 2});
+  colorTitle->SetOffset({-(kStyleButton.x + 40), kStyleTop + (kStyleButton.y - kCaptionHeight) / 2});
   auto styleButton = [&](const char* nameOf, const char* picture, float x, const std::string& value) {
     Button& b = box.AddChild<Button>(nameOf, Load(images, picture), Color::White());
     b.Place({0.5f, 0}, {x, kStyleTop}, kStyleButton);
@@ -101,7 +102,7 @@ SettingsPanel::SettingsPanel(SettingsController& c, const PageTexts& texts, Imag
   for (int i = 0; i < 6; ++i) {
     const std::string set = SettingsController::kSpriteSets[i];
     Button& b = box.AddChild<Button>(set, Load(images, "Tiles/yellow"), Color::White());
-    b.Place({0.5f, 0}, {(static_cast<float>(i) - 2.5f) * kFaceStep, kFacesTop + 80}, kFaceButton);
+    b.Place({0.5f, 0}, {(static_cast<float>(i) - 2.5f) * kFaceStep, kFacesTop + kCaptionHeight + 10}, kFaceButton);
     b.playClickSound = false;
     b.onClick = [&c, set] { c.SpriteSelect(set); };
     Image& face = b.AddChild<Image>("Face", Load(images, "Faces/" + set + "/" + set + "_1"), Color::White());
@@ -118,7 +119,8 @@ SettingsPanel::SettingsPanel(SettingsController& c, const PageTexts& texts, Imag
     const int row = i < 6 ? 0 : 1;
     const float column = row == 0 ? static_cast<float>(i) - 2.5f : static_cast<float>(i - 6) - 2.0f;
     Button& b = box.AddChild<Button>(bg, Load(images, "BGs/" + bg), Color::White());
-    b.Place({0.5f, 0}, {column * kBgStep, kBgTop + 80 + static_cast<float>(row) * kBgRowStep}, kBgButton);
+    b.Place({0.5f, 0}, {column * kBgStep, kBgTop + kCaptionHeight + 15 + static_cast<float>(row) * kBgRowStep},
+            kBgButton);
     b.coverBox = true;
     b.playClickSound = false;
     b.onClick = [&c, bg] { c.BGSelect(bg); };
@@ -131,7 +133,7 @@ SettingsPanel::SettingsPanel(SettingsController& c, const PageTexts& texts, Imag
     Button& b = box.AddChild<Button>(nameOf);
     b.SetNineSlice(pill, kEntryColor, 40, 36);
     const float x = index % 2 == 0 ? -(kEntry.x / 2 + 10) : kEntry.x / 2 + 10;
-    b.Place({0.5f, 0}, {x, kEntriesTop + static_cast<float>(index / 2) * (kEntry.y + 20)}, kEntry);
+    b.Place({0.5f, 0}, {x, kEntriesTop + static_cast<float>(index / 2) * (kEntry.y + kEntryGap)}, kEntry);
     Label& l = b.AddLabel(text, 48, kInk);
     l.bold = true;
     l.size = {-40, -24};
@@ -143,16 +145,17 @@ SettingsPanel::SettingsPanel(SettingsController& c, const PageTexts& texts, Imag
   languageButton = entry("Language", texts.languageText, 1, [&c] { c.ChangeLanguageAction(); });
   rateButton = entry("Rate", texts.rateText, 2, [&c] { c.RateUsAction(); });
   shareButton = entry("Share", texts.shareText, 3, [&c] { c.ShareButtonAction(); });
-  // The share and rate entries play the click here; the controller's own actions for them do not.
-  rateButton->playClickSound = true;
-  shareButton->playClickSound = true;
+  // These entries play the click here; the controller's own actions for them do not.
+  for (Button* b : {howToPlayButton, rateButton, shareButton}) b->playClickSound = true;
 
-  // The links, small and underneath.
+  // The links, small and underneath: privacy and terms side by side, the contact under them.
   auto link = [&](const char* nameOf, const std::string& text, int index, std::function<void()> action) {
     Button& b = box.AddChild<Button>(nameOf, 0, Color{0, 0, 0, 0});
-    b.Place({0.5f, 0}, {(static_cast<float>(index) - 1) * (kLink.x + 10), kLinksTop}, kLink);
-    Label& l = b.AddLabel(text, 40, kMuted);
-    l.size = {-10, -10};
+    const float x = index == 2 ? 0 : index == 0 ? -(kLink.x / 2 + 10) : kLink.x / 2 + 10;
+    b.Place({0.5f, 0}, {x, kLinksTop + (index == 2 ? kLink.y + 8 : 0)}, kLink);
+    Label& l = b.AddLabel(text, 38, kMuted);
+    l.size = {-10, -4};
+    l.wrap = true;
     b.playClickSound = false;
     b.onClick = std::move(action);
     return &b;

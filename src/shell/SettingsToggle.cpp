@@ -16,6 +16,7 @@ SettingsToggle::SettingsToggle(std::string name, const std::string& text, ImageI
   button->Place({1, 0.5f}, {0, 0}, {170, 90});
   button->onImage = onImage;
   button->offImage = offImage;
+  button->playClickSound = false;  // the settings play the click
   button->onValueChanged = [this](bool) { OnClickToggleAction(); };
 }
 

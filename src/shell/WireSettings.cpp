@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "shell/Background.h"
+#include "shell/GameBackground.h"
 #include "shell/GameContext.h"
 #include "shell/GamePageHud.h"
 #include "shell/GamePageNavController.h"
@@ -19,7 +20,6 @@
 #include "shell/SettingsController.h"
 #include "shell/SettingsDump.h"
 #include "shell/SettingsPanel.h"
-#include "shell/ShareDialog.h"
 
 namespace tw {
 
@@ -48,9 +48,12 @@ void WireSettings(PageWiring& w) {
     settings->links.goToPage = [&shell](const std::string& page) { shell.nav->GoToPageAction(page); };
     settings->links.openLanguage = [&shell] { shell.nav->EnableLanguage(); };
     settings->links.openRating = [&shell] { shell.nav->EnableRatiingPanel(); };
-    settings->links.share = [&shell] { ShareDialog::ShareText(shell.texts.shareMessageText, true, shell.texts.shareTitleText); };
+    settings->texts = &shell.texts;
     shell.nav->hooks.settingsOpened = [settings] { settings->EnableSettings(); };
-    shell.gamePage->gameController->seams.selectBackground = [settings](const std::string& bg) { settings->BGSelect(bg); };
+    // The level start passes the stored "BG" as it is: an edited or removed name shows the default.
+    shell.gamePage->gameController->seams.selectBackground = [settings](const std::string& bg) {
+      settings->BGSelect(IsKnownBackground(bg) ? bg : SettingsController::kDefaultBackground);
+    };
     if (Image* pauseBox = hud.pauseController->panelObject->FindAs<Image>("Box")) {
       const ImageId gear = s.images ? s.images->Load("UI/btn_settings") : 0;
       Button& b = pauseBox->AddChild<Button>("Settings", gear, gear ? Color::White() : Color{0.3f, 0.3f, 0.35f, 1});

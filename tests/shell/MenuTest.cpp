@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "shell/GamePageNavController.h"
 #include "shell/MenuController.h"
+#include "shell/WebAddresses.h"
 #include "support/LogCapture.h"
 
 namespace tw::test {
@@ -70,7 +71,7 @@ TEST(Menu, MoreGamesOpensOnlyWebAddresses) {
   Menu m;
   m.menu->MoreGames();
   ASSERT_EQ(m.urls.opened.size(), 1u);
-  EXPECT_EQ(m.urls.opened[0], MenuController::kMoreGamesUrl);
+  EXPECT_EQ(m.urls.opened[0], WebAddresses{}.moreGames);
   for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "sh -c x"}) {
     m.prefs->SetString("MoreGamesUrl", bad);
     m.menu->MoreGames();

@@ -23,7 +23,7 @@ void Toggle::PointerUp(Vec2, bool inside) {
 
 void Toggle::Activate() {
   if (!interactable) return;
-  if (const Canvas* canvas = GetCanvas()) canvas->PlayClickSound();
+  if (const Canvas* canvas = GetCanvas(); canvas && playClickSound) canvas->PlayClickSound();
   SetIsOn(!on_);
 }
 

@@ -13,6 +13,7 @@ class Toggle : public Widget {
 
   std::function<void(bool)> onValueChanged;
   bool interactable = true;
+  bool playClickSound = true;  // off where the owner plays its own
   Color onColor{0.3f, 0.78f, 0.4f, 1};
   Color offColor{0.45f, 0.43f, 0.5f, 1};
   Color knobColor{1, 1, 1, 1};
