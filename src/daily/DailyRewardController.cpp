@@ -1,5 +1,7 @@
 #include "daily/DailyRewardController.h"
 
+#include <algorithm>
+
 #include "daily/DailyRewardTable.h"
 #include "daily/TimeUtils.h"
 #include "platform/Preferences.h"
@@ -175,7 +177,8 @@ int64_t DailyRewardController::GetRewardedDate() {
     prefs->Save();
   }
   // A date after now (a clock set back, an edited file) would hold the next day back until then.
-  return ReadInt64InRange(*prefs, "DailyRewardedDate", 0, now, now - kFirstStartAge);
+  return ReadInt64InRange(*prefs, "DailyRewardedDate", std::min<int64_t>(0, now - kFirstStartAge), now,
+                          now - kFirstStartAge);
 }
 
 bool DailyRewardController::IsClaimed(int day) const {

@@ -45,7 +45,8 @@ const char* TypeName(Preferences::Type type) {
   return "nothing";
 }
 
-// Reads key as a number in lo..hi. `native` are the types that need no mending when in range.
+// Reads key as a number in lo..hi, mending what is not an in-range value of the key's own type (for a 64-bit
+// key, an int is its own type too).
 template <class Write>
 int64_t Read(Preferences& prefs, const std::string& key, int64_t lo, int64_t hi, int64_t def, bool int64Key,
              Write write) {

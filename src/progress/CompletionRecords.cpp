@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 
 #include "platform/Preferences.h"
@@ -36,8 +37,9 @@ void RecordLevelProgress(Preferences& prefs, const std::string& category, int le
   const std::string bestKey = "BestTime of" + at;
   if (IsNewBestTime(time, prefs.GetString(bestKey, ""))) prefs.SetString(bestKey, time);
   prefs.SetInt("Stars of" + at, stars);
-  const int total = ReadIntInRange(prefs, "TotalStars", 0, std::numeric_limits<int>::max() - 3);
-  prefs.SetInt("TotalStars", std::max(0, total + stars - previous));
+  const int64_t total = ReadIntInRange(prefs, "TotalStars", 0, std::numeric_limits<int>::max());
+  prefs.SetInt("TotalStars",
+               static_cast<int>(std::clamp<int64_t>(total + stars - previous, 0, std::numeric_limits<int>::max())));
   prefs.SetInt("Level" + at, 1);
   prefs.Save();
 }

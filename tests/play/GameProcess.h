@@ -57,14 +57,14 @@ class GameProcess {
       std::fclose(in_);
       in_ = nullptr;
     }
+    // The output stays open until the game has gone, so that its last answer does not meet a closed pipe.
+    int status = 0;
+    const bool waited = pid_ > 0 && waitpid(pid_, &status, 0) == pid_;
+    pid_ = -1;
     if (out_) std::fclose(out_);
     out_ = nullptr;
-    int status = 0;
-    if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_) {
-      pid_ = -1;
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    return -1;
+    if (!waited) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
   // Ends the game at once, as a crash would: nothing after the last answered request runs.

@@ -145,6 +145,25 @@ class Soak {
     return true;
   }
 
+  // The level is on the game page, loaded, its layers in place: the bot can plan and tap.
+  static bool Ready(const json& d, const std::string& category, int number) {
+    const json& board = d["board"];
+    const json& play = d["play"];
+    return d["page"]["shown"] == "GamePage" && board["category"] == category && board["level"] == number &&
+           !board["loading"].get<bool>() && !play["adjustingCamera"].get<bool>() &&
+           !play["loadingScreen"].get<bool>();
+  }
+  bool WaitReady(const std::string& category, int number, json& d, bool& ready) {
+    ready = false;
+    for (int i = 0; i < 40 && !ready; ++i) {
+      d = Dump();
+      if (d.empty()) return false;
+      ready = Ready(d, category, number);
+      if (!ready && !Call({{"cmd", "advance"}, {"seconds", 0.5}})) return false;
+    }
+    return true;
+  }
+
   // Starts the level (sometimes after another one's load is cut short) and waits until it can be played.
   bool StartLevel(const std::string& category, int number, json& d) {
     if (Chance(25)) {
@@ -154,16 +173,10 @@ class Soak {
         return false;
     }
     if (!Call({{"cmd", "level"}, {"category", category}, {"number", number}})) return false;
-    for (int i = 0; i < 60; ++i) {
-      if (!Call({{"cmd", "advance"}, {"seconds", 0.5}})) return false;
-      d = Dump();
-      if (d.empty()) return false;
-      if (!d["board"]["loading"].get<bool>() && !d["play"]["adjustingCamera"].get<bool>() &&
-          !d["play"]["loadingScreen"].get<bool>() && d["board"]["tileCount"].get<int>() > 0)
-        return true;
-    }
-    problem_ = "the level did not finish loading";
-    return false;
+    bool ready = false;
+    if (!WaitReady(category, number, d, ready)) return false;
+    if (!ready) problem_ = "the level did not finish loading: " + d["play"].dump().substr(0, 300);
+    return ready;
   }
 
   // A plan for the board as it lies now.
@@ -199,43 +212,36 @@ class Soak {
     if (!Call({{"cmd", "resize"}, {"w", wide ? 1280 : 540}, {"h", wide ? 800 : 960}})) return false;
     json d;
     if (!StartLevel(category, number, d)) return false;
-    // Re-planned whenever the board is not what the plan expects (an undo, a tap a panel took).
-    for (int attempt = 0; attempt < 20; ++attempt) {
-      if (d["board"]["tileCount"].get<int>() == 0) break;
+    // Planned again whenever the board is not what the plan expects (an undo, a tap a panel took).
+    for (int attempt = 0; attempt < 30; ++attempt) {
+      if (Ready(d, category, number) && d["play"]["tilesLeft"].get<int>() == 0) {
+        ++cleared_;
+        // The celebration and the reward run their course now and then; otherwise the next level cuts in.
+        return !Chance(20) || Call({{"cmd", "advance"}, {"seconds", 6}});
+      }
+      bool ready = false;
+      if (!CloseOverlays() || !WaitReady(category, number, d, ready)) return false;
       tw::SolveResult plan;
-      if (!Plan(d, plan)) {
-        // A dead end after an undo or a stray tap: the level again.
-        if (!CloseOverlays() || !StartLevel(category, number, d)) return false;
+      // Another level on the board (a key the chaos pressed took effect late), or a dead end after an undo.
+      if (!ready || !Plan(d, plan)) {
+        if (!StartLevel(category, number, d)) return false;
         continue;
       }
-      bool offPlan = false;
       for (const auto& [a, b] : plan.moves) {
         bool reached = false;
         if (!TapPair(a, b, reached)) return false;
-        if (!reached) {
-          offPlan = true;
-          break;
-        }
+        if (!reached) break;
         if (Chance(4)) {
           ++undos_;
           if (!Call({{"cmd", "key"}, {"key", "U"}}) || !Call({{"cmd", "step"}, {"frames", 30}})) return false;
-          offPlan = true;
           break;
         }
       }
-      if (!CloseOverlays()) return false;
       d = Dump();
       if (d.empty()) return false;
-      if (!offPlan && d["play"]["tilesLeft"].get<int>() == 0) break;
     }
-    if (d["play"]["tilesLeft"].get<int>() != 0) {
-      problem_ = "the board was not cleared: " + d["play"].dump().substr(0, 400);
-      return false;
-    }
-    ++cleared_;
-    // The celebration and the reward run their course now and then; otherwise the next level cuts in.
-    if (Chance(20) && !Call({{"cmd", "advance"}, {"seconds", 6}})) return false;
-    return true;
+    problem_ = "the board was not cleared: " + d["play"].dump().substr(0, 400);
+    return false;
   }
 
   const Options& options_;
