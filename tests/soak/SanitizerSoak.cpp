@@ -79,8 +79,10 @@ class Soak {
         std::fflush(stdout);
       }
     }
-    std::printf("%d levels: %d cleared, %d undos, %d random taps, %d keys, %d resizes, %d switches mid-load\n",
-                options_.levels, cleared_, undos_, taps_, keys_, resizes_, switches_);
+    std::printf("%d levels: %d cleared, %d undos, %d random taps, %d keys, %d resizes, %d switches mid-load, "
+                "%d tiles under a widget\n",
+                options_.levels, cleared_, undos_, taps_, keys_, resizes_, switches_, covered_);
+    if (covered_ > 0) std::printf("the last tap a widget took: %s\n", lastCovered_.c_str());
     return true;
   }
 
@@ -189,7 +191,8 @@ class Soak {
       labels.push_back(faceIds.emplace(t["faceName"].get<std::string>(), static_cast<int>(faceIds.size()))
                            .first->second);
     }
-    plan = tw::SolveByLabels(tiles, labels, 20000000);
+    // A board the budget does not settle (rare, after an undo) is played again from its start instead.
+    plan = tw::SolveByLabels(tiles, labels, 2000000);
     return plan.cleared;
   }
 
@@ -199,7 +202,10 @@ class Soak {
       const json tap = Ask({{"cmd", "tap_tile"}, {"layer", c.layer}, {"grid", c.grid}, {"xPos", c.xPos},
                             {"yPos", c.yPos}});
       if (tap.empty()) return false;
-      if (!tap.value("ok", false) || !tap["widget"].is_null()) reached = false;
+      if (!tap.value("ok", false) || !tap["widget"].is_null()) {
+        reached = false;
+        lastCovered_ = tap.dump().substr(0, 200);
+      }
     }
     // The match animation refuses the next pair for 0.8 s.
     return Call({{"cmd", "step"}, {"frames", 49}});
@@ -208,7 +214,7 @@ class Soak {
   bool PlayLevel(const std::string& category, int number) {
     if (!Chaos() || !CloseOverlays()) return false;
     // Tiles are tapped on a picture of a playable shape.
-    const bool wide = Chance(50);
+    bool wide = Chance(50);
     if (!Call({{"cmd", "resize"}, {"w", wide ? 1280 : 540}, {"h", wide ? 800 : 960}})) return false;
     json d;
     if (!StartLevel(category, number, d)) return false;
@@ -230,7 +236,15 @@ class Soak {
       for (const auto& [a, b] : plan.moves) {
         bool reached = false;
         if (!TapPair(a, b, reached)) return false;
-        if (!reached) break;
+        if (!reached) {
+          // A widget lies over the tile in this shape of the picture: the other shape lays the page out anew.
+          wide = !wide;
+          if (!Call({{"cmd", "resize"}, {"w", wide ? 1280 : 540}, {"h", wide ? 800 : 960}}) ||
+              !Call({{"cmd", "advance"}, {"seconds", 1}}))
+            return false;
+          ++covered_;
+          break;
+        }
         if (Chance(4)) {
           ++undos_;
           if (!Call({{"cmd", "key"}, {"key", "U"}}) || !Call({{"cmd", "step"}, {"frames", 30}})) return false;
@@ -248,7 +262,8 @@ class Soak {
   tw::test::GameProcess& game_;
   std::mt19937 rng_;
   std::string problem_;
-  int cleared_ = 0, undos_ = 0, taps_ = 0, keys_ = 0, resizes_ = 0, switches_ = 0;
+  std::string lastCovered_;  // the answer of the last tap a widget took, for the summary
+  int cleared_ = 0, undos_ = 0, taps_ = 0, keys_ = 0, resizes_ = 0, switches_ = 0, covered_ = 0;
 };
 
 }  // namespace
