@@ -12,6 +12,7 @@ Run by scripts/soak-kill.sh when it can mount; exits 0 with a note when it canno
 import argparse
 import hashlib
 import os
+import random
 import subprocess
 import sys
 import tempfile
@@ -20,8 +21,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "flow"))
 from kill_continue import Game, play_pairs, wait_for_level  # noqa: E402
 from kill_soak import stored_prefs, saved_game_problem, catalog_levels, Ledger  # noqa: E402
-
-import random  # noqa: E402
 
 
 def digest(path):
