@@ -15,7 +15,7 @@ folder, each a day later (`--now`), so the daily reward track opens a day per ru
 
     bash scripts/soak-kill.sh [--runs 1000] [--binary build/tilewise] [--seed 1]
 
-Not part of ctest (about half an hour for 1,000 runs). Prints the counts; exits non-zero on the first fault.
+Not part of ctest (about forty minutes for 1,000 runs). Prints the counts; exits non-zero on the first fault.
 """
 import argparse
 import datetime
