@@ -1,5 +1,6 @@
 // The aids beside the board: hint, shuffle, undo, the dead-end check and the solution player.
 #include <algorithm>
+#include <limits>
 
 #include "board/DumpLevelSolution.h"
 #include "board/GameController.h"
@@ -7,12 +8,15 @@
 #include "board/TileSpriteStore.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/StoredInt.h"
 #include "platform/World.h"
 
 namespace tw {
 namespace {
 
-int ReadCount(const Services& s, const char* key) { return s.prefs ? s.prefs->GetInt(key, 0) : 0; }
+int ReadCount(const Services& s, const char* key) {
+  return s.prefs ? ReadIntInRange(*s.prefs, key, 0, std::numeric_limits<int>::max()) : 0;
+}
 
 void WriteCount(const Services& s, const char* key, int value) {
   if (s.prefs) s.prefs->SetInt(key, value);

@@ -1,11 +1,17 @@
 // The game page's own flow: pausing, continuing, restarting, leaving the page through the pause panel, the
 // level's end (celebration, reward, next level) and the extras of a level start.
+#include <limits>
+
 #include "board/GameController.h"
 #include "board/GamePageView.h"
 #include "platform/Preferences.h"
+#include "platform/StoredInt.h"
 
 namespace tw {
 namespace {
+
+// Counters that only ever go up by one stop short of the top of their range instead of wrapping round.
+constexpr int kCountCap = std::numeric_limits<int>::max() - 1;
 
 std::string DateKey(int day, int month, int year) {
   return std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year);
@@ -118,7 +124,7 @@ void GameController::RewardNextButtonOnClickAction() {
     if (seams.leaveDailyChallenge) seams.leaveDailyChallenge();
     if (dated && prefs) {
       const std::string monthKey = "Save days:" + std::to_string(month) + "/" + std::to_string(year);
-      prefs->SetInt(monthKey, prefs->GetInt(monthKey, 0) + 1);
+      prefs->SetInt(monthKey, ReadIntInRange(*prefs, monthKey, 0, kCountCap) + 1);
       prefs->Save();
     }
     if (seams.resetCalendar) seams.resetCalendar();
@@ -135,7 +141,7 @@ void GameController::RewardNextButtonOnClickAction() {
   if (seams.saveLevel) seams.saveLevel(levelIndex);
   if (view) view->PlayMusic("game_background", true);
   LoadLevel();
-  if (prefs) prefs->SetInt("ratingIndex", prefs->GetInt("ratingIndex", 0) + 1);
+  if (prefs) prefs->SetInt("ratingIndex", ReadIntInRange(*prefs, "ratingIndex", 0, kCountCap) + 1);
 }
 
 // ------------------------------------------------------------------------------------ level start extras

@@ -1,8 +1,11 @@
 #include "daily/DailyRewardController.h"
 
+#include <algorithm>
+
 #include "daily/DailyRewardTable.h"
 #include "daily/TimeUtils.h"
 #include "platform/Preferences.h"
+#include "platform/StoredInt.h"
 #include "platform/base/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -10,6 +13,7 @@
 #include "platform/ui/Panel.h"
 #include "progress/PageStyle.h"
 #include "progress/PageTexts.h"
+#include "progress/Wallet.h"
 
 namespace tw {
 
@@ -156,7 +160,7 @@ void DailyRewardController::Refresh() {
 }
 
 int DailyRewardController::GetNumberOfDaysRewarded() const {
-  return services_.prefs ? services_.prefs->GetInt("RewardedDays", 0) : 0;
+  return services_.prefs ? ReadIntInRange(*services_.prefs, "RewardedDays", 0, max_rewards) : 0;
 }
 
 bool DailyRewardController::IsWaitTimeOver() {
@@ -172,7 +176,9 @@ int64_t DailyRewardController::GetRewardedDate() {
     prefs->SetInt64("DailyRewardedDate", now - kFirstStartAge);
     prefs->Save();
   }
-  return prefs->GetInt64("DailyRewardedDate", now - kFirstStartAge);
+  // A date after now (a clock set back, an edited file) would hold the next day back until then.
+  return ReadInt64InRange(*prefs, "DailyRewardedDate", std::min<int64_t>(0, now - kFirstStartAge), now,
+                          now - kFirstStartAge);
 }
 
 bool DailyRewardController::IsClaimed(int day) const {
@@ -228,9 +234,9 @@ void DailyRewardController::ClaimButtonAction(int index, int hints, int shuffles
   Preferences* prefs = services_.prefs;
   // A claimed day pays once: a second claim, however it comes, is nothing.
   if (!prefs || index < 1 || index > max_rewards || IsClaimed(index)) return;
-  prefs->SetInt("Coins", prefs->GetInt("Coins", 0) + coins * daymultiplier);
-  prefs->SetInt("Hint", prefs->GetInt("Hint", 0) + hints * daymultiplier);
-  prefs->SetInt("Shuffle", prefs->GetInt("Shuffle", 0) + shuffles * daymultiplier);
+  wallet::Add(prefs, wallet::kCoins, coins * daymultiplier);
+  wallet::Add(prefs, wallet::kHint, hints * daymultiplier);
+  wallet::Add(prefs, wallet::kShuffle, shuffles * daymultiplier);
   prefs->SetInt("RewardClaim_" + std::to_string(index), 1);
   prefs->Save();
   if (links_.applyTexts) links_.applyTexts();

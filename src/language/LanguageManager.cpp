@@ -19,16 +19,6 @@ constexpr const char* kTag = "LanguageManager";
 // Appliers that keep asking for another language would otherwise never let an application end.
 constexpr int kMaxRounds = 4;
 
-// A stored or handed-in value, short and printable, for a log line.
-std::string Printable(std::string_view text) {
-  std::string out = "\"";
-  for (size_t i = 0; i < text.size() && i < 40; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    out += (c < 0x20 || c == 0x7f || c == '"') ? '?' : static_cast<char>(c);
-  }
-  return out + (text.size() > 40 ? "...\"" : "\"");
-}
-
 // The opening and closing tag of every key, made once.
 struct Tags {
   std::string open, close;
@@ -75,7 +65,7 @@ std::string LanguageManager::ChosenLanguage() const {
   // Only the eight names ever reach the resource path: an edited preference counts as no choice.
   const std::string stored = prefs_.GetString(kPreferenceKey, "");
   if (isAvailableLanguage(stored)) return stored;
-  if (!stored.empty()) LogLine(kTag, "stored language " + Printable(stored) + " is not one of ours; choosing anew");
+  if (!stored.empty()) LogLine(kTag, "stored language " + QuotedForLog(stored) + " is not one of ours; choosing anew");
   const std::string device = deviceLanguage_ ? deviceLanguage_() : std::string();
   return isAvailableLanguage(device) ? device : std::string(kLanguages[0]);
 }
@@ -86,7 +76,7 @@ void LanguageManager::LanguageSelect(const std::string& lang) { SetLanguageActio
 
 bool LanguageManager::SetLanguageAction(const std::string& lang) {
   if (!isAvailableLanguage(lang)) {
-    LogLine(kTag, "not one of our languages: " + Printable(lang) + "; nothing applied");
+    LogLine(kTag, "not one of our languages: " + QuotedForLog(lang) + "; nothing applied");
     return false;
   }
   if (applying_) {

@@ -12,6 +12,15 @@ LogSink& Sink() {
 }
 }  // namespace
 
+std::string QuotedForLog(std::string_view text) {
+  std::string out = "\"";
+  for (size_t i = 0; i < text.size() && i < 40; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    out += (c < 0x20 || c == 0x7f || c == '"') ? '?' : static_cast<char>(c);
+  }
+  return out + (text.size() > 40 ? "...\"" : "\"");
+}
+
 void LogLine(std::string_view tag, std::string_view message) {
   std::string line;
   line.reserve(tag.size() + message.size() + 3);

@@ -8,6 +8,7 @@
 #include "progress/PageStyle.h"
 #include "progress/PageTexts.h"
 #include "progress/Progress.h"
+#include "progress/Wallet.h"
 
 namespace tw {
 
@@ -109,7 +110,7 @@ void CategoryButton::OnClickAction() {
 
 bool CategoryButton::CheckUnblock() {
   if (IsDefaultUnlocked(categoryName)) return !islocked;
-  const int coins = prefs_.GetInt("Coins", 0);
+  const int coins = wallet::Count(&prefs_, wallet::kCoins);
   const int price = prices_.GetCategoryCoins(categoryName);
   if (price >= 0 && coins >= price && prefs_.GetInt(UnlockKey(categoryName), 0) == 0) {
     prefs_.SetInt("Coins", coins - price);

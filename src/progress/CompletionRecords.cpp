@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "platform/Preferences.h"
+#include "platform/StoredInt.h"
 #include "platform/base/JsonText.h"
+#include "progress/Progress.h"
 
 namespace tw {
 
@@ -28,12 +32,14 @@ bool IsNewBestTime(const std::string& time, const std::string& best) {
 void RecordLevelProgress(Preferences& prefs, const std::string& category, int level, int stars,
                          const std::string& time) {
   const std::string at = category + "/" + std::to_string(level);
-  const int previous = prefs.GetInt("Stars of" + at, 0);
+  const int previous = StoredStars(prefs, category, level);
   if (stars < previous) return;
   const std::string bestKey = "BestTime of" + at;
   if (IsNewBestTime(time, prefs.GetString(bestKey, ""))) prefs.SetString(bestKey, time);
   prefs.SetInt("Stars of" + at, stars);
-  prefs.SetInt("TotalStars", prefs.GetInt("TotalStars", 0) + stars - previous);
+  const int64_t total = ReadIntInRange(prefs, "TotalStars", 0, std::numeric_limits<int>::max());
+  prefs.SetInt("TotalStars",
+               static_cast<int>(std::clamp<int64_t>(total + stars - previous, 0, std::numeric_limits<int>::max())));
   prefs.SetInt("Level" + at, 1);
   prefs.Save();
 }

@@ -123,7 +123,7 @@ void DataController::OnEnable() {
     if (c.name == selectedCategoryName && selectedLevel >= 0 && selectedLevel <= c.stars / 3) return;
   // Without a readable catalog (already logged) there is nothing to judge the selection by, nor to fall back to.
   if (categories.empty()) return;
-  const std::string stored = "\"" + selectedCategoryName + "\" level " + std::to_string(selectedLevel);
+  const std::string stored = QuotedForLog(selectedCategoryName) + " level " + std::to_string(selectedLevel);
   selectedCategoryName = categories.front().name;
   selectedLevel = 1;
   LogLine("DataController", "the stored selection " + stored + " is not in the catalog; starting at \"" +

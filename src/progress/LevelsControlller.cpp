@@ -1,7 +1,10 @@
 #include "progress/LevelsControlller.h"
 
+#include <limits>
+
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/StoredInt.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollList.h"
 #include "progress/CategoryLanguageSetController.h"
@@ -87,7 +90,7 @@ void LevelsControlller::Build() {
     }
     IntializelevelButtons(*horizontalPanel, *n, levels[i].symbolImage);
   }
-  totalStarsText->text = std::to_string(prefs_.GetInt("TotalStars", 0));
+  totalStarsText->text = std::to_string(ReadIntInRange(prefs_, "TotalStars", 0, std::numeric_limits<int>::max()));
   list->LayoutVertical(kRowSpacing, 8, 60);
 }
 

@@ -9,6 +9,8 @@ class Preferences;
 std::string StarsKey(const std::string& category, int level);     // "Stars of<c>/<n>"
 std::string BestTimeKey(const std::string& category, int level);  // "BestTime of<c>/<n>"
 std::string LevelDoneKey(const std::string& category, int level); // "Level<c>/<n>"
+// A level's stored stars, 0 to 3; a value an edited file left outside is mended once, with a log line.
+int StoredStars(Preferences& prefs, const std::string& category, int level);
 
 struct CategoryProgress {
   int levels = 0;         // stars maximum / 3
@@ -16,7 +18,7 @@ struct CategoryProgress {
   int completed = 0;      // levels with the completion flag
   int percentage = 0;     // completed / levels * 100, rounded half away from zero; 0 without levels
 };
-CategoryProgress ComputeCategoryProgress(const Preferences& prefs, const std::string& category, int maxStars);
+CategoryProgress ComputeCategoryProgress(Preferences& prefs, const std::string& category, int maxStars);
 // completed / levels * 100 rounded half away from zero; 0 when there are no levels.
 int CompletionPercentage(int completed, int levels);
 
@@ -24,6 +26,6 @@ struct LevelProgress {
   int stars = 0;
   std::string bestTime;   // "00:00" when none
 };
-LevelProgress ComputeLevelProgress(const Preferences& prefs, const std::string& category, int level);
+LevelProgress ComputeLevelProgress(Preferences& prefs, const std::string& category, int level);
 
 }  // namespace tw

@@ -1,9 +1,11 @@
 #include "progress/RewardController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "board/LevelEndDelegates.h"
 #include "platform/Preferences.h"
+#include "platform/StoredInt.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -12,6 +14,7 @@
 #include "progress/CompletionRecords.h"
 #include "progress/DataController.h"
 #include "progress/PageStyle.h"
+#include "progress/Wallet.h"
 
 namespace tw {
 
@@ -120,7 +123,7 @@ void RewardController::ApplyTexts(const PageTexts& texts) {
   adButton->FindAs<Label>("Text")->text = texts.watchadText;
 }
 
-int RewardController::Coins() const { return prefs_ ? prefs_->GetInt("Coins", 0) : 0; }
+int RewardController::Coins() const { return wallet::Count(prefs_, wallet::kCoins); }
 
 void RewardController::Shown() {
   ++showing_;
@@ -132,7 +135,7 @@ void RewardController::Shown() {
   fireworksParticle->SetActive(true);
   fireworksParticle->Play();
   if (!prefs_) return;
-  const int count = prefs_->GetInt("AnalyticsLevelsCompleted", 0) + 1;
+  const int count = ReadIntInRange(*prefs_, "AnalyticsLevelsCompleted", 0, std::numeric_limits<int>::max() - 1) + 1;
   prefs_->SetInt("AnalyticsLevelsCompleted", count);
   prefs_->Save();
   if (const std::string event = LevelsCompletedEvent(count); !event.empty() && analytics) analytics(event);
@@ -174,7 +177,7 @@ void RewardController::SetInfo(const std::string& intimerText, int num_stars) {
   if (!daily && prefs_ && data_)
     RecordLevelProgress(*prefs_, data_->selectedCategoryName, data_->selectedLevel, n, timerText->text);
   if (prefs_) {
-    prefs_->SetInt("Coins", Coins() + coins);
+    wallet::Add(prefs_, wallet::kCoins, coins);
     prefs_->Save();
   }
   numStars = coins;
@@ -236,7 +239,7 @@ void RewardController::Pay(AdClaim& claim) {
   if (claim.paid) return;
   claim.paid = true;
   if (prefs_) {
-    prefs_->SetInt("Coins", Coins() + claim.amount);
+    wallet::Add(prefs_, wallet::kCoins, claim.amount);
     prefs_->Save();
   }
   // The counter runs only on the showing that asked for the reward.

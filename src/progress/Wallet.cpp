@@ -4,11 +4,12 @@
 #include <limits>
 
 #include "platform/Preferences.h"
+#include "platform/StoredInt.h"
 
 namespace tw::wallet {
 
-int Count(const Preferences* prefs, const std::string& key) {
-  return prefs ? std::max(0, prefs->GetInt(key, 0)) : 0;
+int Count(Preferences* prefs, const std::string& key) {
+  return prefs ? ReadIntInRange(*prefs, key, 0, std::numeric_limits<int>::max()) : 0;
 }
 
 int Add(Preferences* prefs, const std::string& key, int amount) {

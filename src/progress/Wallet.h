@@ -20,8 +20,9 @@ constexpr const char* kCoins = "Coins";
 constexpr const char* kHint = "Hint";
 constexpr const char* kShuffle = "Shuffle";
 
-// The stored count (0 without a store, when absent, or when a write from elsewhere left it negative).
-int Count(const Preferences* prefs, const std::string& key);
+// The stored count (0 without a store or when absent). A count a hand-edited file left negative, or stored as
+// another type, is mended once with a log line (see ReadIntInRange).
+int Count(Preferences* prefs, const std::string& key);
 // Adds amount (0 or more) and returns the new count.
 int Add(Preferences* prefs, const std::string& key, int amount);
 // Takes amount off when the count covers it; false, and nothing changes, when it does not.

@@ -22,6 +22,7 @@
 #include "progress/DeadEndPanels.h"
 #include "progress/StarBar.h"
 #include "progress/TimerStar.h"
+#include "progress/Wallet.h"
 #include "shell/AudioProvider.h"
 #include "shell/GameBackground.h"
 #include "shell/GameContext.h"
@@ -468,8 +469,8 @@ void GamePageHud::PageShown() {
   if (Preferences* prefs = services_.prefs) {
     // The first time the game page shows on an installation, the player gets ten of each aid.
     if (prefs->GetInt("StartedPlay", 0) == 0) {
-      prefs->SetInt("Hint", prefs->GetInt("Hint", 0) + 10);
-      prefs->SetInt("Shuffle", prefs->GetInt("Shuffle", 0) + 10);
+      wallet::Add(prefs, wallet::kHint, 10);
+      wallet::Add(prefs, wallet::kShuffle, 10);
       prefs->SetInt("ratingIndex", 0);
     }
     prefs->SetInt("StartedPlay", 1);

@@ -2,6 +2,8 @@
 // stored moment, and the menu's timer line.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <set>
 
 #include "daily/DailyRewardController.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "DailyFixture.h"
+#include "support/LogCapture.h"
 
 namespace tw {
 namespace {
@@ -162,6 +165,47 @@ TEST_F(DailyReward, TheMomentIsStoredInSixtyFourBitsAndOldValuesStillRead) {
   w.prefs->SetInt("DailyRewardedDate", static_cast<int>(old));
   EXPECT_EQ(rewards->GetRewardedDate(), old);
   EXPECT_TRUE(rewards->IsWaitTimeOver());
+}
+
+TEST_F(DailyReward, ATamperedMomentOrDayCountIsMendedAndTheTrackGoesOn) {
+  const int64_t now = w.clock.UtcSeconds();
+  struct Case {
+    const char* what;
+    std::function<void(Preferences&)> store;
+    int64_t moment;  // what the stored moment reads as after the restart
+    int days;        // open days after the restart
+  };
+  const Case cases[] = {
+      // Held back until the year 2034 otherwise.
+      {"a moment ten years ahead", [&](Preferences& p) { p.SetInt64("DailyRewardedDate", now + 315360000); }, now, 1},
+      {"the earliest moment", [](Preferences& p) { p.SetInt64("DailyRewardedDate", INT64_MIN); }, now, 2},
+      {"a moment as text", [](Preferences& p) { p.SetString("DailyRewardedDate", "tomorrow"); }, now, 2},
+      {"too many days", [](Preferences& p) { p.SetInt("RewardedDays", 99); }, now - 3600, 7},
+      {"negative days", [](Preferences& p) {
+         p.SetInt("RewardedDays", -3);
+         p.SetInt64("DailyRewardedDate", 0);
+       }, now, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    w.prefs->SetInt("RewardedDays", 1);
+    w.prefs->SetInt64("DailyRewardedDate", now - 3600);
+    c.store(*w.prefs);
+    test::LogCapture log;
+    Restart();
+    EXPECT_EQ(rewards->GetRewardedDate(), c.moment);
+    EXPECT_EQ(rewards->GetNumberOfDaysRewarded(), c.days);
+    EXPECT_EQ(log.Count("[prefs]"), 1) << (log.lines.empty() ? "" : log.lines.front());
+    // The next day opens a day later, not years.
+    if (c.days < 7) {
+      w.Advance(86401);
+      rewards->panel->Show();
+      w.Seconds(3);  // grown in, then the checker's round
+      EXPECT_EQ(Pref("RewardedDays"), c.days + 1);
+      rewards->CloseAction();
+    }
+    w.clock.Set(DateTime{2024, 3, 15, 10, 0, 0});
+  }
 }
 
 TEST_F(DailyReward, TimerLine) {

@@ -24,8 +24,8 @@ from collections import Counter
 
 
 class Game:
-    def __init__(self, binary, data, seed, log):
-        self.proc = subprocess.Popen([binary, "--automate", "--data-dir", data, "--seed", str(seed)],
+    def __init__(self, binary, data, seed, log, extra=()):
+        self.proc = subprocess.Popen([binary, "--automate", "--data-dir", data, "--seed", str(seed), *extra],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=log, text=True)
 
     def call(self, **req):
@@ -92,6 +92,38 @@ def consistent(board):
     return "faces %s are on the board an odd number of times" % odd if odd else ""
 
 
+def check_continue(binary, data, log_path, seed, counts, extra=()):
+    """Starts the game afresh on the data folder and continues: "" when the saved game (if any) is restored
+    whole or, when damaged, dealt afresh; otherwise what went wrong."""
+    with open(log_path, "a") as log:
+        game = Game(binary, data, seed, log, extra)
+        game.call(cmd="advance", seconds=5)
+        saved = game.dump()["savedGame"]
+        if not saved["offered"]:
+            counts["no saved game offered"] += 1
+            game.close()
+            return ""
+        answer = game.call(cmd="press", name="Canvas/MenuPage/Buttons/Continue")
+        d = wait_for_level(game)
+        if answer is None or d is None:
+            return "the game died continuing (see %s)" % log_path
+        problem = consistent(d["board"])
+        if problem:
+            return problem + " after continuing " + json.dumps(saved)
+        removed = d["play"]["removedCount"]
+        if saved["readable"] and saved["level"] and d["board"]["level"] == saved["level"]["number"] \
+                and removed == saved["removed"]:
+            counts["restored"] += 1
+        elif not saved["readable"]:
+            if removed != 0:
+                return "a damaged file was half restored: " + json.dumps(saved)
+            counts["damaged file, dealt afresh"] += 1
+        else:
+            return "a readable file was not restored: %s, board %s" % (json.dumps(saved), json.dumps(d["play"]))
+        game.close()
+        return ""
+
+
 def one_run(args, run, rng, counts):
     data = tempfile.mkdtemp(prefix="tw-kill-")
     log_path = os.path.join(data, "stderr.log")
@@ -128,33 +160,7 @@ def one_run(args, run, rng, counts):
             counts["saves before the kill"] += cycles
             game.proc.wait(timeout=30)
 
-        with open(log_path, "a") as log:
-            game = Game(args.binary, data, args.seed + run, log)
-            game.call(cmd="advance", seconds=5)
-            saved = game.dump()["savedGame"]
-            if not saved["offered"]:
-                counts["no saved game offered"] += 1
-                game.close()
-                return ""
-            answer = game.call(cmd="press", name="Canvas/MenuPage/Buttons/Continue")
-            d = wait_for_level(game)
-            if answer is None or d is None:
-                return "the game died continuing (see %s)" % log_path
-            problem = consistent(d["board"])
-            if problem:
-                return problem + " after continuing " + json.dumps(saved)
-            removed = d["play"]["removedCount"]
-            if saved["readable"] and saved["level"] and d["board"]["level"] == saved["level"]["number"] \
-                    and removed == saved["removed"]:
-                counts["restored"] += 1
-            elif not saved["readable"]:
-                if removed != 0:
-                    return "a damaged file was half restored: " + json.dumps(saved)
-                counts["damaged file, dealt afresh"] += 1
-            else:
-                return "a readable file was not restored: %s, board %s" % (json.dumps(saved), json.dumps(d["play"]))
-            game.close()
-            return ""
+        return check_continue(args.binary, data, log_path, args.seed + run, counts)
     finally:
         if not args.keep:
             shutil.rmtree(data, ignore_errors=True)

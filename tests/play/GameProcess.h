@@ -48,6 +48,24 @@ class GameProcess {
   GameProcess& operator=(const GameProcess&) = delete;
 
   bool Running() const { return in_ && out_; }
+  pid_t Pid() const { return pid_; }
+
+  // Asks the game to quit and waits for it: its exit status (128 + the signal when a signal ended it).
+  int Quit() {
+    if (in_) {
+      std::fputs("{\"cmd\":\"quit\"}\n", in_);
+      std::fclose(in_);
+      in_ = nullptr;
+    }
+    // The output stays open until the game has gone, so that its last answer does not meet a closed pipe.
+    int status = 0;
+    const bool waited = pid_ > 0 && waitpid(pid_, &status, 0) == pid_;
+    pid_ = -1;
+    if (out_) std::fclose(out_);
+    out_ = nullptr;
+    if (!waited) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
 
   // Ends the game at once, as a crash would: nothing after the last answered request runs.
   void Kill() {
