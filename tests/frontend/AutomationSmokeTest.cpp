@@ -100,5 +100,33 @@ TEST(AutomationSmoke, ScreenshotOptionWritesAPictureOfTheRequestedSize) {
   EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 200);
 }
 
+TEST(AutomationSmoke, InAWideWindowTheBoardIsCentredAndTheMouseHoversItsFreeTiles) {
+  TempDir dir;
+  const auto answers = RunGame(dir, "--automate --size 1280x800 --level Welcome 3",
+                               {R"({"cmd":"advance","seconds":12})", R"({"cmd":"dump"})"});
+  ASSERT_EQ(answers.size(), 2u);
+  const json& dump = answers[1];
+  ASSERT_FALSE(dump["board"]["loading"].get<bool>());
+  const json* page = FindWidget(dump, "Canvas/GamePage");
+  ASSERT_NE(page, nullptr);
+  const float width = (*page)["rect"][2].get<float>();
+  json free;
+  for (const json& t : dump["board"]["tiles"])
+    if (!t["isTile"].get<bool>()) free = t;
+  ASSERT_FALSE(free.is_null());
+  // Tap points come from the camera as the window has it, even before anything was drawn.
+  const float x = free["tap"]["x"].get<float>(), y = free["tap"]["y"].get<float>();
+  EXPECT_GT(x, width / 4);
+  EXPECT_LT(x, width * 3 / 4);
+  const auto hover = RunGame(dir, "--automate --size 1280x800 --level Welcome 3",
+                             {R"({"cmd":"advance","seconds":12})",
+                              R"({"cmd":"move","x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) + "}",
+                              R"({"cmd":"dump"})"});
+  ASSERT_EQ(hover.size(), 3u);
+  const json& tile = hover[2]["play"]["hover"];
+  ASSERT_TRUE(tile.is_object()) << hover[2]["play"];
+  for (const char* key : {"layer", "grid", "xPos", "yPos"}) EXPECT_EQ(tile[key], free[key]) << key;
+}
+
 }  // namespace
 }  // namespace tw::test
