@@ -1,5 +1,7 @@
 // The mouse and the finger on the board: the hover highlight of the free tile under the mouse, and a tap
 // against a drag, whether it comes from a mouse or a touch screen (whose first finger arrives as the pointer).
+#include <cmath>
+
 #include "PlayHarness.h"
 #include "board/BoardPicker.h"
 #include "board/TileHover.h"
@@ -50,10 +52,19 @@ TEST(TileHover, TheFreeTileUnderTheMouseBrightensWhileHighlightingIsOn) {
   EXPECT_EQ(DumpPlay(*g.gc, *g.hud, *g.camera)["hover"]["yPos"], 0);
   DrawList out;
   g.Hover().Draw(out);
-  ASSERT_EQ(out.world.size(), 1u);
-  EXPECT_EQ(out.world[0].centre, g.At(kLeft).WorldPosition());
-  EXPECT_EQ(out.world[0].tint.a, TileHover::kBrightening);
-  EXPECT_EQ(out.world[0].order, g.At(kLeft).tileImage.sortingOrder * 2 + 1) << "over the face, under what lies on it";
+  ASSERT_EQ(out.world.size(), 2u) << "white over the body, then the face again over the white";
+  const Tile& left = g.At(kLeft);
+  const WorldQuad &light = out.world[0], &face = out.world[1];
+  for (const WorldQuad* q : {&light, &face})
+    EXPECT_EQ(q->order, left.tileImage.sortingOrder * 2 + 1) << "with the face, under what lies on the tile";
+  EXPECT_EQ(light.image, 0) << "a plain white panel";
+  EXPECT_EQ(light.tint, (Color{1, 1, 1, TileHover::kBrightening}));
+  EXPECT_LT(std::abs(light.centre.x - left.WorldPosition().x), Tile::width * 0.1f);
+  EXPECT_LT(light.size.x, Tile::width);
+  EXPECT_LT(light.size.y, Tile::height);
+  EXPECT_EQ(face.image, left.tileImage.sprite);
+  EXPECT_EQ(face.tint, left.tileImage.color);
+  EXPECT_EQ(face.centre, left.WorldPosition());
 
   // The tile is looked up again where the mouse rests: once its pair goes, nothing is under it.
   g.Tap(kLeft);
