@@ -2,6 +2,7 @@
 // through the normal input path, screenshots; and --screenshot writes a picture headless.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -126,6 +127,36 @@ TEST(AutomationSmoke, InAWideWindowTheBoardIsCentredAndTheMouseHoversItsFreeTile
   const json& tile = hover[2]["play"]["hover"];
   ASSERT_TRUE(tile.is_object()) << hover[2]["play"];
   for (const char* key : {"layer", "grid", "xPos", "yPos"}) EXPECT_EQ(tile[key], free[key]) << key;
+}
+
+TEST(AutomationSmoke, TheGamePageControlsFitApartInsideEveryWindowFromSmallPhoneToFullHd) {
+  const char* controls[] = {"Canvas/GamePage/Pause",          "Canvas/GamePage/TimerGroup",
+                            "Canvas/GamePage/RemovedPair",    "Canvas/CoinCounter",
+                            "Canvas/GamePage/AidBar/Hint",    "Canvas/GamePage/AidBar/Shuffle",
+                            "Canvas/GamePage/AidBar/Undo"};
+  for (const char* size : {"360x720", "540x960", "1280x800", "1920x1080"}) {
+    SCOPED_TRACE(size);
+    TempDir dir;
+    const auto answers = RunGame(dir, std::string("--automate --level Welcome 3 --size ") + size,
+                                 {R"({"cmd":"advance","seconds":12})", R"({"cmd":"dump"})"});
+    ASSERT_EQ(answers.size(), 2u);
+    const json* page = FindWidget(answers[1], "Canvas/GamePage");
+    ASSERT_NE(page, nullptr);
+    const float width = (*page)["rect"][2].get<float>(), height = (*page)["rect"][3].get<float>();
+    std::vector<std::array<float, 4>> rects;
+    for (const char* path : controls) {
+      const json* w = FindWidget(answers[1], path);
+      ASSERT_NE(w, nullptr) << path << " does not show";
+      const std::array<float, 4> r = (*w)["rect"].get<std::array<float, 4>>();
+      EXPECT_TRUE(r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= width && r[1] + r[3] <= height) << path;
+      for (size_t j = 0; j < rects.size(); ++j) {
+        const auto& o = rects[j];
+        const bool apart = r[0] >= o[0] + o[2] || o[0] >= r[0] + r[2] || r[1] >= o[1] + o[3] || o[1] >= r[1] + r[3];
+        EXPECT_TRUE(apart) << path << " overlaps " << controls[j];
+      }
+      rects.push_back(r);
+    }
+  }
 }
 
 }  // namespace
