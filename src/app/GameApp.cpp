@@ -230,6 +230,9 @@ void GameApp::SyncCanvases() {
 
 void GameApp::Frame(float dt, const std::vector<InputEvent>& input) {
   SyncCanvases();
+  // Taps, the hover and the camera fit read the viewport too, and headless frames may run long before a
+  // drawing sets it.
+  camera_->SetViewport(static_cast<float>(display_->Width()), static_cast<float>(display_->Height()));
   if (virtualClock_) virtualClock_->Advance(dt);
   audio_->SetTime(world_->FrameCount() + 1, world_->Time() + dt);
   world_->Step(dt, input);
@@ -295,6 +298,11 @@ void GameApp::RegisterAutomation() {
     }
     Frame(kFixedStep, {PointerEvent(InputEvent::Type::PointerUp, to)});
     return {{"frames", frames + 2}};
+  });
+  a.Register("move", [this](const json& r) -> json {
+    const Vec2 p{Automation::FloatArg(r, "x"), Automation::FloatArg(r, "y")};
+    Frame(kFixedStep, {PointerEvent(InputEvent::Type::PointerMove, p)});
+    return json::object();
   });
   a.Register("wheel", [this](const json& r) -> json {
     const Vec2 p{Automation::FloatArg(r, "x"), Automation::FloatArg(r, "y")};

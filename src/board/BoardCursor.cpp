@@ -1,11 +1,11 @@
 #include "board/BoardCursor.h"
 
+#include <cmath>
 #include <vector>
 
 #include "board/GameController.h"
 #include "board/Tile.h"
 #include "platform/Camera.h"
-#include "platform/ui/FocusGeometry.h"
 
 namespace tw {
 namespace {
@@ -15,15 +15,6 @@ std::vector<Tile*> FreeTiles(const GameController& controller) {
   std::vector<Tile*> out = controller.GetAllActiveTiles();
   std::erase_if(out, [](const Tile* t) { return !t->ActiveInHierarchy(); });
   return out;
-}
-
-// The tile's footprint on the screen, in window pixels.
-Rect ScreenRect(const Tile& tile, const Camera& camera) {
-  const Vec3 scale = tile.WorldScale();
-  const float k = camera.PixelsPerUnit();
-  const float w = Tile::width * scale.x * k, h = Tile::height * scale.z * k;
-  const Vec2 c = camera.WorldToScreen(tile.WorldPosition());
-  return {c.x - w / 2, c.y - h / 2, w, h};
 }
 
 }  // namespace
@@ -78,17 +69,29 @@ bool BoardCursor::Move(Vec2 direction) {
     Tile* start = StartTile();
     return start && ShowOn(*start);
   }
-  const std::vector<Tile*> tiles = FreeTiles(controller_);
-  std::vector<Rect> rects;
-  rects.reserve(tiles.size());
-  int from = -1;
-  for (size_t i = 0; i < tiles.size(); ++i) {
-    if (tiles[i] == current) from = static_cast<int>(i);
-    rects.push_back(ScreenRect(*tiles[i], camera_));
-  }
-  const int next = NearestInDirection(rects, from, direction);
-  if (next >= 0) ShowOn(*tiles[static_cast<size_t>(next)]);
+  if (Tile* next = NearestToward(*current, direction)) ShowOn(*next);
   return true;
+}
+
+Tile* BoardCursor::NearestToward(const Tile& from, Vec2 direction) const {
+  const Vec2 origin = camera_.WorldToScreen(from.WorldPosition());
+  Tile* best = nullptr;
+  float bestDistance = 0;
+  for (Tile* t : FreeTiles(controller_)) {
+    if (t == &from) continue;
+    const Vec2 d = camera_.WorldToScreen(t->WorldPosition()) - origin;
+    // Along the key's direction and across it: inside the quarter-turn cone, edges included.
+    const float along = d.x * direction.x + d.y * direction.y;
+    const float across = std::fabs(d.x * direction.y - d.y * direction.x);
+    if (along <= 0 || across > along) continue;
+    const float distance = std::hypot(d.x, d.y);
+    // Board order breaks ties; a hair's difference from rounding is a tie too.
+    if (!best || distance < bestDistance - kTieDistance) {
+      best = t;
+      bestDistance = distance;
+    }
+  }
+  return best;
 }
 
 bool BoardCursor::Select() {

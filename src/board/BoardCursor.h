@@ -31,7 +31,8 @@ class BoardCursor : public SceneObject {
 
   // An arrow key ({1, 0} right, {0, -1} up, in screen terms). The first one only shows the cursor: on the
   // tile waiting for its partner, else where it was last, else on the free tile nearest the screen centre.
-  // Then it moves to the nearest free tile that way, or stays when there is none. False when no tile is free.
+  // Then it moves to the nearest free tile that way (see NearestToward), or stays when there is none. False
+  // when no tile is free.
   bool Move(Vec2 direction);
   // Enter or Space: clicks the tile under the cursor as a tap does. False when the cursor is hidden.
   bool Select();
@@ -47,6 +48,10 @@ class BoardCursor : public SceneObject {
   Tile* Free(const TileCoord& coord) const;
   Tile* StartTile() const;
   Tile* NearestTo(Vec2 screenPx) const;
+  // Among the other free tiles whose centre on the screen lies in the quarter-turn cone around the direction
+  // (at most 45 degrees off it), the nearest one, the first in board order among equally near ones.
+  Tile* NearestToward(const Tile& from, Vec2 direction) const;
+  static constexpr float kTieDistance = 0.5f;  // window pixels
 
   GameController& controller_;
   const Camera& camera_;

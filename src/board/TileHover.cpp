@@ -34,15 +34,25 @@ void TileHover::Draw(DrawList& out) const {
   const Tile* tile = Current();
   if (!tile || !tile->mat.sprite) return;
   const Vec3 scale = tile->WorldScale();
-  WorldQuad q;
-  q.image = tile->mat.sprite;
-  q.centre = tile->WorldPosition();
-  q.size = {Tile::width * scale.x, Tile::height * scale.z};
-  q.tint = {1, 1, 1, kBrightening};
-  // The face's own order: drawn after it (the board is drawn before this object, and equal orders keep
-  // their drawing order), and before the tiles of higher orders that overlap it.
-  q.order = tile->tileImage.sortingOrder * 2 + 1;
-  out.world.push_back(q);
+  const Vec3 centre = tile->WorldPosition();
+  // A tint only darkens an image, so the light is a plain white panel over the top of the body, inside its
+  // rounded corners. Both quads take the face's order: after the tile's body and under every tile of a higher
+  // order that lies on it. Whether the board's own face comes before or after them (equal orders keep the
+  // order of collection), the face is drawn again over the white, so it stays crisp.
+  WorldQuad light;
+  light.centre = centre + Vec3{kLightOffset.x * scale.x, 0, kLightOffset.y * scale.z};
+  light.size = {kLightSize.x * scale.x, kLightSize.y * scale.z};
+  light.tint = {1, 1, 1, kBrightening};
+  light.order = tile->tileImage.sortingOrder * 2 + 1;
+  out.world.push_back(light);
+  if (tile->tileImage.sprite) {
+    WorldQuad face = light;
+    face.image = tile->tileImage.sprite;
+    face.centre = centre;
+    face.size = {Tile::width * scale.x, Tile::height * scale.z};
+    face.tint = tile->tileImage.color;
+    out.world.push_back(face);
+  }
 }
 
 }  // namespace tw

@@ -22,7 +22,11 @@ class TileHover : public SceneObject {
 
   // True where the pointer is over the widgets on top of the board (or any open panel): nothing is hovered.
   std::function<bool(Vec2 canvasPoint)> overWidget;
-  static constexpr float kBrightening = 0.3f;  // the white laid over the tile
+  static constexpr float kBrightening = 0.5f;  // the white laid over the tile's body
+  // The white panel over the top of the body image (which lies a little right of and above its centre, the
+  // side of the tile below and to the left), in board units at scale 1.
+  static constexpr Vec2 kLightSize{0.83f, 1.2f};
+  static constexpr Vec2 kLightOffset{0.035f, 0.05f};
 
   // The pointer moved with no button down (canvas units and window pixels); Leave: it left the board.
   void PointerAt(Vec2 canvasPoint, Vec2 windowPx);
@@ -34,7 +38,7 @@ class TileHover : public SceneObject {
   // The hover object of a board space (the first among its children), nullptr when none.
   static TileHover* FindIn(const SceneObject& space);
 
-  // White over the tile's body, just over its face and under every tile that lies on it.
+  // White over the tile's body, under its face and under every tile that lies on it.
   void Draw(DrawList& out) const override;
 
  private:

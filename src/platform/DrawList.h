@@ -19,7 +19,7 @@ inline constexpr ImageId kCircleImage = -1;
 enum class TextAlign { Left, Center, Right };
 
 struct WorldQuad {     // a sprite lying in the board plane (x right, z up on screen), seen down the y axis
-  ImageId image = 0;
+  ImageId image = 0;   // 0 draws a plain rectangle of the tint colour
   Vec3 centre{};       // board position; y only matters for nothing but bookkeeping
   Vec2 size{1, 1};     // board units along x and z
   float rotationDeg = 0;

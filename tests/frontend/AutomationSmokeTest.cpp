@@ -2,6 +2,7 @@
 // through the normal input path, screenshots; and --screenshot writes a picture headless.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -98,6 +99,64 @@ TEST(AutomationSmoke, ScreenshotOptionWritesAPictureOfTheRequestedSize) {
   EXPECT_EQ(head[1], 'P');
   EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 320);
   EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 200);
+}
+
+TEST(AutomationSmoke, InAWideWindowTheBoardIsCentredAndTheMouseHoversItsFreeTiles) {
+  TempDir dir;
+  const auto answers = RunGame(dir, "--automate --size 1280x800 --level Welcome 3",
+                               {R"({"cmd":"advance","seconds":12})", R"({"cmd":"dump"})"});
+  ASSERT_EQ(answers.size(), 2u);
+  const json& dump = answers[1];
+  ASSERT_FALSE(dump["board"]["loading"].get<bool>());
+  const json* page = FindWidget(dump, "Canvas/GamePage");
+  ASSERT_NE(page, nullptr);
+  const float width = (*page)["rect"][2].get<float>();
+  json free;
+  for (const json& t : dump["board"]["tiles"])
+    if (!t["isTile"].get<bool>()) free = t;
+  ASSERT_FALSE(free.is_null());
+  // Tap points come from the camera as the window has it, even before anything was drawn.
+  const float x = free["tap"]["x"].get<float>(), y = free["tap"]["y"].get<float>();
+  EXPECT_GT(x, width / 4);
+  EXPECT_LT(x, width * 3 / 4);
+  const auto hover = RunGame(dir, "--automate --size 1280x800 --level Welcome 3",
+                             {R"({"cmd":"advance","seconds":12})",
+                              R"({"cmd":"move","x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) + "}",
+                              R"({"cmd":"dump"})"});
+  ASSERT_EQ(hover.size(), 3u);
+  const json& tile = hover[2]["play"]["hover"];
+  ASSERT_TRUE(tile.is_object()) << hover[2]["play"];
+  for (const char* key : {"layer", "grid", "xPos", "yPos"}) EXPECT_EQ(tile[key], free[key]) << key;
+}
+
+TEST(AutomationSmoke, TheGamePageControlsFitApartInsideEveryWindowFromSmallPhoneToFullHd) {
+  const char* controls[] = {"Canvas/GamePage/Pause",          "Canvas/GamePage/TimerGroup",
+                            "Canvas/GamePage/RemovedPair",    "Canvas/CoinCounter",
+                            "Canvas/GamePage/AidBar/Hint",    "Canvas/GamePage/AidBar/Shuffle",
+                            "Canvas/GamePage/AidBar/Undo"};
+  for (const char* size : {"360x720", "540x960", "1280x800", "1920x1080"}) {
+    SCOPED_TRACE(size);
+    TempDir dir;
+    const auto answers = RunGame(dir, std::string("--automate --level Welcome 3 --size ") + size,
+                                 {R"({"cmd":"advance","seconds":12})", R"({"cmd":"dump"})"});
+    ASSERT_EQ(answers.size(), 2u);
+    const json* page = FindWidget(answers[1], "Canvas/GamePage");
+    ASSERT_NE(page, nullptr);
+    const float width = (*page)["rect"][2].get<float>(), height = (*page)["rect"][3].get<float>();
+    std::vector<std::array<float, 4>> rects;
+    for (const char* path : controls) {
+      const json* w = FindWidget(answers[1], path);
+      ASSERT_NE(w, nullptr) << path << " does not show";
+      const std::array<float, 4> r = (*w)["rect"].get<std::array<float, 4>>();
+      EXPECT_TRUE(r[0] >= 0 && r[1] >= 0 && r[0] + r[2] <= width && r[1] + r[3] <= height) << path;
+      for (size_t j = 0; j < rects.size(); ++j) {
+        const auto& o = rects[j];
+        const bool apart = r[0] >= o[0] + o[2] || o[0] >= r[0] + r[2] || r[1] >= o[1] + o[3] || o[1] >= r[1] + r[3];
+        EXPECT_TRUE(apart) << path << " overlaps " << controls[j];
+      }
+      rects.push_back(r);
+    }
+  }
 }
 
 }  // namespace

@@ -111,6 +111,13 @@ struct PlayGame : OwnedServices {
     const Rect r = w.ScreenRect();
     world->Step(kFrame, TapAt(*canvas, {r.x + r.w / 2, r.y + r.h / 2}));
   }
+  // One frame with a key press, as the keyboard sends it.
+  void PressKey(tw::Key key) {
+    InputEvent e{};
+    e.type = InputEvent::Type::KeyDown;
+    e.key = key;
+    world->Step(kFrame, {e});
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world->Step(kFrame);
   }
