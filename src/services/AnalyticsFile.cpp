@@ -3,6 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/base/Portable.h"
+
 namespace tw {
 
 AnalyticsFile::AnalyticsFile(std::filesystem::path file, std::uintmax_t rotateBytes)
@@ -10,7 +12,7 @@ AnalyticsFile::AnalyticsFile(std::filesystem::path file, std::uintmax_t rotateBy
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(file_, ec);
   size_ = ec ? 0 : size;
-  writer_ = std::thread([this] { Run(); });
+  if (kThreadsAvailable) writer_ = std::thread([this] { Run(); });
 }
 
 AnalyticsFile::~AnalyticsFile() {
@@ -20,7 +22,7 @@ AnalyticsFile::~AnalyticsFile() {
     stop_ = true;
   }
   wake_.notify_one();
-  writer_.join();
+  if (writer_.joinable()) writer_.join();
 }
 
 std::filesystem::path AnalyticsFile::OldPath() const {
@@ -41,6 +43,13 @@ void AnalyticsFile::Flush() {
     handed_ += queued_;
   }
   queued_.clear();
+  if (!writer_.joinable()) {
+    // No writer thread: the frame writes its lines itself.
+    std::string batch;
+    batch.swap(handed_);
+    Write(batch);
+    return;
+  }
   wake_.notify_one();
 }
 
