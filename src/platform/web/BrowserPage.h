@@ -14,7 +14,7 @@ PageSize CanvasPageSize();
 // frame wrote to it, and keeps the frame figures the browser test reads.
 void PageFrameEnded(double workMs);
 
-// Saves the data folder now if anything in it changed (the page is going to the background).
+// Saves the data folder now, changed or not (the page is going to the background and may not come back).
 void SavePageData();
 
 }  // namespace tw

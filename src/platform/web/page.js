@@ -35,7 +35,11 @@
     });
   }
 
-  Module.tilewiseSaveData = save;
+  // Going to the background saves whether or not a frame wrote: the page may never come back.
+  Module.tilewiseSaveData = function () {
+    dirty = true;
+    save();
+  };
   Module.tilewiseFrameEnded = function (workMs) {
     if (Module.tilewiseFirstFrame === undefined) Module.tilewiseFirstFrame = performance.now();
     var frames = Module.tilewiseFrames;
