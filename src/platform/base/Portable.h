@@ -3,9 +3,7 @@
 // coroutines and floating-point <charconv>; the browser toolchain's older libc++ has coroutines only as
 // <experimental/coroutine> and integer <charconv> only, and the browser build has no threads. Everything else
 // includes this header for those and never tests the platform itself.
-#include <cerrno>
 #include <charconv>
-#include <string>
 #include <system_error>
 
 #if __has_include(<coroutine>)
@@ -20,12 +18,6 @@ using std::experimental::suspend_never;
 }  // namespace std
 #endif
 
-#if !defined(__cpp_lib_to_chars)
-#include <cmath>
-#include <cstdlib>
-#include <nlohmann/json.hpp>
-#endif
-
 namespace tw {
 
 // False where starting a std::thread fails (the browser build): work meant for a helper thread runs inline.
@@ -35,44 +27,29 @@ inline constexpr bool kThreadsAvailable = false;
 inline constexpr bool kThreadsAvailable = true;
 #endif
 
-// std::from_chars for a double: reads the longest prefix in the plain decimal form (no hex, no leading "+"
-// or blanks), and tells a value out of range as result_out_of_range.
+// The forms that serve where the standard library lacks them; built everywhere, so the desktop's tests hold
+// them to the standard library's answers.
+// Reads the longest prefix in the plain decimal form (no hex, no leading "+" or blanks), as std::from_chars
+// does, and tells a value out of range as result_out_of_range.
+std::from_chars_result ParseDoublePrefix(const char* first, const char* last, double& value);
+// The shortest text that reads back as the same float (the JSON library's writer), in std::to_chars's form:
+// no ".0" on whole numbers. Fails with value_too_large below 32 bytes of room, invalid_argument when not finite.
+std::to_chars_result WriteShortestFloat(char* first, char* last, float value);
+
+// std::from_chars for a double, std::to_chars for a float.
 inline std::from_chars_result DoubleFromChars(const char* first, const char* last, double& value) {
 #if defined(__cpp_lib_to_chars)
   return std::from_chars(first, last, value);
 #else
-  const char* p = first;
-  if (p != last && *p == '-') ++p;
-  // strtod would read blanks, a "+" and hex; std::from_chars takes none of them.
-  if (p == last || *p == '+' || *p == ' ' || (*p >= '\t' && *p <= '\r')) return {first, std::errc::invalid_argument};
-  if (*p == '0' && p + 1 != last && (p[1] == 'x' || p[1] == 'X')) {
-    value = first[0] == '-' ? -0.0 : 0.0;
-    return {p + 1, std::errc()};
-  }
-  const std::string text(first, last);
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(text.c_str(), &end);
-  if (end == text.c_str()) return {first, std::errc::invalid_argument};
-  const char* stop = first + (end - text.c_str());
-  if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
-  value = v;
-  return {stop, std::errc()};
+  return ParseDoublePrefix(first, last, value);
 #endif
 }
 
-// std::to_chars for a float: the shortest text that reads back as the same float.
 inline std::to_chars_result FloatToChars(char* first, char* last, float value) {
 #if defined(__cpp_lib_to_chars)
   return std::to_chars(first, last, value);
 #else
-  // The JSON library's writer is shortest round-trip too; it marks whole numbers with ".0", which the
-  // standard form leaves off.
-  if (last - first < 32) return {last, std::errc::value_too_large};
-  if (!std::isfinite(value)) return {last, std::errc::invalid_argument};
-  char* end = nlohmann::detail::to_chars(first, last, value);
-  if (end - first >= 2 && end[-1] == '0' && end[-2] == '.') end -= 2;
-  return {end, std::errc()};
+  return WriteShortestFloat(first, last, value);
 #endif
 }
 
