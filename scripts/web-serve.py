@@ -9,6 +9,7 @@ import argparse
 import functools
 import http.server
 import os
+import socket
 import sys
 
 
@@ -52,8 +53,15 @@ def main():
     args = ap.parse_args()
     handler = functools.partial(Handler, directory=os.path.abspath(args.folder))
     server = http.server.ThreadingHTTPServer((args.host, args.port), handler)
+    port = server.server_address[1]
     shown = 'localhost' if args.host in ('127.0.0.1', '0.0.0.0') else args.host
-    print(f'Tilewise in the browser: http://{shown}:{server.server_address[1]}/', flush=True)
+    print(f'Tilewise in the browser: http://{shown}:{port}/', flush=True)
+    if args.host == '0.0.0.0':
+        try:
+            print(f'From a phone on the same network: http://{socket.gethostbyname(socket.gethostname())}:{port}/',
+                  flush=True)
+        except OSError:
+            pass
     try:
         server.serve_forever()
     except KeyboardInterrupt:

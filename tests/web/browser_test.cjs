@@ -98,8 +98,12 @@ async function main() {
     check('the canvas fills the screen', figures.css[0] === 390 && figures.css[1] === 844, figures.css.join('x'));
     await picture(page, 'web_menu.png');
 
-    // A preference set by touch: the music off.
+    // A preference set by touch: the music off. The sound plays after the first touch (headless Chromium
+    // may let it play before one).
+    const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
     await touchWidget('Canvas/MenuPage/Settings');
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', {timeout: 5000}).catch(() => {});
+    check('the first touch starts the sound', (await audio()) === 'running', await audio());
     await waitFor('the settings open', (d) => d.page.overlays.includes('SettingsPanel') && d.settings.panelShown);
     await sleep(1000);  // the panel grows in
     await touchWidget('Canvas/SettingsPanel/Box/Body/Music/Switch');
