@@ -10,7 +10,8 @@ root=$PWD
 
 bash scripts/apt-need.sh tilewise-web emscripten dpkg-dev tcl cmake ninja-build nlohmann-json3-dev xz-utils
 
-# The versions of Debian 12; the folder's name changes with any of them or with the compiler.
+# The versions of Debian 12; the folder's name changes with any of them, with the compiler, or with the
+# revision of this recipe (r1: raise it when the options below change).
 versions="sdl2-2.26.5 freetype-2.12.1 ttf-2.20.1 image-2.6.3 mixer-2.6.2 sqlite-3.40.1"
 emver=$(emcc --version 2>/dev/null | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
 key="emcc-${emver}-$(echo "$versions" | tr ' ' '_')-r1"
