@@ -46,11 +46,11 @@ fi
 # Unpacks a source package once; prints its folder.
 fetch() {
   local pkg=$1 dir
-  dir=$(find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" 2>/dev/null | head -n1)
+  dir=$(find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-[0-9]*" 2>/dev/null | head -n1)
   if [ -z "$dir" ]; then
     mkdir -p "$work/src"
     (cd "$work/src" && apt-get source -qq "$pkg" >>"$log" 2>&1)
-    dir=$(find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -n1)
+    dir=$(find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-[0-9]*" | head -n1)
   fi
   echo "$dir"
 }
