@@ -13,6 +13,7 @@ third of the bytes or less. Desktop-only files (the large icons and the scalable
 (levels, solutions, texts, sounds, fonts) is copied as it is: gzip on the way shrinks the JSON levels, and the
 sounds are already Ogg Vorbis.
 """
+import concurrent.futures
 import gzip
 import io
 import json
@@ -48,6 +49,7 @@ def pack_png(src, dst):
 def prepare(assets, work):
     if os.path.isdir(work):
         shutil.rmtree(work)
+    pictures = []
     for folder, _, files in os.walk(assets):
         rel = os.path.relpath(folder, assets)
         os.makedirs(os.path.join(work, rel), exist_ok=True)
@@ -57,9 +59,13 @@ def prepare(assets, work):
                 continue
             src, dst = os.path.join(assets, rel_file), os.path.join(work, rel_file)
             if name.endswith('.png'):
-                pack_png(src, dst)
+                pictures.append((src, dst))
             else:
                 shutil.copyfile(src, dst)
+    # Each picture on its own: the same file whatever the order.
+    with concurrent.futures.ProcessPoolExecutor() as pool:
+        for _ in pool.map(pack_png, *zip(*pictures), chunksize=8):
+            pass
 
 
 def emscripten_tool(name):
@@ -69,9 +75,12 @@ def emscripten_tool(name):
 
 def pack(work, out):
     os.makedirs(out, exist_ok=True)
-    subprocess.run([sys.executable, emscripten_tool('file_packager.py'), os.path.join(out, 'tilewise.data'),
-                    '--preload', work + '@/assets', '--js-output=' + os.path.join(out, 'tilewise-data.js')],
-                   check=True, stdout=subprocess.DEVNULL)
+    # The packager's advice on stderr is already followed (cmake/Web.cmake): shown only when it fails.
+    done = subprocess.run([sys.executable, emscripten_tool('file_packager.py'), os.path.join(out, 'tilewise.data'),
+                           '--preload', work + '@/assets', '--js-output=' + os.path.join(out, 'tilewise-data.js')],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if done.returncode != 0:
+        sys.exit('web-assets: the file packager failed:\n' + done.stderr)
 
 
 def finish(out):

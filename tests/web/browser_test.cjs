@@ -72,11 +72,22 @@ async function main() {
       const [px, py] = await toPage(x, y);
       await page.touchscreen.tap(px, py);
     }
+    // Touches a widget's centre once it has come to rest (panels grow in, pages slide).
     async function touchWidget(name) {
-      const d = await dump();
-      const w = d.widgets.find((w) => w.path === name);
-      check(`${name} is shown`, !!w);
-      await touch(w.rect[0] + w.rect[2] / 2, w.rect[1] + w.rect[3] / 2);
+      const rectOf = async () => {
+        const w = (await dump()).widgets.find((w) => w.path === name);
+        return w ? JSON.stringify(w.rect) : '';
+      };
+      let rect = await rectOf();
+      for (let i = 0; i < 100; i++) {
+        await sleep(150);
+        const now = await rectOf();
+        if (now && now === rect) break;
+        rect = now;
+      }
+      check(`${name} is shown`, !!rect);
+      const [x, y, w, h] = JSON.parse(rect);
+      await touch(x + w / 2, y + h / 2);
     }
     async function load() {
       await page.goto(base + '?automation', {waitUntil: 'load'});
@@ -105,7 +116,6 @@ async function main() {
     await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', {timeout: 5000}).catch(() => {});
     check('the first touch starts the sound', (await audio()) === 'running', await audio());
     await waitFor('the settings open', (d) => d.page.overlays.includes('SettingsPanel') && d.settings.panelShown);
-    await sleep(1000);  // the panel grows in
     await touchWidget('Canvas/SettingsPanel/Box/Body/Music/Switch');
     let d = await waitFor('the music switches off', (d) => d.settings.music === false);
     check('the music preference is written', (await automate({cmd: 'pref_get', key: 'Music'})).value === 0);
