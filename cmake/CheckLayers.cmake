@@ -1,13 +1,14 @@
 # Fails when a source file under src/ includes a header of a folder its layer may not use. The link already
 # refuses calls against the layering; this catches header-only reach-ups (inline code, types) too.
 # Run: cmake -DSRC=<repo>/src -P CheckLayers.cmake
-set(layers platform/base platform platform/ui platform/sdl board/rules board progress
-           daily language tutorial services shell app)
+set(layers platform/base platform platform/ui platform/sdl platform/web board/rules board progress
+           daily language tutorial services shell app app/web)
 # The folders each folder may include, besides its own.
 set(allow_platform/base "")
 set(allow_platform "platform/base;platform/ui")
 set(allow_platform/ui "platform/base;platform")
 set(allow_platform/sdl "platform/base;platform;platform/ui")
+set(allow_platform/web "platform/base;platform")
 set(allow_board/rules "platform/base")
 set(allow_board "board/rules;platform/base;platform;platform/ui")
 set(allow_progress "board;board/rules;platform/base;platform;platform/ui")
@@ -16,6 +17,7 @@ foreach(feature daily language tutorial services)
 endforeach()
 set(allow_shell "daily;language;tutorial;services;progress;board;board/rules;platform/base;platform;platform/ui")
 set(allow_app "${allow_shell};shell;platform/sdl")
+set(allow_app/web "${allow_app};app;platform/web")
 
 set(problems 0)
 foreach(layer ${layers})

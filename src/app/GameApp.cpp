@@ -42,8 +42,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr Color kClearColour{0.1f, 0.09f, 0.14f, 1};
-
 // Set by SIGINT / SIGTERM: the window loop ends as if the window were closed, so everything is saved.
 std::atomic<bool> quitSignalled{false};
 void OnQuitSignal(int) { quitSignalled = true; }

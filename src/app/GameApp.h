@@ -44,6 +44,10 @@ class GameApp : public AutomationHost {
   World& GetWorld() override;
 
   static constexpr float kFixedStep = 1.0f / 60;
+  static constexpr Color kClearColour{0.1f, 0.09f, 0.14f, 1};
+
+  // The browser's frame loop (app/web) drives the same frame, one per animation frame of the page.
+  friend class WebLoop;
 
  private:
   bool Start(bool headless);

@@ -3,10 +3,11 @@
 //   Routine LoadSlowly() { step1(); co_await NextFrame{}; co_await Seconds{0.4f}; co_await Until{[&]{...}};
 //                          co_await OtherRoutine(); /* runs it to its end first */ }
 // A routine is run by the world's scheduler once per frame (routines step of the frame), on the main thread.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+#include "platform/base/Portable.h"  // coroutines
 
 namespace tw {
 

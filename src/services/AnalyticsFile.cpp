@@ -3,6 +3,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/base/Portable.h"
 #include "platform/base/RotatedFile.h"
 
 namespace tw {
@@ -12,7 +13,7 @@ AnalyticsFile::AnalyticsFile(std::filesystem::path file, std::uintmax_t rotateBy
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(file_, ec);
   size_ = ec ? 0 : size;
-  writer_ = std::thread([this] { Run(); });
+  if (kThreadsAvailable) writer_ = std::thread([this] { Run(); });
 }
 
 AnalyticsFile::~AnalyticsFile() {
@@ -22,7 +23,7 @@ AnalyticsFile::~AnalyticsFile() {
     stop_ = true;
   }
   wake_.notify_one();
-  writer_.join();
+  if (writer_.joinable()) writer_.join();
 }
 
 std::filesystem::path AnalyticsFile::OldPath() const { return RotatedOldPath(file_); }
@@ -39,6 +40,13 @@ void AnalyticsFile::Flush() {
     handed_ += queued_;
   }
   queued_.clear();
+  if (!writer_.joinable()) {
+    // No writer thread: the frame writes its lines itself.
+    std::string batch;
+    batch.swap(handed_);
+    Write(batch);
+    return;
+  }
   wake_.notify_one();
 }
 

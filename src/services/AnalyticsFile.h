@@ -1,6 +1,6 @@
 #pragma once
 // The local analytics sink: lines appended to a file in the data folder by a writer thread, so the frame
-// that hands them over never waits on the disk. The file is rotated when it would pass its size limit (one
+// that hands them over never waits on the disk (where there are no threads, the frame writes them). The file is rotated when it would pass its size limit (one
 // old file kept, named with ".1" before the extension).
 #include <condition_variable>
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "platform/base/Portable.h"
 #include "services/AnalyticsFile.h"
 
 namespace tw {
@@ -44,11 +45,13 @@ void KestraFirebase::Start() {
   ownedApp_ = std::make_unique<AnalyticsApp>(folder);
   AnalyticsApp* handle = ownedApp_.get();
   // The check: the data folder must be there to take the events. The worker only hands the handle over.
-  check_ = std::thread([this, handle, folder] {
+  auto check = [this, handle, folder] {
     std::error_code ec;
     if (!folder.empty() && std::filesystem::is_directory(folder, ec)) app.store(handle);
     checkDone_ = true;
-  });
+  };
+  if (kThreadsAvailable) check_ = std::thread(check);
+  else check();
 }
 
 void KestraFirebase::WaitStarted() {

@@ -9,6 +9,7 @@
 
 #include "platform/base/JsonLimits.h"
 #include "platform/base/JsonText.h"
+#include "platform/base/Portable.h"
 
 namespace tw {
 namespace {
@@ -20,7 +21,7 @@ void AppendFloat(std::string& out, float v) {
   // Minus zero would read back as plain 0; write it so, to keep a written file a fixed point of the reader.
   if (v == 0) v = 0;
   char buf[32];
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  auto [ptr, ec] = FloatToChars(buf, buf + sizeof buf, v);
   if (ec != std::errc()) {
     out += '0';
     return;

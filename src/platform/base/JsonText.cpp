@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/Portable.h"
+
 namespace tw {
 
 std::optional<int> ParseInt32Text(const std::string& text) {
@@ -43,7 +45,7 @@ std::optional<double> JsonNumber(const nlohmann::json& value) {
     v = value.get<double>();
   } else if (value.is_string()) {
     const std::string& s = value.get_ref<const std::string&>();
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [ptr, ec] = DoubleFromChars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || ptr != s.data() + s.size() || s.empty()) return std::nullopt;
   } else {
     return std::nullopt;
