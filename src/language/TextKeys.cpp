@@ -128,6 +128,7 @@ constexpr TextKey kKeys[] = {
     {"feedbackfinish", &PageTexts::feedbackFinish_text},
     {"cancel", &PageTexts::cancelText},
     {"SendTextDialoage", &PageTexts::sendDialogueText},
+    {"gameTitleText", &PageTexts::gameTitleText},
     {"menuTaglineText", &PageTexts::menuTaglineText},
     {"skipText", &PageTexts::skipText},
     {"playFirstLevelText", &PageTexts::playFirstLevelText},

@@ -164,6 +164,8 @@ struct PageTexts {
   std::string feedbackFinish_text = "Your feedback helps us make the game better.";
   std::string backtohometext = "Back to menu";
 
+  // The game's name, as the splash and the menu show it (the same in every language).
+  std::string gameTitleText = "Tilewise";
   // Menu tagline, the how-to-play page before the first game, panels whose content is still to come.
   std::string menuTaglineText = "Match the tiles, clear the board";
   std::string skipText = "Skip";

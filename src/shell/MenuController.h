@@ -38,6 +38,7 @@ class MenuController : public Widget {
   // Where the maker's other games are listed: the preference "MoreGamesUrl", else this.
   static constexpr const char* kMoreGamesUrl = "https://tilewise.example.org/games";
 
+  Label* title = nullptr;
   Label* tagline = nullptr;
 
   // Writes the captions from the text store.
