@@ -62,6 +62,10 @@ TEST_P(EveryTextFits, OnEveryPageAndPanel) {
 
   ASSERT_TRUE(g.Press("Canvas/MenuPage/Buttons/Daily"));
   g.Check("daily challenge");
+  for (int month = 1; month <= 12; ++month) {  // every month's name over the calendar
+    ASSERT_TRUE(g.Press("Canvas/DailyChallengePanel/Box/Body/Calendar/MonthBar/MonthNext", 0));
+    g.Check("calendar, " + std::to_string(month) + " months on");
+  }
   g.Back();
   ASSERT_TRUE(g.Press("Canvas/MenuPage/RewardTimer"));
   g.Check("daily reward");

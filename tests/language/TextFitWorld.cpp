@@ -1,7 +1,10 @@
 #include "language/TextFitWorld.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "language/LanguageManager.h"
 #include "language/TextKeys.h"

@@ -2,8 +2,6 @@
 // The whole game at a window size with the real fonts, and the checks a page must pass in every language:
 // each label shows texts of the text store (or numbers, times and fixed formats), its text fits its box at
 // the size it is drawn, stays inside its panel's box, and no two labels of one page or panel overlap.
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 

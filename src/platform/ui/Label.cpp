@@ -150,9 +150,8 @@ void Label::Paint(const WidgetPlacement& at, WidgetPainter& painter) const {
       cache_.reported = text;
       LogLine("label", PathName() + ": \"" + text + "\" does not fit its box even at the smallest size");
     }
-    cache_ = {text,  startSize, box.w,   box.h, minSize,          lineSpacing,           painter.PixelScale(),
-              wrap,  shrinkToFit, bold, font,  sprites,          size,                  std::move(lines),
-              std::move(cache_.reported)};
+    cache_ = {text, startSize, box.w, box.h, minSize, lineSpacing, painter.PixelScale(), wrap, shrinkToFit,
+              bold, font, sprites, size, std::move(lines), std::move(cache_.reported)};
   }
 
   const float size = cache_.fitted;
