@@ -209,6 +209,10 @@ struct PageTexts {
   std::string shareTitleText = "Share Tilewise";
   std::string shareMessageText = "I'm matching tiles in Tilewise. Come and play: https://tilewise.example.org/store";
   std::string copiedText = "Copied";
+
+  // The panel of a layout whose tiles cannot all be paired (random dealing of a broken layout).
+  std::string oddTilesTitleText = "Odd number of tiles";
+  std::string oddTilesText = "This layout has an odd number of tiles; nothing was dealt.";
 };
 
 }  // namespace tw

@@ -91,11 +91,15 @@ TEST_P(EveryTextFits, OnEveryPageAndPanel) {
   ASSERT_TRUE(g.Press("Canvas/GamePage/AidBar/Shuffle"));
   g.Check("shuffle panel");
   g.Back();
-  for (PagePanel deadEnd : {PagePanel::OutOfMovements, PagePanel::StillOutOfMovements}) {
-    g.hud().OpenPanel(deadEnd);
+  const std::pair<PagePanel, const char*> boardPanels[] = {{PagePanel::OutOfMovements, "out of moves"},
+                                                           {PagePanel::StillOutOfMovements, "still out of moves"},
+                                                           {PagePanel::OddNumberOfTiles, "odd number of tiles"}};
+  for (auto [panel, name] : boardPanels) {
+    g.hud().OpenPanel(panel);
     g.Seconds(1.2f);
-    g.Check(deadEnd == PagePanel::OutOfMovements ? "out of moves" : "still out of moves");
-    g.Back();
+    g.Check(name);
+    g.hud().ClosePanel(panel);
+    g.Seconds(0.2f);
   }
   g.Back();
   g.Check("pause");
