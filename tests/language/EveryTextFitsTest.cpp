@@ -1,6 +1,7 @@
 // Every page and panel a player meets, walked in every language at a phone and at a wide window size, with
 // the fonts the game draws with: each label shows the chosen language's texts, each text fits its box and
-// its panel, and no two labels of a page overlap. Also the rule for texts that are store texts.
+// its panel, and no two labels of a page overlap. Also the rule that tells a store text from a hard-coded
+// one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,7 +49,7 @@ TEST_P(EveryTextFits, OnEveryPageAndPanel) {
   const auto& [language, width, height] = GetParam();
   TextFitGame g(width, height);
   g.Language(language);
-  g.prefs->SetInt("Coins", 12345);  // the longest balances a player sees
+  g.prefs->SetInt("Coins", 12345);  // a long-time player's five-digit balance
   g.Check("menu");
 
   ASSERT_TRUE(g.Press("Canvas/MenuPage/Settings"));
