@@ -42,6 +42,7 @@ CalendarController::CalendarController(DailyChallengesController& challenges, Pr
     : Widget(std::move(name)), challenges_(challenges), prefs_(prefs), clock_(clock), texts_(texts),
       links_(std::move(links)) {
   raycastTarget = false;
+  // The month and the year share the room between the arrows, side by side.
   Widget& bar = AddChild<Widget>("MonthBar");
   bar.raycastTarget = false;
   bar.Place({0.5f, 0}, {0, 0}, {860, 96});
@@ -53,10 +54,10 @@ CalendarController::CalendarController(DailyChallengesController& challenges, Pr
   monthPrevButton->onClick = [this] { MonthPrev(); };
   monthNextButton->onClick = [this] { MonthNext(); };
   yearNextButton->onClick = [this] { YearNext(); };
-  _monthNumText = &PlaceLabel(bar, "Month", "", 54, {0.5f, 0.5f}, {-60, 0}, {300, 90}, TextAlign::Center,
+  _monthNumText = &PlaceLabel(bar, "Month", "", 54, {0.5f, 0.5f}, {-70, 0}, {310, 90}, TextAlign::Center,
                               Color::White());
   _monthNumText->bold = true;
-  _yearNumText = &PlaceLabel(bar, "Year", "", 54, {0.5f, 0.5f}, {130, 0}, {150, 90}, TextAlign::Center,
+  _yearNumText = &PlaceLabel(bar, "Year", "", 54, {0.5f, 0.5f}, {160, 0}, {130, 90}, TextAlign::Center,
                              Color{1, 0.85f, 0.4f, 1});
   _yearNumText->bold = true;
 

@@ -128,6 +128,7 @@ constexpr TextKey kKeys[] = {
     {"feedbackfinish", &PageTexts::feedbackFinish_text},
     {"cancel", &PageTexts::cancelText},
     {"SendTextDialoage", &PageTexts::sendDialogueText},
+    {"gameTitleText", &PageTexts::gameTitleText},
     {"menuTaglineText", &PageTexts::menuTaglineText},
     {"skipText", &PageTexts::skipText},
     {"playFirstLevelText", &PageTexts::playFirstLevelText},
@@ -161,6 +162,8 @@ constexpr TextKey kKeys[] = {
     {"shareTitleText", &PageTexts::shareTitleText},
     {"shareMessageText", &PageTexts::shareMessageText},
     {"copiedText", &PageTexts::copiedText},
+    {"oddTilesTitleText", &PageTexts::oddTilesTitleText},
+    {"oddTilesText", &PageTexts::oddTilesText},
 };
 
 // Each field has exactly one key: a text added to the store without a key here fails to build.

@@ -15,6 +15,8 @@ class TextMetrics {
   virtual float Width(std::string_view text, FontId font, float size, bool bold) const = 0;
   // Height of one line (distance between baselines).
   virtual float LineHeight(FontId font, float size, bool bold) const = 0;
+  // Whether the font has a picture for the character (one it lacks is drawn as an empty box).
+  virtual bool HasGlyph(char32_t codePoint, FontId font, bool bold) const = 0;
 };
 
 // Every code point 0.55 em wide (a space 0.3 em), lines 1.2 em apart.
@@ -22,6 +24,7 @@ class ApproxTextMetrics : public TextMetrics {
  public:
   float Width(std::string_view text, FontId font, float size, bool bold) const override;
   float LineHeight(FontId, float size, bool) const override { return size * 1.2f; }
+  bool HasGlyph(char32_t, FontId, bool) const override { return true; }
 };
 
 // Number of code points in UTF-8 text, and the byte length of the last code point (0 for empty text).

@@ -12,7 +12,7 @@ using namespace page_style;
 
 namespace {
 
-constexpr Vec2 kPill{340, 110};
+constexpr Vec2 kPill{420, 110};  // room for a five-digit balance and the longest word for coins
 
 struct Spot {
   bool shown = false;

@@ -164,6 +164,8 @@ struct PageTexts {
   std::string feedbackFinish_text = "Your feedback helps us make the game better.";
   std::string backtohometext = "Back to menu";
 
+  // The game's name, as the splash and the menu show it (the same in every language).
+  std::string gameTitleText = "Tilewise";
   // Menu tagline, the how-to-play page before the first game, panels whose content is still to come.
   std::string menuTaglineText = "Match the tiles, clear the board";
   std::string skipText = "Skip";
@@ -207,6 +209,10 @@ struct PageTexts {
   std::string shareTitleText = "Share Tilewise";
   std::string shareMessageText = "I'm matching tiles in Tilewise. Come and play:";  // the store page follows
   std::string copiedText = "Copied";
+
+  // The panel of a layout whose tiles cannot all be paired (random dealing of a broken layout).
+  std::string oddTilesTitleText = "Odd number of tiles";
+  std::string oddTilesText = "This layout has an odd number of tiles; nothing was dealt.";
 };
 
 }  // namespace tw

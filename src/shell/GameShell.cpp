@@ -210,7 +210,7 @@ void StartGame(GameContext& context) {
   }
   Canvas& splashCanvas = context.world.Root().AddChild<Canvas>("SplashCanvas");
   splashCanvas.sortingOrder = 100;
-  shell.splash = &splashCanvas.AddChild<SplashController>(context.services);
+  shell.splash = &splashCanvas.AddChild<SplashController>(context.services, shell.texts.gameTitleText);
   // The steps run after this call returns, so they work on the shell's own copy of the context.
   shell.context_ = std::make_unique<GameContext>(context);
   GameContext* ctx = shell.context_.get();

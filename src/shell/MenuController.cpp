@@ -50,10 +50,10 @@ MenuController::MenuController(GamePageNavController& nav, Services services, st
     face.Stretch();
     face.raycastTarget = false;
   }
-  Label& title = AddChild<Label>("Title", "Tilewise", 190);
-  title.Place({0.5f, 0}, {0, 620}, {1000, 230});
-  title.bold = true;
-  title.color = Color::White();
+  title = &AddChild<Label>("Title", "", 190);
+  title->Place({0.5f, 0}, {0, 620}, {1000, 230});
+  title->bold = true;
+  title->color = Color::White();
   tagline = &AddChild<Label>("Tagline", "", 56);
   tagline->Place({0.5f, 0}, {0, 840}, {960, 90});
   tagline->color = {0.85f, 0.95f, 0.88f, 1};
@@ -75,7 +75,7 @@ MenuController::MenuController(GamePageNavController& nav, Services services, st
   languageButton->onClick = [this] { nav_.EnableLanguage(); };
   const ImageId gear = Img("UI/btn_settings");
   settingsButton = &AddChild<Button>("Settings", gear, gear ? Color::White() : Color{0.3f, 0.3f, 0.35f, 1});
-  settingsButton->Place({0, 0}, {404, 45}, {110, 110});  // right of the coin counter
+  settingsButton->Place({0, 0}, {484, 45}, {110, 110});  // right of the coin counter
   settingsButton->preserveAspect = true;
   if (!gear) settingsButton->cornerRadius = 55;
   settingsButton->playClickSound = false;  // the navigation plays it
@@ -120,6 +120,7 @@ void MenuController::LayOutButtons() {
 }
 
 void MenuController::ApplyTexts(const PageTexts& texts) {
+  title->text = texts.gameTitleText;
   tagline->text = texts.menuTaglineText;
   continueButton->FindAs<Label>("Text")->text = texts.continueGameText;
   newGameButton->FindAs<Label>("Text")->text = texts.newGameText;

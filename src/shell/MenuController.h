@@ -36,6 +36,7 @@ class MenuController : public Widget {
   // Before the game page opens to continue: makes the saved game's level the one the page loads.
   std::function<void()> selectSavedLevel;
 
+  Label* title = nullptr;
   Label* tagline = nullptr;
 
   // Writes the captions from the text store.

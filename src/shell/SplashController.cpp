@@ -10,7 +10,8 @@
 
 namespace tw {
 
-SplashController::SplashController(Services services, std::string name) : Widget(std::move(name)) {
+SplashController::SplashController(Services services, const std::string& title, std::string name)
+    : Widget(std::move(name)) {
   Stretch();
   Image& bg = AddChild<Image>("Background", 0, Color{0.05f, 0.28f, 0.2f, 1});
   bg.Stretch();
@@ -21,10 +22,10 @@ SplashController::SplashController(Services services, std::string name) : Widget
       bg.coverBox = true;
     }
   }
-  Label& title = AddChild<Label>("Title", "Tilewise", 200);
-  title.Place({0.5f, 0.5f}, {0, -160}, {1000, 240});
-  title.bold = true;
-  title.color = Color::White();
+  Label& caption = AddChild<Label>("Title", title, 200);
+  caption.Place({0.5f, 0.5f}, {0, -160}, {1000, 240});
+  caption.bold = true;
+  caption.color = Color::White();
   slider = &AddChild<Slider>("Progress", 0);
   slider->Place({0.5f, 0.5f}, {0, 200}, {700, 44});
   slider->interactable = false;

@@ -16,7 +16,8 @@ class Slider;
 
 class SplashController : public Widget {
  public:
-  explicit SplashController(Services services, std::string name = "Splash");
+  // title: the game's name (shown before any language is applied, so the store's default).
+  SplashController(Services services, const std::string& title, std::string name = "Splash");
 
   Slider* slider = nullptr;
 

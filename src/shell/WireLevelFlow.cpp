@@ -4,12 +4,14 @@
 
 #include "board/GameController.h"
 #include "language/LanguageManager.h"
+#include "platform/ui/Label.h"
 #include "progress/DataController.h"
 #include "progress/GameComletedPanelController.h"
 #include "progress/RewardController.h"
 #include "shell/GameContext.h"
 #include "shell/GamePageHud.h"
 #include "shell/GamePageNavController.h"
+#include "shell/GamePanel.h"
 #include "shell/MenuController.h"
 
 namespace tw {
@@ -48,6 +50,8 @@ void WireLevelFlow(PageWiring& w) {
   auto levelEndTexts = [&shell, &hud] {
     hud.gameComletedPanel->ApplyTexts(shell.texts);
     hud.levelCompletePanel->ApplyTexts(shell.texts);
+    hud.oddNumberOfTilesErrorPanel->title->text = shell.texts.oddTilesTitleText;
+    hud.oddNumberOfTilesErrorPanel->message->text = shell.texts.oddTilesText;
   };
   levelEndTexts();
   if (shell.language) shell.language->AddApplier(levelEndTexts);

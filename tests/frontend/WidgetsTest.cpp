@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FrontendFixture.h"
+#include "support/LogCapture.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/ScrollList.h"
@@ -99,6 +100,16 @@ TEST(Widgets, LabelShrinksToFitWrapsAndDrawsItsInlineIcon) {
   UiWorld ui;  // rough metrics: every letter 0.55 em wide, lines 1.2 em
   Label& label = ui.canvas->AddChild<Label>("L", "ABCDEFGHIJ", 100);  // 550 wide at 100
   label.Place({0, 0}, {0, 0}, {275, 200});
+  {
+    // By default it shrinks to 60 % of its size, no further, and says the text is too long once.
+    LogCapture log;
+    auto texts = TextsOf(ui);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_FLOAT_EQ(texts[0].size, 60);
+    TextsOf(ui);
+    EXPECT_EQ(log.Count("Canvas/L: \"ABCDEFGHIJ\" does not fit"), 1);
+  }
+  label.minShrink = 0.3f;
   auto texts = TextsOf(ui);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_LE(texts[0].size, 50.01f);

@@ -2,8 +2,6 @@
 // empty, no key we do not read, the placeholders the pages fill in, and only letters the game's font draws.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL_ttf.h>
-
 #include <map>
 #include <set>
 #include <string>
@@ -145,16 +143,15 @@ TEST(LanguageFiles, TheGameFontDrawsEveryCharacter) {
   const Resources assets{TILEWISE_ASSETS_DIR};
   SdlFonts fonts(&assets);  // the fonts exactly as the game opens them
   ASSERT_TRUE(fonts.Available());
+  EXPECT_FALSE(fonts.HasGlyph(U'\U0010FFFD', 0, false)) << "a character no font has";
   for (std::string_view language : LanguageManager::kLanguages) {
     SCOPED_TRACE(std::string(language));
     std::set<char32_t> used;
     ASSERT_TRUE(CodePoints(FileOf(std::string(language)), used)) << "not UTF-8";
     for (bool bold : {false, true}) {
-      auto* font = static_cast<TTF_Font*>(fonts.Get(0, bold, 40));
-      ASSERT_NE(font, nullptr);
       for (char32_t cp : used) {
         if (cp == '\n' || cp == '\r') continue;
-        EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp))
+        EXPECT_TRUE(fonts.HasGlyph(cp, 0, bold))
             << "U+" << std::hex << static_cast<unsigned>(cp) << (bold ? " (bold)" : "");
       }
     }

@@ -102,4 +102,10 @@ float SdlFonts::LineHeight(FontId font, float size, bool bold) const {
   return static_cast<float>(TTF_FontHeight(f)) / impl_->scale;
 }
 
+bool SdlFonts::HasGlyph(char32_t codePoint, FontId, bool bold) const {
+  // Coverage does not depend on the size; any open size will do.
+  TTF_Font* f = impl_->Get(bold, 40);
+  return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(codePoint)) != 0;
+}
+
 }  // namespace tw

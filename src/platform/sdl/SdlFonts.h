@@ -25,6 +25,8 @@ class SdlFonts : public TextMetrics {
 
   float Width(std::string_view text, FontId font, float size, bool bold) const override;
   float LineHeight(FontId font, float size, bool bold) const override;
+  // False too when no font could be opened.
+  bool HasGlyph(char32_t codePoint, FontId font, bool bold) const override;
 
  private:
   struct Impl;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Images.h"
+#include "platform/Log.h"
 #include "platform/TextMetrics.h"
 
 namespace tw {
@@ -121,7 +122,7 @@ void Label::Paint(const WidgetPlacement& at, WidgetPainter& painter) const {
   if (text.empty()) return;
   const Rect box = at.rect;
   const float startSize = fontSize * std::abs(at.scale.y);
-  const float minSize = std::min(startSize, minFontSize * std::abs(at.scale.y));
+  const float minSize = std::min(startSize, std::max(minFontSize, fontSize * minShrink) * std::abs(at.scale.y));
   const TextMetrics& m = painter.Metrics();
 
   if (cache_.text != text || cache_.size != startSize || cache_.boxW != box.w || cache_.boxH != box.h ||
@@ -130,18 +131,27 @@ void Label::Paint(const WidgetPlacement& at, WidgetPainter& painter) const {
       cache_.sprites != sprites) {
     float size = startSize;
     std::vector<Line> lines = LayOut(painter, size, box.w);
-    for (int attempt = 0; shrinkToFit && attempt < 16 && size > minSize; ++attempt) {
+    auto fits = [&] {
       float widest = 0;
       for (const Line& l : lines) widest = std::max(widest, l.width);
       const float height = static_cast<float>(lines.size()) * m.LineHeight(font, size, bold) * lineSpacing;
-      if (widest <= box.w + 0.5f && height <= box.h + 0.5f) break;
-      const float ratio = std::min(widest > 0 ? box.w / widest : 1.0f, height > 0 ? box.h / height : 1.0f);
+      return std::pair{widest <= box.w + 0.5f && height <= box.h + 0.5f,
+                       std::min(widest > 0 ? box.w / widest : 1.0f, height > 0 ? box.h / height : 1.0f)};
+    };
+    for (int attempt = 0; shrinkToFit && attempt < 16 && size > minSize; ++attempt) {
+      const auto [fit, ratio] = fits();
+      if (fit) break;
       // Wrapped text reflows as it shrinks, so step down gently there.
       size = std::max(minSize, size * std::clamp(wrap ? std::max(ratio, 0.9f) : ratio * 0.995f, 0.3f, 0.97f));
       lines = LayOut(painter, size, box.w);
     }
-    cache_ = {text,        startSize, box.w, box.h, minSize, lineSpacing, painter.PixelScale(), wrap, shrinkToFit,
-              bold,        font,      sprites, size, std::move(lines)};
+    // A text too long for its box even at the smallest size wants a shorter wording; said once per text.
+    if (shrinkToFit && size <= minSize && box.w > 0 && box.h > 0 && !fits().first && text != cache_.reported) {
+      cache_.reported = text;
+      LogLine("label", PathName() + ": \"" + text + "\" does not fit its box even at the smallest size");
+    }
+    cache_ = {text, startSize, box.w, box.h, minSize, lineSpacing, painter.PixelScale(), wrap, shrinkToFit,
+              bold, font, sprites, size, std::move(lines), std::move(cache_.reported)};
   }
 
   const float size = cache_.fitted;

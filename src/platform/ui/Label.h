@@ -18,7 +18,8 @@ class Label : public Widget {
   std::string text;
   FontId font = 0;
   float fontSize = 60;        // canvas units
-  float minFontSize = 16;     // shrink-to-fit stops here
+  float minFontSize = 16;     // shrink-to-fit stops here, or at minShrink of fontSize if that is larger
+  float minShrink = 0.6f;     // below this share of its size a text is too small to read: shorten it instead
   TextAlign align = TextAlign::Center;
   VerticalAlign verticalAlign = VerticalAlign::Middle;
   Color color{};
@@ -37,6 +38,8 @@ class Label : public Widget {
 
   struct Run { std::string text; int sprite = -1; float width = 0; };
   struct Line { std::vector<Run> runs; float width = 0; };
+  // The lines of the last paint, as drawn at FittedFontSize().
+  const std::vector<Line>& LaidOutLines() const { return cache_.lines; }
 
  private:
   std::vector<Line> LayOut(const WidgetPainter& painter, float size, float maxWidth) const;
@@ -51,6 +54,7 @@ class Label : public Widget {
     std::vector<ImageId> sprites;
     float fitted = 0;
     std::vector<Line> lines;
+    std::string reported;  // the last text logged as too long for its box
   };
   mutable Cache cache_;
 };

@@ -1,0 +1,40 @@
+#pragma once
+// The whole game at a window size with the real fonts, and the checks a page must pass in every language:
+// each label shows texts of the text store (or numbers, times and fixed formats), its text fits its box at
+// the size it is drawn, stays inside its panel's box, and no two labels of one page or panel overlap.
+#include <string>
+#include <vector>
+
+#include "flow/FlowWorld.h"
+#include "platform/DrawList.h"
+#include "platform/sdl/SdlFonts.h"
+#include "progress/PageTexts.h"
+
+namespace tw::test {
+
+// Whether a label's text is made of the given texts of the store, numbers, punctuation and the fixed
+// formats (" x 2", "<sprite=0>"). A text of the store must stand as a whole word where it starts or ends
+// in a letter, so no hard-coded word passes as pieces of shorter ones.
+bool MadeOfStoreTexts(const std::string& text, const std::vector<std::string>& pieces);
+// Every text of the store in the forms a page shows it: as written, in capitals, and the parts around
+// the placeholders ("<coins>") that pages fill in.
+std::vector<std::string> StorePieces(const PageTexts& texts);
+
+struct TextFitGame : FlowGame {
+  SdlFonts fonts{&resources};  // the fonts exactly as the game draws with them
+  std::vector<std::string> problems;
+
+  TextFitGame(int width, int height);
+  void Resize(int width, int height);
+  void Language(const std::string& language);
+  // Draws a frame and checks every visible label; the problems found are kept with `where`.
+  void Check(const std::string& where);
+  // Taps the centre of the visible widget at the path, then lets panels grow in; false when not visible.
+  bool Press(const std::string& path, float settle = 1.2f);
+  bool Back(float settle = 1.2f);
+
+ private:
+  DrawList draws_;
+};
+
+}  // namespace tw::test
