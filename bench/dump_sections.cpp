@@ -5,12 +5,11 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "Level144.h"
 #include "board/BoardDump.h"
 #include "board/GameController.h"
 #include "platform/ImageStore.h"
+#include "platform/base/JsonWriter.h"
 #include "platform/ui/Canvas.h"
 #include "shell/GameContext.h"
 #include "shell/GamePageHud.h"
@@ -51,8 +50,9 @@ void BM_BoardSection(benchmark::State& state) {
   DumpSession session;
   size_t bytes = 0;
   for (auto _ : state) {
-    const std::string text =
-        DumpBoard(*session.gc, *session.camera, session.canvas->Space(), &session.images).dump();
+    std::string text;
+    JsonWriter out(text);
+    DumpBoard(out, *session.gc, *session.camera, session.canvas->Space(), &session.images);
     bytes = text.size();
     benchmark::DoNotOptimize(text.data());
   }
@@ -65,7 +65,9 @@ void BM_PlaySection(benchmark::State& state) {
   DumpSession session;
   size_t bytes = 0;
   for (auto _ : state) {
-    const std::string text = DumpPlay(*session.gc, *session.hud, *session.camera).dump();
+    std::string text;
+    JsonWriter out(text);
+    DumpPlay(out, *session.gc, *session.hud, *session.camera);
     bytes = text.size();
     benchmark::DoNotOptimize(text.data());
   }
