@@ -497,6 +497,7 @@ void GameShell::BuildPages(GameContext& context) {
   hud.OutOfMovementsPanel->texts = &texts;
   hud.OutOfMovementsPanel->ads = &rewardedAds;
   hud.stillOutOfMovementsPanel->texts = &texts;
+  hud.noClearableDealPanel->texts = &texts;
   // The sponsored break: last on the canvas, so over everything; it holds the level timer while it shows.
   SponsoredBreakPanel& breakPanel = canvas.AddChild<SponsoredBreakPanel>(s.images);
   breakPanel.texts = &texts;
@@ -512,7 +513,7 @@ void GameShell::BuildPages(GameContext& context) {
       coinCounter.Refresh();
       storePanel->ApplyTexts();
       for (OfferPanel* p : std::initializer_list<OfferPanel*>{hud.hintPanel, hud.shufflePanel, hud.OutOfMovementsPanel,
-                                                              hud.stillOutOfMovementsPanel})
+                                                              hud.stillOutOfMovementsPanel, hud.noClearableDealPanel})
         p->ApplyTexts();
     });
   if (context.addDumpSection)
