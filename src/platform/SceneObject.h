@@ -21,6 +21,7 @@ namespace tw {
 
 class World;
 class DrawList;
+class Widget;
 
 class SceneObject {
  public:
@@ -92,6 +93,11 @@ class SceneObject {
   virtual void Update(float /*dt*/) {}      // once per frame while effectively on, when updates are wanted
   virtual void LateUpdate(float /*dt*/) {}  // after all updates
   virtual void Draw(DrawList& /*out*/) const {}  // adds this object's quads; children are visited separately
+
+  // This object as a widget, or null: the canvas asks it of every object below it several times a frame,
+  // which a dynamic_cast answers far slower.
+  virtual Widget* AsWidget() { return nullptr; }
+  const Widget* AsWidget() const { return const_cast<SceneObject*>(this)->AsWidget(); }
 
  protected:
   // Objects that override Update/LateUpdate call this (in their constructor) to be visited by the frame loop.
