@@ -119,6 +119,8 @@ std::string Automation::Answer(const std::string& line) {
       return Join(fields);
     } catch (const std::exception& e) {
       answer = Error(e.what());
+    } catch (...) {
+      answer = Error("command failed");
     }
   } else if (auto it = commands_.find(cmd->get<std::string>()); it == commands_.end()) {
     answer = Error("unknown command \"" + Capped(cmd->get<std::string>(), kMaxQuotedName) + "\"");
