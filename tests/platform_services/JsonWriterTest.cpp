@@ -22,7 +22,7 @@ TEST(JsonWriter, StringsAreEscapedAsTheDocumentEscapesThem) {
                                "plain",
                                "quote \" and backslash \\",
                                "\b\f\n\r\t",
-                               std::string("nul \0 and \x01\x1f\x7f", 15),
+                               std::string("nul \0 and \x01\x1f\x7f", 13),
                                "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x80\x84",
                                "bad \xff byte",
                                "cut \xe2\x82",
