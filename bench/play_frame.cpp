@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Level144.h"
 #include "board/GameController.h"
 #include "platform/DrawList.h"
 #include "platform/ImageStore.h"
@@ -34,27 +35,6 @@ namespace {
 
 constexpr float kStep = 1.0f / 60;
 constexpr int kWidth = 540, kHeight = 960;
-constexpr int kTiles = 144;
-
-// The first level of the catalog with 144 tiles (the largest one when none has that many).
-std::pair<std::string, int> LevelWith144Tiles(const Resources& resources) {
-  std::pair<std::string, int> best{"Welcome", 1};
-  size_t bestCount = 0;
-  const auto catalog = nlohmann::json::parse(resources.LoadText("Gamedata/GameData").value_or("{}"), nullptr, false);
-  if (!catalog.is_object() || !catalog.contains("Categories")) return best;
-  for (const auto& c : catalog["Categories"]) {
-    const std::string name = c.value("name", "");
-    for (int n = 1; n <= 25; ++n) {
-      const auto text = resources.LoadText("Categories/" + name + "/Levels/level_" + std::to_string(n));
-      if (!text) continue;
-      size_t count = 0;
-      for (const LayerData& layer : ParseLayout(*text, kLayers).data) count += layer.tilesData.size();
-      if (count == kTiles) return {name, n};
-      if (count > bestCount) best = {name, n}, bestCount = count;
-    }
-  }
-  return best;
-}
 
 struct PlaySession : test::OwnedServices {
   ImageStore images{resources};

@@ -11,6 +11,7 @@
 #include "platform/Preferences.h"
 #include "platform/SceneObject.h"
 #include "platform/base/JsonLimits.h"
+#include "platform/base/JsonWriter.h"
 #include "platform/World.h"
 
 namespace tw {
@@ -36,15 +37,16 @@ std::string Capped(const std::string& text, size_t max) {
 
 json Error(const std::string& message) { return {{"ok", false}, {"error", Capped(message, kMaxErrorBytes)}}; }
 
-json Tree(const SceneObject& object, bool parentActive) {
-  bool active = parentActive && object.ActiveSelf();
-  json node = {{"name", object.Name()}, {"on", object.ActiveSelf()}, {"active", active}};
+// {"active","children","name","on"}; children only when there are any.
+void Tree(JsonWriter& out, const SceneObject& object, bool parentActive) {
+  const bool active = parentActive && object.ActiveSelf();
+  out.BeginObject().Key("active").Bool(active);
   if (!object.Children().empty()) {
-    json children = json::array();
-    for (const auto& child : object.Children()) children.push_back(Tree(*child, active));
-    node["children"] = std::move(children);
+    out.Key("children").BeginArray();
+    for (const auto& child : object.Children()) Tree(out, *child, active);
+    out.EndArray();
   }
-  return node;
+  out.Key("name").String(object.Name()).Key("on").Bool(object.ActiveSelf()).EndObject();
 }
 
 const char* TypeName(Preferences::Type type) {
@@ -81,23 +83,45 @@ Automation::Automation(AutomationHost& host) : host_(host) { RegisterBuiltins();
 
 void Automation::Register(const std::string& cmd, Command fn) { commands_[cmd] = std::move(fn); }
 
-void Automation::RegisterDumpSection(const std::string& key, std::function<json()> fn) {
+void Automation::CheckSectionKey(const std::string& key) const {
   if (key == "ok" || key == "id" || key == "frame" || key == "time" || key == "tree")
     throw std::invalid_argument("dump section name \"" + key + "\" is taken");
-  sections_[key] = std::move(fn);
 }
 
-json Automation::Handle(const std::string& line) {
+void Automation::RegisterDumpSection(const std::string& key, std::function<json()> fn) {
+  CheckSectionKey(key);
+  sections_[key] = Section{std::move(fn), {}};
+}
+
+void Automation::RegisterDumpWriter(const std::string& key, std::function<void(JsonWriter&)> fn) {
+  CheckSectionKey(key);
+  sections_[key] = Section{{}, std::move(fn)};
+}
+
+json Automation::Handle(const std::string& line) { return json::parse(Answer(line), nullptr, false); }
+
+std::string Automation::Answer(const std::string& line) {
   // Bounded before anything walks it: answering copies "id", and copies recurse.
   std::string problem;
   const json request = ParseBoundedJson(line, kJsonMaxDepth, kMaxLineBytes, &problem);
-  if (request.is_discarded()) return Error("malformed JSON: " + problem);
-  if (!request.is_object()) return Error("a request must be a JSON object");
+  if (request.is_discarded()) return Serialize(Error("malformed JSON: " + problem));
+  if (!request.is_object()) return Serialize(Error("a request must be a JSON object"));
 
   json answer;
   auto cmd = request.find("cmd");
+  const auto id = request.find("id");
   if (cmd == request.end() || !cmd->is_string()) {
     answer = Error("a request needs \"cmd\" as a string");
+  } else if (*cmd == "dump") {
+    try {
+      Fields fields = Dump(request);
+      if (id != request.end()) fields["id"] = Serialize(*id);
+      return Join(fields);
+    } catch (const std::exception& e) {
+      answer = Error(e.what());
+    } catch (...) {
+      answer = Error("command failed");
+    }
   } else if (auto it = commands_.find(cmd->get<std::string>()); it == commands_.end()) {
     answer = Error("unknown command \"" + Capped(cmd->get<std::string>(), kMaxQuotedName) + "\"");
   } else {
@@ -116,8 +140,24 @@ json Automation::Handle(const std::string& line) {
       answer = Error("command failed");
     }
   }
-  if (auto id = request.find("id"); id != request.end()) answer["id"] = *id;
-  return answer;
+  if (id != request.end()) answer["id"] = *id;
+  return Serialize(answer);
+}
+
+std::string Automation::Join(const Fields& fields) {
+  size_t size = 2;
+  for (const auto& [key, text] : fields) size += key.size() + text.size() + 4;
+  std::string line;
+  line.reserve(size);
+  line += '{';
+  for (const auto& [key, text] : fields) {
+    if (line.size() > 1) line += ',';
+    JsonWriter::AppendQuoted(line, key);
+    line += ':';
+    line += text;
+  }
+  line += '}';
+  return line;
 }
 
 namespace {
@@ -161,7 +201,7 @@ int Automation::Run(std::istream& in, std::ostream& out) {
       continue;
     }
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    out << Serialize(Handle(line)) << '\n' << std::flush;
+    out << Answer(line) << '\n' << std::flush;
     if (!out) return 1;
   }
   return 0;
@@ -282,7 +322,8 @@ void Automation::RegisterBuiltins() {
     return json{{"prefs", std::move(all)}};
   });
 
-  Register("dump", [this](const json& req) { return Dump(req); });
+  // Answered as text (see Answer); the entry lists the command and serves direct callers.
+  Register("dump", [this](const json& req) { return json::parse(Join(Dump(req)), nullptr, false); });
 
   Register("commands", [this](const json&) {
     json names = json::array();
@@ -296,7 +337,7 @@ void Automation::RegisterBuiltins() {
   });
 }
 
-json Automation::Dump(const json& request) {
+Automation::Fields Automation::Dump(const json& request) {
   World& world = host_.GetWorld();
   const SceneObject* top = &world.Root();
   if (request.contains("path")) {
@@ -304,16 +345,33 @@ json Automation::Dump(const json& request) {
     top = world.Root().Find(path);
     if (!top) throw AutomationError("no object at \"" + path + "\"");
   }
-  bool parentActive = top->Parent() ? top->Parent()->ActiveInHierarchy() : true;
-  json answer = {{"frame", world.FrameCount()}, {"time", world.Time()}, {"tree", Tree(*top, parentActive)}};
-  for (const auto& [key, fn] : sections_) {
+  const bool parentActive = top->Parent() ? top->Parent()->ActiveInHierarchy() : true;
+  Fields fields;
+  fields["ok"] = "true";
+  JsonWriter(fields["frame"]).UInt(world.FrameCount());
+  JsonWriter(fields["time"]).Number(world.Time());
+  std::string& tree = fields["tree"];
+  tree.reserve(1 << 12);
+  {
+    JsonWriter out(tree);
+    Tree(out, *top, parentActive);
+  }
+  for (const auto& [key, section] : sections_) {
+    std::string& text = fields[key];
     try {
-      answer[key] = fn();
+      if (section.writer) {
+        JsonWriter out(text);
+        section.writer(out);
+      } else {
+        text = Serialize(section.document());
+      }
     } catch (const std::exception& e) {
-      answer[key] = {{"error", e.what()}};
+      // A writer may have stopped half-way: the field is the error alone.
+      text.clear();
+      JsonWriter(text).BeginObject().Key("error").String(e.what()).EndObject();
     }
   }
-  return answer;
+  return fields;
 }
 
 }  // namespace tw

@@ -13,6 +13,7 @@
 
 namespace tw {
 
+class JsonWriter;
 class World;
 
 // What the protocol needs from the running game.
@@ -41,11 +42,16 @@ class Automation {
   void Register(const std::string& cmd, Command fn);
   // Adds a field to every "dump" answer. Keys "ok", "id", "frame", "time" and "tree" are taken.
   void RegisterDumpSection(const std::string& key, std::function<nlohmann::json()> fn);
+  // The same for a field that writes its JSON text itself (no document is built for it).
+  void RegisterDumpWriter(const std::string& key, std::function<void(JsonWriter&)> fn);
 
   // The longest request line read; a longer one is answered with an error and skipped.
   static constexpr size_t kMaxLineBytes = size_t{1} << 20;
 
-  // One request line -> one answer. Never throws. Lines nested deeper than 64 levels are refused unread.
+  // One request line -> its answer line as Run writes it (without the newline). Never throws. Lines nested
+  // deeper than 64 levels are refused unread.
+  std::string Answer(const std::string& line);
+  // The same answer as a document.
   nlohmann::json Handle(const std::string& line);
   // Answers every line of `in` until "quit" or the end of input; returns the exit code.
   int Run(std::istream& in, std::ostream& out);
@@ -65,12 +71,23 @@ class Automation {
   static std::string Serialize(const nlohmann::json& answer);
 
  private:
+  // An answer's fields as JSON texts by key; written in key order, as a document would be.
+  using Fields = std::map<std::string, std::string>;
+  // A dump field: one of the two is set.
+  struct Section {
+    std::function<nlohmann::json()> document;
+    std::function<void(JsonWriter&)> writer;
+  };
+
   void RegisterBuiltins();
-  nlohmann::json Dump(const nlohmann::json& request);
+  void CheckSectionKey(const std::string& key) const;
+  // The "dump" answer's fields, "ok" included, assembled as text: the dump is asked for after every move.
+  Fields Dump(const nlohmann::json& request);
+  static std::string Join(const Fields& fields);
 
   AutomationHost& host_;
   std::map<std::string, Command> commands_;
-  std::map<std::string, std::function<nlohmann::json()>> sections_;
+  std::map<std::string, Section> sections_;
   bool quit_ = false;
 };
 

@@ -196,6 +196,10 @@ void GameApp::BuildContent() {
                       options_.seed,
                       std::move(addCommand),
                       std::move(addDumpSection)};
+  if (Automation* a = automation_.get())
+    context.addDumpWriter = [a](const std::string& key, std::function<void(JsonWriter&)> fn) {
+      a->RegisterDumpWriter(key, std::move(fn));
+    };
   context.tap = [this](float x, float y) {
     const Vec2 p{x, y};
     Frame(kFixedStep, {PointerEvent(InputEvent::Type::PointerDown, p), PointerEvent(InputEvent::Type::PointerUp, p)});

@@ -1,12 +1,11 @@
 #include "board/BoardDump.h"
 
-#include <nlohmann/json.hpp>
-
 #include "board/GameController.h"
 #include "board/TileSpriteStore.h"
 #include "platform/Camera.h"
 #include "platform/CanvasSpace.h"
 #include "platform/Images.h"
+#include "platform/base/JsonWriter.h"
 
 namespace tw {
 
@@ -14,28 +13,35 @@ Vec2 TapPointOf(const Tile& tile, const Camera& camera, const CanvasSpace& space
   return space.ToCanvas(camera.WorldToScreen(tile.WorldPosition()));
 }
 
-nlohmann::json DumpBoard(const GameController& controller, const Camera& camera, const CanvasSpace& space,
-                         const Images* images) {
-  nlohmann::json tiles = nlohmann::json::array();
-  for (const Tile* t : controller.GetAllEnabledTiles()) {
-    const std::string faceName = images ? images->Name(t->tileImage.sprite) : "";
+void DumpBoard(JsonWriter& out, const GameController& controller, const Camera& camera, const CanvasSpace& space,
+               const Images* images) {
+  const std::vector<Tile*> tiles = controller.GetAllEnabledTiles();
+  constexpr size_t kBytesPerTile = 180;  // a tile's object is 160 to 175 bytes
+  out.Reserve(100 + tiles.size() * kBytesPerTile);
+  out.BeginObject()
+      .Key("category").String(controller.categoryName)
+      .Key("level").Int(controller.levelIndex)
+      .Key("loading").Bool(controller.IsLoading())
+      .Key("tileCount").UInt(tiles.size())
+      .Key("tiles").BeginArray();
+  std::string faceName;
+  for (const Tile* t : tiles) {
+    faceName = images ? images->Name(t->tileImage.sprite) : std::string();
     const Vec2 tap = TapPointOf(*t, camera, space);
-    tiles.push_back({{"layer", t->layerIndex},
-                     {"grid", t->girdType},
-                     {"xPos", t->xPos},
-                     {"yPos", t->yPos},
-                     {"face", TileSpriteStore::FaceIndexOfName(faceName)},
-                     {"faceName", faceName},
-                     {"isTile", t->isTile},
-                     {"isHit", t->isHit},
-                     {"isSelected", t->isSelected},
-                     {"tap", {{"x", tap.x}, {"y", tap.y}}}});
+    out.BeginObject()
+        .Key("face").Int(TileSpriteStore::FaceIndexOfName(faceName))
+        .Key("faceName").String(faceName)
+        .Key("grid").Int(t->girdType)
+        .Key("isHit").Bool(t->isHit)
+        .Key("isSelected").Bool(t->isSelected)
+        .Key("isTile").Bool(t->isTile)
+        .Key("layer").Int(t->layerIndex)
+        .Key("tap").BeginObject().Key("x").Number(tap.x).Key("y").Number(tap.y).EndObject()
+        .Key("xPos").Int(t->xPos)
+        .Key("yPos").Int(t->yPos)
+        .EndObject();
   }
-  return {{"loading", controller.IsLoading()},
-          {"category", controller.categoryName},
-          {"level", controller.levelIndex},
-          {"tileCount", tiles.size()},
-          {"tiles", std::move(tiles)}};
+  out.EndArray().EndObject();
 }
 
 }  // namespace tw

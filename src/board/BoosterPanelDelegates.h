@@ -37,4 +37,12 @@ class StillOutOfMovementDelegate {
   virtual void OutOfMovementPanelDisable() = 0;
 };
 
+// The panel of a dead end that no shuffle can mend: the tiles left cannot be cleared whatever their faces.
+class NoClearableDealDelegate {
+ public:
+  virtual ~NoClearableDealDelegate() = default;
+  virtual void UndoAction() = 0;
+  virtual void RestartGameAction() = 0;
+};
+
 }  // namespace tw

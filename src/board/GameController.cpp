@@ -132,7 +132,7 @@ Routine GameController::LoadLevelSlowly() {
   // board go.
   if (seams.loadingScreen) seams.loadingScreen(true);
   for (PagePanel panel : {PagePanel::GameCompleted, PagePanel::Reward, PagePanel::OutOfMovements,
-                          PagePanel::StillOutOfMovements})
+                          PagePanel::StillOutOfMovements, PagePanel::NoClearableDeal})
     ClosePanel(panel);
   if (cameraTransform) {
     cameraTransform->orthographicSize = 13;

@@ -81,6 +81,7 @@ class GameController : public SceneObject,
                        public ShuffleDelegate,
                        public OutOfMovementDelegate,
                        public StillOutOfMovementDelegate,
+                       public NoClearableDealDelegate,
                        public GameCompletedDeleagate,
                        public RewardDelegate {
  public:
@@ -176,8 +177,11 @@ class GameController : public SceneObject,
   void HintAction();
   void ShuffleAction();
   void ShuffleActionOutOfMovements() override;
-  void UndoAction();
+  void UndoAction() override;
   void CheckOutMovementsState();
+  // No deal of faces onto the tiles left can be cleared, so a shuffle cannot help (two tiles stacked on one
+  // another, say). False when the search could not tell within its budget.
+  bool NoDealClears() const;
   void UpdateHints();
   void UpdateShuffles();
   void OnHintPanelEnable() override;

@@ -101,7 +101,13 @@ void GameController::ShuffleAction() {
   SyncHintState();
   const int n = ReadCount(services, "Shuffle");
   if (!isHint) {
-    if (n > 0) {
+    if (NoDealClears()) {
+      // Nothing is spent or bought on a board no shuffle can mend. At a dead end the check below says so;
+      // with a free pair still there, it is said here.
+      Tile* a = nullptr;
+      Tile* b = nullptr;
+      if (FirstPair(GetAllActiveTiles(), a, b)) OpenPanel(PagePanel::NoClearableDeal);
+    } else if (n > 0) {
       WriteCount(services, "Shuffle", n - 1);
       UpdateShuffles();
       isHintPlaying = true;
@@ -184,6 +190,12 @@ void GameController::CheckOutMovementsState() {
   Tile* a = nullptr;
   Tile* b = nullptr;
   if (FirstPair(enabledTiles, a, b)) return;
+  // A shuffle cannot help here: the panel offers undo and restart instead, and the alternation of the two
+  // shuffle panels is left where it was.
+  if (NoDealClears()) {
+    OpenPanel(PagePanel::NoClearableDeal);
+    return;
+  }
   if (noofTimesCheckerCalled < 1) {
     OpenPanel(PagePanel::OutOfMovements);
     ++noofTimesCheckerCalled;
@@ -191,6 +203,12 @@ void GameController::CheckOutMovementsState() {
     OpenPanel(PagePanel::StillOutOfMovements);
     noofTimesCheckerCalled = 0;
   }
+}
+
+bool GameController::NoDealClears() const {
+  std::vector<TileCoord> coords;
+  for (const Tile* t : GetAllEnabledTiles()) coords.push_back(t->Coord());
+  return ClearableDealOutlook(coords) == DealOutlook::Hopeless;
 }
 
 // ------------------------------------------------------------------------------------------ panel calls

@@ -17,6 +17,7 @@ enum class PagePanel {
   Shuffle,               // no shuffles left: get more
   OutOfMovements,        // the first dead end
   StillOutOfMovements,   // the next dead end
+  NoClearableDeal,       // a dead end that no deal of the tiles left can clear
   GameCompleted,         // the last pair went
   OddNumberOfTiles,      // random pairing was asked to deal an odd number of tiles
   Pause,                 // the pause panel

@@ -116,6 +116,8 @@ constexpr TextKey kKeys[] = {
     {"restart", &PageTexts::restartText},
     {"stilloutTitle", &PageTexts::stilloutTitleText},
     {"stilloutText", &PageTexts::stilloutText},
+    {"noClearableDeal", &PageTexts::noClearableDealText},
+    {"undo", &PageTexts::undoText},
     {"claim", &PageTexts::claimText},
     {"collect", &PageTexts::collectText},
     {"ratetext_1", &PageTexts::ratetext_1},

@@ -53,10 +53,22 @@ SceneObject::~SceneObject() {
   children_.clear();
 }
 
+void SceneObject::WantUpdates(bool on) {
+  if (on == wantsUpdate_) return;
+  wantsUpdate_ = on;
+  AddUpdating(on ? 1 : -1);
+}
+
+void SceneObject::AddUpdating(int delta) {
+  if (delta == 0) return;
+  for (SceneObject* o = this; o; o = o->parent_) o->updating_ += delta;
+}
+
 SceneObject& SceneObject::Adopt(std::unique_ptr<SceneObject> child) {
   SceneObject& ref = *child;
   child->parent_ = this;
   children_.push_back(std::move(child));
+  AddUpdating(ref.updating_);
   ref.RefreshActiveSilently();
   return ref;
 }
@@ -67,6 +79,7 @@ std::unique_ptr<SceneObject> SceneObject::TakeFromParent() {
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
   std::unique_ptr<SceneObject> self = std::move(*it);
   siblings.erase(it);
+  parent_->AddUpdating(-updating_);
   parent_ = nullptr;
   return self;
 }
@@ -88,6 +101,7 @@ void SceneObject::SetParent(SceneObject& newParent, bool keepWorldPosition) {
   std::unique_ptr<SceneObject> self = TakeFromParent();
   parent_ = &newParent;
   newParent.children_.push_back(std::move(self));
+  newParent.AddUpdating(updating_);
   World* newWorld = GetWorld();
   if (oldWorld && oldWorld != newWorld) StopWorkOfSubtree(oldWorld);
   if (keepWorldPosition) SetWorldPosition(worldPos);

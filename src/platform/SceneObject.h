@@ -21,6 +21,7 @@ namespace tw {
 
 class World;
 class DrawList;
+class Widget;
 
 class SceneObject {
  public:
@@ -93,9 +94,14 @@ class SceneObject {
   virtual void LateUpdate(float /*dt*/) {}  // after all updates
   virtual void Draw(DrawList& /*out*/) const {}  // adds this object's quads; children are visited separately
 
+  // This object as a widget, or null: the canvas asks it of every object below it several times a frame,
+  // which a dynamic_cast answers far slower.
+  virtual Widget* AsWidget() { return nullptr; }
+  const Widget* AsWidget() const { return const_cast<SceneObject*>(this)->AsWidget(); }
+
  protected:
   // Objects that override Update/LateUpdate call this (in their constructor) to be visited by the frame loop.
-  void WantUpdates(bool on = true) { wantsUpdate_ = on; }
+  void WantUpdates(bool on = true);
 
  private:
   friend class World;
@@ -104,6 +110,7 @@ class SceneObject {
   void StopWorkOfSubtree(World* world);    // routines and tweens of this object and all below
   void MarkDestroyed();                    // off for good, without hooks
   std::unique_ptr<SceneObject> TakeFromParent();
+  void AddUpdating(int delta);             // to this object's count and every parent's
 
   std::string name_;
   SceneObject* parent_ = nullptr;
@@ -112,6 +119,9 @@ class SceneObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;  // cached: own state and every parent's; kept exact by the propagation
   bool wantsUpdate_ = false;
+  // Objects of this subtree, itself included, that want updates: the frame walk skips subtrees without any
+  // (most of the scene: tiles, labels, images).
+  int updating_ = 0;
   bool ownsRoutines_ = false;      // a routine was ever started on it (skips scheduler scans for the rest)
 };
 

@@ -177,7 +177,7 @@ void World::Step(float dt, const std::vector<InputEvent>& input) {
 }
 
 void World::Visit(SceneObject& obj, float dt, bool late) {
-  if (!obj.activeInHierarchy_) return;
+  if (!obj.activeInHierarchy_ || obj.updating_ == 0) return;
   if (obj.wantsUpdate_) {
     if (late) {
       obj.LateUpdate(dt);

@@ -92,4 +92,31 @@ void StillOutOfMovements::ShuffleButtonAction() {
 
 void StillOutOfMovements::CloseButtonAction() { Hide(); }
 
+// ---------------------------------------------------------------------------------- no clearable deal
+
+NoClearableDeal::NoClearableDeal(Images* images, std::string name) : OfferPanel(std::move(name), images) {
+  undoButton = &AddButton("Undo", "UI/button_green", [this] { UndoButtonAction(); });
+  restartButton = &AddButton("Restart", "UI/button_yellow", [this] { RestartButtonAction(); });
+  closeButton->onClick = [this] { Hide(); };
+  ApplyTexts();
+}
+
+void NoClearableDeal::ApplyTexts() {
+  title->text = texts->outOfMovementsText;
+  message->text = texts->noClearableDealText;
+  Caption(*undoButton).text = texts->undoText;
+  Caption(*restartButton).text = texts->restartText;
+}
+
+void NoClearableDeal::UndoButtonAction() {
+  Hide();
+  if (callback) callback->UndoAction();
+}
+
+void NoClearableDeal::RestartButtonAction() {
+  if (gameController && gameController->view) gameController->view->StopSound("game_background");
+  if (callback) callback->RestartGameAction();
+  Hide();
+}
+
 }  // namespace tw

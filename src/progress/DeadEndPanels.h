@@ -13,6 +13,7 @@ namespace tw {
 class GameController;
 class OutOfMovementDelegate;
 class Preferences;
+class NoClearableDealDelegate;
 class StillOutOfMovementDelegate;
 
 class OutOfMovements : public OfferPanel {
@@ -60,6 +61,25 @@ class StillOutOfMovements : public OfferPanel {
   void RestartButtonAction();
   void ShuffleButtonAction();
   void CloseButtonAction();
+  void ApplyTexts() override;
+
+ protected:
+  void Shown() override { ApplyTexts(); }
+};
+
+// A dead end that no shuffle can mend (no deal of the tiles left can be cleared): says so, and offers undo or
+// a restart instead of a shuffle. Like the second panel it leaves the timer running.
+class NoClearableDeal : public OfferPanel {
+ public:
+  NoClearableDeal(Images* images, std::string name = "NoClearableDeal");
+
+  NoClearableDealDelegate* callback = nullptr;
+  GameController* gameController = nullptr;  // its page's sounds
+  Button* undoButton = nullptr;
+  Button* restartButton = nullptr;
+
+  void UndoButtonAction();
+  void RestartButtonAction();
   void ApplyTexts() override;
 
  protected:

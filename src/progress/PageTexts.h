@@ -148,6 +148,10 @@ struct PageTexts {
   std::string shuffleorplayText = "There are no free pairs left. Shuffle the tiles to play on.";
   std::string stilloutTitleText = "Still stuck";
   std::string stilloutText = "Still no free pairs. Shuffle again or restart the level.";
+  std::string noClearableDealText =
+      "The tiles left can't all be cleared, however they are shuffled, so a shuffle would not help. Undo some "
+      "moves or restart the level.";
+  std::string undoText = "Undo";
   std::string restartText = "Restart";
 
   // Rating panel and its feedback form.

@@ -16,6 +16,7 @@ namespace tw {
 class Automation;
 class Camera;
 class Canvas;
+class JsonWriter;
 class World;
 
 // The window's life as content sees it. The app owns it; every copy of a context points at the same one.
@@ -48,6 +49,8 @@ struct GameContext {
   // every "dump" answer.
   std::function<void(const std::string& cmd, std::function<nlohmann::json(const nlohmann::json&)> fn)> addCommand;
   std::function<void(const std::string& key, std::function<nlohmann::json()> fn)> addDumpSection;
+  // A dump field written straight as JSON text, for the sections a bot reads after every move.
+  std::function<void(const std::string& key, std::function<void(JsonWriter&)> fn)> addDumpWriter = nullptr;
   // A tap at a canvas point through the normal input path (press and release in one frame), for automation
   // commands that tap something they locate themselves. Null when there is no such path.
   std::function<void(float canvasX, float canvasY)> tap = nullptr;

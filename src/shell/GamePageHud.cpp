@@ -317,6 +317,9 @@ void GamePageHud::BuildPanels() {
   stillOutOfMovementsPanel = &AddChild<StillOutOfMovements>(services_.images);
   stillOutOfMovementsPanel->callback = &gc_;
   stillOutOfMovementsPanel->gameController = &gc_;
+  noClearableDealPanel = &AddChild<NoClearableDeal>(services_.images);
+  noClearableDealPanel->callback = &gc_;
+  noClearableDealPanel->gameController = &gc_;
 
   pauseController = &AddChild<PauseController>(
       PauseController::Art{Img("UI/panel"), Img("UI/button_green"), Img("UI/button_blue")});
@@ -354,6 +357,7 @@ Panel* GamePageHud::PanelOf(PagePanel panel) const {
     case PagePanel::Shuffle: return shufflePanel;
     case PagePanel::OutOfMovements: return OutOfMovementsPanel;
     case PagePanel::StillOutOfMovements: return stillOutOfMovementsPanel;
+    case PagePanel::NoClearableDeal: return noClearableDealPanel;
     case PagePanel::GameCompleted: return gameComletedPanel;
     case PagePanel::OddNumberOfTiles: return oddNumberOfTilesErrorPanel;
     case PagePanel::Pause: return pauseController;
@@ -364,7 +368,7 @@ Panel* GamePageHud::PanelOf(PagePanel panel) const {
 
 std::vector<Panel*> GamePageHud::Panels() const {
   return {hintPanel,       shufflePanel,      OutOfMovementsPanel,        stillOutOfMovementsPanel,
-          pauseController, gameComletedPanel, levelCompletePanel, oddNumberOfTilesErrorPanel};
+          pauseController, gameComletedPanel, levelCompletePanel, oddNumberOfTilesErrorPanel, noClearableDealPanel};
 }
 
 void GamePageHud::AddKeys(Canvas& canvas) {
@@ -487,7 +491,7 @@ void GamePageHud::NextLevelAction() { gc_.RewardNextButtonOnClickAction(); }
 
 void GamePageHud::ReplayAction() {
   // The level-end panels are not among them: the restart's load closes those once the board is cleared.
-  for (Panel* p : std::vector<Panel*>{pauseController, stillOutOfMovementsPanel, OutOfMovementsPanel})
+  for (Panel* p : std::vector<Panel*>{pauseController, stillOutOfMovementsPanel, OutOfMovementsPanel, noClearableDealPanel})
     if (p->ActiveSelf()) p->Hide();
   gc_.RestartGameAction();
 }

@@ -32,6 +32,7 @@ class HintPanel;
 class OutOfMovements;
 class ShufflePanel;
 class StillOutOfMovements;
+class NoClearableDeal;
 class LoadingScreen;
 class Panel;
 class PauseController;
@@ -90,6 +91,7 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
   ShufflePanel* shufflePanel = nullptr;
   OutOfMovements* OutOfMovementsPanel = nullptr;
   StillOutOfMovements* stillOutOfMovementsPanel = nullptr;
+  NoClearableDeal* noClearableDealPanel = nullptr;
   // The store's count on the coin counter after coins were spent in a booster panel (empty: none).
   std::function<void(int from, int to)> coinCount;
   PauseController* pauseController = nullptr;  // the pause panel

@@ -68,12 +68,12 @@ GamePage& BuildGamePage(GameContext& context) {
 }
 
 void AddBoardAutomation(GameContext& context, GamePage& page) {
-  if (!context.addDumpSection) return;
+  if (!context.addDumpWriter) return;
   Camera* camera = &context.camera;
   Canvas* canvas = &context.canvas;
   const Images* images = context.services.images;
-  context.addDumpSection("board", [&page, camera, canvas, images] {
-    return DumpBoard(*page.gameController, *camera, canvas->Space(), images);
+  context.addDumpWriter("board", [&page, camera, canvas, images](JsonWriter& out) {
+    DumpBoard(out, *page.gameController, *camera, canvas->Space(), images);
   });
 }
 

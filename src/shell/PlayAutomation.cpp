@@ -16,6 +16,7 @@
 #include "platform/Camera.h"
 #include "platform/Preferences.h"
 #include "platform/base/JsonLimits.h"
+#include "platform/base/JsonWriter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -28,14 +29,44 @@
 namespace tw {
 namespace {
 
-nlohmann::json CoordJson(const Tile& t) {
-  return {{"layer", t.layerIndex}, {"grid", t.girdType}, {"xPos", t.xPos}, {"yPos", t.yPos}};
+void WriteCoord(JsonWriter& out, const Tile& t) {
+  out.BeginObject()
+      .Key("grid").Int(t.girdType)
+      .Key("layer").Int(t.layerIndex)
+      .Key("xPos").Int(t.xPos)
+      .Key("yPos").Int(t.yPos)
+      .EndObject();
 }
 
-nlohmann::json MarkerJson(const SceneObject* marker) {
+void WriteTileOrNull(JsonWriter& out, const Tile* t) {
+  if (t) WriteCoord(out, *t);
+  else out.Null();
+}
+
+// The tile that shows a hint marker, or null when the marker is not on a tile.
+const Tile* MarkedTile(const SceneObject* marker) {
   const auto* tile = marker ? dynamic_cast<const Tile*>(marker->Parent()) : nullptr;
   if (!tile || !marker->ActiveSelf() || tile->hintSystemObject != marker) return nullptr;
-  return CoordJson(*tile);
+  return tile;
+}
+
+void WriteTimer(JsonWriter& out, const Timer* tm) {
+  if (!tm) {
+    out.Null();
+    return;
+  }
+  int lit = 0;
+  for (const TimerStar* s : tm->stars) lit += s && s->isEnabled;
+  out.BeginObject()
+      .Key("duration").Number(tm->stars_duration)
+      .Key("fills").BeginArray().Number(tm->FillAmount(0)).Number(tm->FillAmount(1)).Number(tm->FillAmount(2)).EndArray()
+      .Key("litStars").Int(lit)
+      .Key("paused").Bool(tm->isPause)
+      .Key("stopped").Bool(tm->isStop)
+      .Key("text").String(tm->timerText ? tm->timerText->text : std::string())
+      .Key("time").Number(tm->time)
+      .Key("timerStar").Int(tm->timerStar)
+      .EndObject();
 }
 
 int IntField(const nlohmann::json& req, const char* key) {
@@ -71,54 +102,57 @@ bool TileTapPoint(const GameController& controller, const Tile& tile, const Came
   return found;
 }
 
-nlohmann::json DumpPlay(const GameController& gc, const GamePageHud& hud, const Camera& camera) {
-  nlohmann::json selected = nlohmann::json::array();
-  for (const Tile* t : gc.GetAllEnabledTiles())
-    if (t->isSelected) selected.push_back(CoordJson(*t));
-  nlohmann::json timer = nullptr;
-  if (const Timer* tm = hud.timer) {
-    int lit = 0;
-    for (const TimerStar* s : tm->stars) lit += s && s->isEnabled;
-    timer = {{"text", tm->timerText ? tm->timerText->text : ""},
-             {"time", tm->time},
-             {"litStars", lit},
-             {"timerStar", tm->timerStar},
-             {"paused", tm->isPause},
-             {"stopped", tm->isStop},
-             {"duration", tm->stars_duration},
-             {"fills", {tm->FillAmount(0), tm->FillAmount(1), tm->FillAmount(2)}}};
-  }
+void DumpPlay(JsonWriter& out, const GameController& gc, const GamePageHud& hud, const Camera& camera) {
   const Preferences* prefs = gc.services.prefs;
   auto count = [prefs](const char* key) { return prefs ? prefs->GetInt(key, 0) : 0; };
-  nlohmann::json panels = nlohmann::json::array();
-  for (const Panel* p : hud.Panels())
-    if (p && p->ActiveSelf()) panels.push_back(p->Name());
-  nlohmann::json removed = nullptr;
-  if (!gc.allselectedTiles.empty() && hud.removedCardImage1 && hud.removedCardImage1->ActiveSelf())
-    removed = CoordJson(*gc.allselectedTiles.back());
-  auto tileOrNull = [](const Tile* t) { return t ? CoordJson(*t) : nlohmann::json(nullptr); };
   const Vec3 cam = camera.WorldPosition();
-  return {{"waiting", gc.tempselectedtile ? CoordJson(*gc.tempselectedtile) : nlohmann::json(nullptr)},
-          {"selected", std::move(selected)},
-          {"isHint", gc.isHint},
-          {"hintMarkers", {MarkerJson(hud.hintSystem_1), MarkerJson(hud.hintSystem_2)}},
-          {"timer", std::move(timer)},
-          {"counts", {{"Hint", count("Hint")}, {"Shuffle", count("Shuffle")}, {"Coins", count("Coins")}}},
-          {"hintLabel", hud.hintCountText ? hud.hintCountText->text : ""},
-          {"shuffleLabel", hud.shuffleCountText ? hud.shuffleCountText->text : ""},
-          {"shuffleHighlight", hud.shuffleHighlight && hud.shuffleHighlight->ActiveSelf()},
-          {"removedCount", gc.allselectedTiles.size()},
-          {"removedPairShows", removed},
-          {"tilesLeft", gc.Occupancy().Count()},
-          {"animating", hud.MatchFlying()},
-          {"loadingScreen", hud.loadingPanel && hud.loadingPanel->Covering()},
-          {"adjustingCamera", gc.CameraFitting()},
-          {"deadEndCount", gc.noofTimesCheckerCalled},
-          {"panels", std::move(panels)},
-          {"layout", hud.Wide() ? "wide" : "portrait"},
-          {"camera", {{"x", cam.x}, {"z", cam.z}, {"size", camera.orthographicSize}}},
-          {"cursor", tileOrNull(hud.boardCursor ? hud.boardCursor->Current() : nullptr)},
-          {"hover", tileOrNull(hud.tileHover ? hud.tileHover->Current() : nullptr)}};
+  const bool removedShows =
+      !gc.allselectedTiles.empty() && hud.removedCardImage1 && hud.removedCardImage1->ActiveSelf();
+  // Keys in sorted order, as the answer's other objects have them.
+  out.BeginObject()
+      .Key("adjustingCamera").Bool(gc.CameraFitting())
+      .Key("animating").Bool(hud.MatchFlying())
+      .Key("camera").BeginObject()
+      .Key("size").Number(camera.orthographicSize)
+      .Key("x").Number(cam.x)
+      .Key("z").Number(cam.z)
+      .EndObject()
+      .Key("counts").BeginObject()
+      .Key("Coins").Int(count("Coins"))
+      .Key("Hint").Int(count("Hint"))
+      .Key("Shuffle").Int(count("Shuffle"))
+      .EndObject()
+      .Key("cursor");
+  WriteTileOrNull(out, hud.boardCursor ? hud.boardCursor->Current() : nullptr);
+  out.Key("deadEndCount").Int(gc.noofTimesCheckerCalled)
+      .Key("hintLabel").String(hud.hintCountText ? hud.hintCountText->text : std::string())
+      .Key("hintMarkers").BeginArray();
+  WriteTileOrNull(out, MarkedTile(hud.hintSystem_1));
+  WriteTileOrNull(out, MarkedTile(hud.hintSystem_2));
+  out.EndArray().Key("hover");
+  WriteTileOrNull(out, hud.tileHover ? hud.tileHover->Current() : nullptr);
+  out.Key("isHint").Bool(gc.isHint)
+      .Key("layout").String(hud.Wide() ? "wide" : "portrait")
+      .Key("loadingScreen").Bool(hud.loadingPanel && hud.loadingPanel->Covering())
+      .Key("panels").BeginArray();
+  for (const Panel* p : hud.Panels())
+    if (p && p->ActiveSelf()) out.String(p->Name());
+  out.EndArray()
+      .Key("removedCount").UInt(gc.allselectedTiles.size())
+      .Key("removedPairShows");
+  WriteTileOrNull(out, removedShows ? gc.allselectedTiles.back() : nullptr);
+  out.Key("selected").BeginArray();
+  for (const Tile* t : gc.GetAllEnabledTiles())
+    if (t->isSelected) WriteCoord(out, *t);
+  out.EndArray()
+      .Key("shuffleHighlight").Bool(hud.shuffleHighlight && hud.shuffleHighlight->ActiveSelf())
+      .Key("shuffleLabel").String(hud.shuffleCountText ? hud.shuffleCountText->text : std::string())
+      .Key("tilesLeft").Int(gc.Occupancy().Count())
+      .Key("timer");
+  WriteTimer(out, hud.timer);
+  out.Key("waiting");
+  WriteTileOrNull(out, gc.tempselectedtile);
+  out.EndObject();
 }
 
 void RegisterPlayAutomation(GameContext& context, GameController& gc, GamePageHud& hud) {
@@ -142,8 +176,8 @@ void RegisterPlayAutomation(GameContext& context, GameController& gc, GamePageHu
       return answer;
     });
   }
-  if (context.addDumpSection)
-    context.addDumpSection("play", [&gc, &hud, camera] { return DumpPlay(gc, hud, *camera); });
+  if (context.addDumpWriter)
+    context.addDumpWriter("play", [&gc, &hud, camera](JsonWriter& out) { DumpPlay(out, gc, hud, *camera); });
 }
 
 }  // namespace tw

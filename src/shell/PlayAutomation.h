@@ -2,7 +2,6 @@
 // The play part of the automation protocol: the "tap_tile" command (a tap on a tile found by its
 // coordinate, through the normal input path) and the "play" dump section (selection, hint markers, timer,
 // counts, panels, camera).
-#include <nlohmann/json_fwd.hpp>
 
 #include "board/rules/TileCoord.h"
 #include "platform/base/Math.h"
@@ -13,6 +12,7 @@ class Camera;
 class Canvas;
 class GameController;
 class GamePageHud;
+class JsonWriter;
 class Tile;
 struct GameContext;
 
@@ -22,7 +22,8 @@ struct GameContext;
 bool TileTapPoint(const GameController& controller, const Tile& tile, const Camera& camera, const Canvas& canvas,
                   Vec2& point);
 
-nlohmann::json DumpPlay(const GameController& controller, const GamePageHud& hud, const Camera& camera);
+// Writes the "play" section (docs/automation.md).
+void DumpPlay(JsonWriter& out, const GameController& controller, const GamePageHud& hud, const Camera& camera);
 
 // Adds "tap_tile" and the "play" section through the context's automation hooks (nothing without them).
 void RegisterPlayAutomation(GameContext& context, GameController& controller, GamePageHud& hud);

@@ -88,6 +88,7 @@ void WireEconomy(PageWiring& w) {
   hud.OutOfMovementsPanel->texts = &shell.texts;
   hud.OutOfMovementsPanel->ads = &rewardedAds;
   hud.stillOutOfMovementsPanel->texts = &shell.texts;
+  hud.noClearableDealPanel->texts = &shell.texts;
   // The sponsored break: last on the canvas, so over everything; it holds the level timer while it shows.
   SponsoredBreakPanel& breakPanel = canvas.AddChild<SponsoredBreakPanel>(s.images);
   breakPanel.texts = &shell.texts;
@@ -103,7 +104,7 @@ void WireEconomy(PageWiring& w) {
       coinCounter.Refresh();
       storePanel->ApplyTexts();
       for (OfferPanel* p : std::initializer_list<OfferPanel*>{hud.hintPanel, hud.shufflePanel, hud.OutOfMovementsPanel,
-                                                              hud.stillOutOfMovementsPanel})
+                                                              hud.stillOutOfMovementsPanel, hud.noClearableDealPanel})
         p->ApplyTexts();
     });
   if (context.addDumpSection)

@@ -4,6 +4,7 @@
 
 #include "BoardHarness.h"
 #include "platform/Camera.h"
+#include "platform/base/JsonWriter.h"
 #include "platform/ui/Canvas.h"
 #include "shell/GameContext.h"
 #include "shell/GameSetup.h"
@@ -38,6 +39,15 @@ struct App : OwnedServices {
     };
     ctx.addDumpSection = [this](const std::string& key, std::function<nlohmann::json()> fn) {
       sections[key] = std::move(fn);
+    };
+    // A written section reads back as the document it stands for.
+    ctx.addDumpWriter = [this](const std::string& key, std::function<void(JsonWriter&)> fn) {
+      sections[key] = [fn = std::move(fn)] {
+        std::string text;
+        JsonWriter out(text);
+        fn(out);
+        return nlohmann::json::parse(text);
+      };
     };
     ctx.stepFrames = [this](int n) { Frames(n); };
     // The whole start, as the game does it: the splash, then the pages.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class Ticker : public SceneObject {
  public:
   Ticker(std::string name, Journal* j) : SceneObject(std::move(name)), journal_(j) { WantUpdates(); }
   std::function<void()> onUpdate;
+  void Want(bool on) { WantUpdates(on); }
   void Update(float) override {
     journal_->push_back("update " + Name());
     if (onUpdate) onUpdate();
@@ -87,6 +89,36 @@ TEST_F(WorldTest, OnlyEffectivelyOnObjectsThatWantUpdatesAreVisitedInTreeOrder) 
   world.CollectDraws(out);
   EXPECT_EQ(journal, (Journal{"draw a", "draw a1", "draw p1"}));
   EXPECT_EQ(out.world.size(), 3u);
+}
+
+// The walk skips subtrees without an object that wants updates; it must still find every one of them
+// wherever the tree is built, moved, cut or switched.
+TEST_F(WorldTest, UpdatersAreFoundAfterTheTreeIsRebuiltAroundThem) {
+  SceneObject& left = world.Root().AddChild("left");
+  SceneObject& deep = left.AddChild("l1").AddChild("l2");
+  SceneObject& right = world.Root().AddChild("right");
+  // A branch built apart, then adopted whole.
+  auto branch = std::make_unique<SceneObject>("branch");
+  branch->AddChild("b1").AddChild<Ticker>("built", &journal);
+  deep.Adopt(std::move(branch));
+  Ticker& mover = Tick(left, "mover");
+  Ticker& quiet = Tick(right, "quiet");
+  world.Step(testing::kStep);
+  EXPECT_EQ(journal, (Journal{"update built", "update mover", "update quiet", "late built", "late mover",
+                              "late quiet"}));
+
+  journal.clear();
+  mover.SetParent(right);
+  quiet.Want(false);
+  world.Root().Find("left/l1/l2/branch")->Destroy();
+  world.Step(testing::kStep);
+  EXPECT_EQ(journal, (Journal{"update mover", "late mover"}));
+
+  journal.clear();
+  quiet.Want(true);
+  mover.SetParent(deep);
+  world.Step(testing::kStep);
+  EXPECT_EQ(journal, (Journal{"update mover", "update quiet", "late mover", "late quiet"}));
 }
 
 TEST_F(WorldTest, UpdatesMaySwitchOffDestroyAndAddObjects) {

@@ -8,6 +8,7 @@
 
 #include "platform/Preferences.h"
 #include "platform/World.h"
+#include "platform/base/JsonWriter.h"
 
 using nlohmann::json;
 
@@ -114,14 +115,27 @@ TEST_F(AutomationTest, DumpHasTheFrameTheTreeAndEverySection) {
   settings.SetActive(false);
   automation.RegisterDumpSection("wallet", [] { return json{{"coins", 40}}; });
   automation.RegisterDumpSection("broken", []() -> json { throw std::runtime_error("no board"); });
+  automation.RegisterDumpWriter("written", [](tw::JsonWriter& out) { out.BeginObject().Key("n").Int(3).EndObject(); });
+  // A writer that fails half-way leaves only its error, and the answer line stays whole.
+  automation.RegisterDumpWriter("halfway", [](tw::JsonWriter& out) {
+    out.BeginObject().Key("tiles").BeginArray().Int(1);
+    throw std::runtime_error("lost the board");
+  });
   EXPECT_THROW(automation.RegisterDumpSection("tree", [] { return json(); }), std::invalid_argument);
+  EXPECT_THROW(automation.RegisterDumpWriter("ok", [](tw::JsonWriter&) {}), std::invalid_argument);
   Ask(R"({"cmd":"step","frames":2})");
 
-  json d = Ask(R"({"cmd":"dump"})");
+  json d = Ask(R"({"cmd":"dump","id":[1,"x"]})");
   EXPECT_EQ(d["ok"], true);
+  EXPECT_EQ(d["id"], (json{1, "x"}));
   EXPECT_EQ(d["frame"], 2);
   EXPECT_EQ(d["wallet"]["coins"], 40);
+  EXPECT_EQ(d["written"]["n"], 3);
   EXPECT_EQ(d["broken"]["error"], "no board");  // one failing section does not hide the rest
+  EXPECT_EQ(d["halfway"], (json{{"error", "lost the board"}}));
+  // The line is the document's own compact form: keys in order, as every other answer.
+  const std::string line = automation.Answer(R"({"cmd":"dump","id":7})");
+  EXPECT_EQ(line, tw::Automation::Serialize(json::parse(line)));
   const json& children = d["tree"]["children"];
   ASSERT_EQ(children.size(), 2u);
   EXPECT_EQ(children[0]["name"], "MenuPage");

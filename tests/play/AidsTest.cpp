@@ -2,6 +2,8 @@
 #include "PlayHarness.h"
 #include "board/TileSpriteStore.h"
 #include "board/rules/LevelSolver.h"
+#include "progress/DeadEndPanels.h"
+#include "progress/PageTexts.h"
 
 namespace tw::test {
 namespace {
@@ -176,7 +178,7 @@ TEST(Shuffle, NeverRestartsTheLevel) {
   EXPECT_TRUE(g.On({0, 1, 4, 4}));
   EXPECT_TRUE(g.On({1, 1, 4, 4}));
   EXPECT_FALSE(g.On({0, 1, 0, 0}));
-  EXPECT_EQ(g.Pref("Shuffle"), 2);
+  EXPECT_EQ(g.Pref("Shuffle"), 3) << "a shuffle that cannot help is not spent";
 }
 
 TEST(Undo, PutsPairsBackOneByOneAndTheFirstHidesTheRemovedPair) {
@@ -260,6 +262,72 @@ TEST(DeadEnd, TwoDeadEndsInOneVisitOpenTheFirstPanelThenTheSecond) {
   EXPECT_TRUE(g.Shows(g.hud->stillOutOfMovementsPanel));
   EXPECT_FALSE(g.timer->isPause) << "the second dead-end panel leaves the timer running";
   EXPECT_EQ(g.gc->noofTimesCheckerCalled, 0);
+}
+
+// After A-A only two tiles stacked on one another are left: no deal of faces can clear them.
+void LayTwoStackedAfterAPair(PlayGame& g) {
+  g.Lay({{{0, 1, 0, 0}, 'A'}, {{0, 1, 0, 2}, 'A'}, {{0, 1, 3, 0}, 'B'}, {{1, 1, 3, 0}, 'C'}});
+}
+
+TEST(DeadEnd, TwoStackedTilesOfferUndoAndRestartAndSpendNoShuffle) {
+  PlayGame g;
+  g.prefs->SetInt("Shuffle", 5);
+  LayTwoStackedAfterAPair(g);
+  g.Tap({0, 1, 0, 0});
+  g.Tap({0, 1, 0, 2});
+  Panel& panel = *g.hud->noClearableDealPanel;
+  ASSERT_TRUE(g.Shows(&panel));
+  EXPECT_FALSE(g.Shows(g.hud->OutOfMovementsPanel));
+  EXPECT_FALSE(g.Shows(g.hud->stillOutOfMovementsPanel));
+  EXPECT_EQ(g.gc->noofTimesCheckerCalled, 0) << "the shuffle panels' turn is left where it was";
+  EXPECT_FALSE(g.timer->isPause);
+  EXPECT_EQ(panel.panelObject->FindAs<Widget>("Shuffle"), nullptr);
+  EXPECT_EQ(g.hud->noClearableDealPanel->message->text, PageTexts{}.noClearableDealText);
+
+  // The shuffle key spends nothing and changes no face, however often it is pressed.
+  const ImageId top = g.At({1, 1, 3, 0}).tileImage.sprite;
+  for (int i = 0; i < 3; ++i) g.gc->ShuffleAction();
+  EXPECT_EQ(g.Pref("Shuffle"), 5);
+  EXPECT_EQ(g.At({1, 1, 3, 0}).tileImage.sprite, top);
+  EXPECT_FALSE(g.Shows(g.hud->OutOfMovementsPanel));
+  EXPECT_FALSE(g.Shows(g.hud->stillOutOfMovementsPanel));
+  EXPECT_FALSE(g.Shows(g.hud->shufflePanel));
+  // Nor with none left: there is nothing worth buying.
+  g.prefs->SetInt("Shuffle", 0);
+  g.gc->ShuffleAction();
+  EXPECT_FALSE(g.Shows(g.hud->shufflePanel));
+
+  // Undo puts the pair back and closes the panel.
+  g.Seconds(1);
+  g.Press(*g.hud->noClearableDealPanel->undoButton);
+  EXPECT_FALSE(g.Shows(&panel));
+  EXPECT_TRUE(g.On({0, 1, 0, 0}));
+  EXPECT_TRUE(g.On({0, 1, 0, 2}));
+}
+
+TEST(DeadEnd, RestartFromTheNoClearableDealPanelLoadsTheLevelAgain) {
+  PlayGame g;
+  LayTwoStackedAfterAPair(g);
+  g.Tap({0, 1, 0, 0});
+  g.Tap({0, 1, 0, 2});
+  ASSERT_TRUE(g.Shows(g.hud->noClearableDealPanel));
+  g.Seconds(1);
+  g.Press(*g.hud->noClearableDealPanel->restartButton);
+  EXPECT_FALSE(g.Shows(g.hud->noClearableDealPanel));
+  EXPECT_TRUE(g.gc->IsLoading());
+}
+
+// A pair that can still be taken leaves nothing to be said at the tap, but a shuffle press on that board
+// says it at once, and spends nothing.
+TEST(DeadEnd, ShuffleOnAHopelessBoardWithAFreePairSaysWhyAtOnce) {
+  PlayGame g;
+  g.prefs->SetInt("Shuffle", 5);
+  // Three stacked and one apart: the top and the lone tile pair, and the two below them stay stacked.
+  g.Lay({{{0, 1, 3, 0}, 'A'}, {{1, 1, 3, 0}, 'B'}, {{2, 1, 3, 0}, 'A'}, {{0, 1, 8, 8}, 'B'}});
+  EXPECT_TRUE(g.gc->NoDealClears());
+  g.gc->ShuffleAction();
+  EXPECT_TRUE(g.Shows(g.hud->noClearableDealPanel));
+  EXPECT_EQ(g.Pref("Shuffle"), 5);
 }
 
 TEST(DeadEnd, BoughtShuffleHidesTheDeadEndPanelsAndHighlightsTheButton) {

@@ -117,3 +117,27 @@ TEST(ShuffleDeal, FacesStayInsideTheWindow) {
   }
   ExpectOrderClears(tiles, r);
 }
+
+namespace {
+
+// Whether any deal can be cleared is decided on the tiles' places alone.
+TEST(ClearableDealOutlook, TellsBoardsNoDealCanClearFromTheRest) {
+  struct Case {
+    const char* what;
+    std::vector<TileCoord> tiles;
+    DealOutlook expected;
+  };
+  const std::vector<Case> cases = {
+      {"nothing left", {}, DealOutlook::Clearable},
+      {"two stacked tiles", {{0, 1, 3, 0}, {1, 1, 3, 0}}, DealOutlook::Hopeless},
+      {"two stacks of two", {{0, 1, 3, 0}, {1, 1, 3, 0}, {0, 1, 3, 4}, {1, 1, 3, 4}}, DealOutlook::Clearable},
+      // The free pair (top and lone tile) leaves the two below stacked.
+      {"three stacked and one apart", {{0, 1, 3, 0}, {1, 1, 3, 0}, {2, 1, 3, 0}, {0, 1, 8, 8}}, DealOutlook::Hopeless},
+      // Pairing the two ends first would leave two stacked tiles; the top with an end frees the middle.
+      {"a row of three and a tile on its middle", {{0, 1, 2, 0}, {0, 1, 2, 2}, {0, 1, 2, 4}, {1, 1, 2, 2}},
+       DealOutlook::Clearable},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ClearableDealOutlook(c.tiles), c.expected) << c.what;
+}
+
+}  // namespace

@@ -27,7 +27,8 @@ void ShuffleVector(std::vector<T>& v, Random& random) {
 // Boards already shown to fail are remembered so that the search never walks them twice.
 class PairSearch {
  public:
-  PairSearch(const std::vector<TileCoord>& tiles, Random& random) : tiles_(tiles), random_(random) {
+  // Without a random source the free tiles are tried in board order.
+  PairSearch(const std::vector<TileCoord>& tiles, Random* random) : tiles_(tiles), random_(random) {
     slotToIndex_.fill(-1);
     for (int i = 0; i < static_cast<int>(tiles.size()); ++i) {
       slotToIndex_[SlotIndex(tiles[i])] = i;
@@ -41,6 +42,8 @@ class PairSearch {
     order.clear();
     return Descend(order);
   }
+  // The search stopped at its budget: a false from Run proves nothing.
+  bool GaveUp() const { return nodes_ > kNodeBudget; }
 
  private:
   struct Hash {
@@ -57,7 +60,7 @@ class PairSearch {
     std::vector<int> free;
     for (const TileCoord& c : board_.FreeTiles()) free.push_back(slotToIndex_[SlotIndex(c)]);
     if (free.size() >= 2) {
-      ShuffleVector(free, random_);
+      if (random_) ShuffleVector(free, *random_);
       for (size_t i = 0; i < free.size(); ++i) {
         for (size_t j = i + 1; j < free.size(); ++j) {
           const int a = free[i], b = free[j];
@@ -83,7 +86,7 @@ class PairSearch {
   }
 
   const std::vector<TileCoord>& tiles_;
-  Random& random_;
+  Random* random_;
   BoardOccupancy board_;
   std::array<int, kSlots> slotToIndex_;
   std::vector<uint64_t> left_;
@@ -132,6 +135,13 @@ bool AssignFaces(const std::vector<TileCoord>& tiles, const std::vector<std::pai
 
 }  // namespace
 
+DealOutlook ClearableDealOutlook(const std::vector<TileCoord>& tiles) {
+  std::vector<std::pair<int, int>> order;
+  PairSearch search(tiles, nullptr);
+  if (search.Run(order)) return DealOutlook::Clearable;
+  return search.GaveUp() ? DealOutlook::Unknown : DealOutlook::Hopeless;
+}
+
 ShuffleDealResult DealShuffle(const std::vector<TileCoord>& tiles, int faceCount, Random& random) {
   ShuffleDealResult result;
   const int n = static_cast<int>(tiles.size());
@@ -141,7 +151,7 @@ ShuffleDealResult DealShuffle(const std::vector<TileCoord>& tiles, int faceCount
   std::vector<std::pair<int, int>> order;
   // Two tiles on the same row and column numbers overlap, so they are never free together and the search
   // never pairs them; the rule is left to the choice of faces.
-  const bool found = PairSearch(tiles, random).Run(order);
+  const bool found = PairSearch(tiles, &random).Run(order);
   // A search that ran out of tiles to pair but left one is only a clearing order for an even count.
   if (found && n % 2 == 0) {
     result.clearable = true;

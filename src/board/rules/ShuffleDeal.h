@@ -22,6 +22,12 @@ struct ShuffleDealResult {
   bool ruleKept = false;   // no two tiles of one face share their row and column numbers
 };
 
+// Whether some deal of faces onto these tiles can be cleared, as far as the deal's own search budget can tell:
+// Hopeless only when every order of removing free pairs was tried and none empties the board (one tile of an
+// odd count may stay), e.g. two tiles stacked on one another.
+enum class DealOutlook { Clearable, Hopeless, Unknown };
+DealOutlook ClearableDealOutlook(const std::vector<TileCoord>& tiles);
+
 // tiles: the switched-on tiles (distinct coordinates). faceCount > 0. Never fails: when no clearable
 // pairing is found, the tiles are paired at random.
 ShuffleDealResult DealShuffle(const std::vector<TileCoord>& tiles, int faceCount, Random& random);

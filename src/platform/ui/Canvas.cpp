@@ -21,12 +21,12 @@ template <class Fn>
 void Walk(const SceneObject& obj, const WidgetPlacement& parent, Fn&& fn) {
   for (const auto& child : obj.Children()) {
     if (!child->ActiveSelf()) continue;
-    auto* w = dynamic_cast<Widget*>(child.get());
+    Widget* w = child->AsWidget();
     if (!w) {
       Walk(*child, parent, fn);
       continue;
     }
-    if (dynamic_cast<Canvas*>(w)) continue;
+    if (w->AsCanvas()) continue;
     const WidgetPlacement at = PlaceWidget(parent, *w);
     if (Faint(at.alpha)) continue;
     fn(*w, at);
@@ -38,8 +38,9 @@ void Walk(const SceneObject& obj, const WidgetPlacement& parent, Fn&& fn) {
 
 Widget* ParentWidget(const Widget& w) {
   for (SceneObject* p = w.Parent(); p; p = p->Parent()) {
-    if (dynamic_cast<Canvas*>(p)) return nullptr;
-    if (auto* pw = dynamic_cast<Widget*>(p)) return pw;
+    Widget* pw = p->AsWidget();
+    if (pw && pw->AsCanvas()) return nullptr;
+    if (pw) return pw;
   }
   return nullptr;
 }
@@ -57,7 +58,7 @@ bool Within(const SceneObject& object, const SceneObject& ancestor) {
 }
 
 Panel* AsModalPanel(Widget& w) {
-  auto* panel = dynamic_cast<Panel*>(&w);
+  Panel* panel = w.AsPanel();
   return panel && panel->modal ? panel : nullptr;
 }
 
@@ -166,7 +167,7 @@ bool Canvas::ShowsFocus(const Widget& widget) const {
 WidgetPlacement Canvas::PlacementOf(const Widget& widget) const {
   std::vector<const Widget*> chain;
   for (const SceneObject* o = &widget; o && o != this; o = o->Parent())
-    if (auto* w = dynamic_cast<const Widget*>(o)) chain.push_back(w);
+    if (const Widget* w = o->AsWidget()) chain.push_back(w);
   WidgetPlacement at = RootPlacement();
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const WidgetPlacement parent = at;

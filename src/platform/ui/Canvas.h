@@ -32,6 +32,7 @@ class Canvas : public Widget, public InputHandler {
   ~Canvas() override;
 
   const char* Kind() const override { return "Canvas"; }
+  Canvas* AsCanvas() override { return this; }
 
   // Canvases with a negative sorting order paint under the board, the others over it; higher over lower.
   int sortingOrder = 0;

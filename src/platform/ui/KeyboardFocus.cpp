@@ -26,7 +26,7 @@ bool Overlaps(const Rect& a, const Rect& b) {
 bool KeyboardFocus::Takes(const Widget& widget) const {
   if (!widget.TakesKeyFocus()) return false;
   for (const SceneObject* o = &widget; o && o != &canvas_; o = o->Parent())
-    if (auto* w = dynamic_cast<const Widget*>(o); w && !w->focusable) return false;
+    if (const Widget* w = o->AsWidget(); w && !w->focusable) return false;
   return true;
 }
 

@@ -20,6 +20,7 @@ class Panel : public Widget {
  public:
   // backdrop: the alpha of a black backdrop over the page (0: invisible, but still taking taps).
   explicit Panel(std::string name, float openScale = 0.5f, float backdrop = 0.55f);
+  Panel* AsPanel() override { return this; }
 
   // The box that grows in; derived panels put their content in it.
   Widget* panelObject = nullptr;

@@ -59,7 +59,8 @@ void Widget::Paint(const WidgetPlacement&, WidgetPainter&) const {}
 
 Canvas* Widget::GetCanvas() const {
   for (SceneObject* p = Parent(); p; p = p->Parent())
-    if (auto* c = dynamic_cast<Canvas*>(p)) return c;
+    if (Widget* w = p->AsWidget())
+      if (Canvas* c = w->AsCanvas()) return c;
   return nullptr;
 }
 

@@ -21,6 +21,7 @@
 namespace tw {
 
 class Canvas;
+class Panel;
 class Images;
 class TextMetrics;
 
@@ -62,6 +63,12 @@ class Widget : public SceneObject {
  public:
   explicit Widget(std::string name = "");
   ~Widget() override;
+
+  using SceneObject::AsWidget;
+  Widget* AsWidget() override { return this; }
+  // The same for the two kinds the canvas's walks look for.
+  virtual Canvas* AsCanvas() { return nullptr; }
+  virtual Panel* AsPanel() { return nullptr; }
 
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
