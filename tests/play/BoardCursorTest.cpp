@@ -68,7 +68,7 @@ TEST(BoardCursor, HiddenUntilTheFirstArrowWhichShowsItWhereThePlayerIsThenDrawnO
   g.PressKey(Key::Right);
   ASSERT_TRUE(cursor.Shown());
   EXPECT_EQ(cursor.Current()->Coord(), (TileCoord{0, 1, 0, 4}));
-  EXPECT_EQ(DumpPlay(*g.gc, *g.hud, *g.camera)["cursor"]["yPos"], 4);
+  EXPECT_EQ(PlaySection(*g.gc, *g.hud, *g.camera)["cursor"]["yPos"], 4);
   g.PressKey(Key::Right);
   EXPECT_EQ(cursor.Current()->Coord(), (TileCoord{0, 1, 0, 6}));
   // Green like a selected tile, over it where it is now: it goes with a sliding layer as with the camera.
@@ -82,7 +82,7 @@ TEST(BoardCursor, HiddenUntilTheFirstArrowWhichShowsItWhereThePlayerIsThenDrawnO
   // A pointer press hides it (this one also ends the pair); the next arrow shows it again where it was.
   g.Tap({0, 1, 0, 2});
   EXPECT_FALSE(cursor.Shown());
-  EXPECT_TRUE(DumpPlay(*g.gc, *g.hud, *g.camera)["cursor"].is_null());
+  EXPECT_TRUE(PlaySection(*g.gc, *g.hud, *g.camera)["cursor"].is_null());
   g.PressKey(Key::Left);
   EXPECT_EQ(cursor.Current()->Coord(), (TileCoord{0, 1, 0, 6}));
 }

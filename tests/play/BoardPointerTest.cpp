@@ -49,7 +49,7 @@ TEST(TileHover, TheFreeTileUnderTheMouseBrightensWhileHighlightingIsOn) {
   EXPECT_EQ(g.Hover().Current(), nullptr) << "no pointer yet";
   g.MoveTo(g.PointOn(kLeft));
   ASSERT_EQ(g.Hover().Current(), &g.At(kLeft));
-  EXPECT_EQ(DumpPlay(*g.gc, *g.hud, *g.camera)["hover"]["yPos"], 0);
+  EXPECT_EQ(PlaySection(*g.gc, *g.hud, *g.camera)["hover"]["yPos"], 0);
   DrawList out;
   g.Hover().Draw(out);
   ASSERT_EQ(out.world.size(), 2u) << "white over the body, then the face again over the white";

@@ -5,6 +5,7 @@
 // (a list of coordinates with faces) and tiles are tapped the way the player taps them: a press and a
 // release at a point of the tile on the screen, through the canvas and then the board picker.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "shell/GamePageHud.h"
 #include "shell/GamePanel.h"
 #include "shell/GameSetup.h"
+#include "platform/base/JsonWriter.h"
 #include "shell/PlayAutomation.h"
 #include "support/GameWorld.h"
 
@@ -148,6 +150,14 @@ inline std::vector<Placed> SpacedRow(const std::string& faces, int row = 0) {
   std::vector<Placed> v;
   for (size_t i = 0; i < faces.size(); ++i) v.push_back({{0, 1, row, static_cast<int>(2 * i)}, faces[i]});
   return v;
+}
+
+// The play section as the automation writes it, read back as a document.
+inline nlohmann::json PlaySection(const GameController& gc, const GamePageHud& hud, const Camera& camera) {
+  std::string text;
+  JsonWriter out(text);
+  DumpPlay(out, gc, hud, camera);
+  return nlohmann::json::parse(text);
 }
 
 }  // namespace tw::test
