@@ -9,6 +9,7 @@
 // Hook rule: OnEnable/OnDisable run only when SetActive (or SetParent) changes an object's effective state.
 // Building a tree (AddChild, Adopt) and destroying objects run no hooks, so a builder can configure a fresh
 // object after AddChild before anything of it runs.
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ namespace tw {
 
 class World;
 class DrawList;
+
+// "Nothing will change by itself": the answer of SecondsToNextChange when only input can change the picture.
+inline constexpr double kNoChangeDue = std::numeric_limits<double>::infinity();
 
 class SceneObject {
  public:
@@ -92,6 +96,9 @@ class SceneObject {
   virtual void Update(float /*dt*/) {}      // once per frame while effectively on, when updates are wanted
   virtual void LateUpdate(float /*dt*/) {}  // after all updates
   virtual void Draw(DrawList& /*out*/) const {}  // adds this object's quads; children are visited separately
+  // Game seconds until this object's Update next changes what is drawn (0: on the next frame), or
+  // kNoChangeDue. Asked of effectively-on objects that want updates, so the window can rest until then.
+  virtual double SecondsToNextChange() const { return kNoChangeDue; }
 
  protected:
   // Objects that override Update/LateUpdate call this (in their constructor) to be visited by the frame loop.

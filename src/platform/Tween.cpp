@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "platform/Log.h"
@@ -88,6 +89,7 @@ struct TweenState : std::enable_shared_from_this<TweenState> {
   bool completed = false;
   bool killed = false;
   bool paused = false;
+  bool selfPaced = false;  // its owner reports when the picture changes
   bool inSequence = false;
   bool listed = false;     // in the registry's list
   bool skipFrame = false;  // made during the open frame: first advance on the next one
@@ -421,6 +423,11 @@ bool TweenHandle::IsActive() const { return state_ && state_->Active(); }
 
 bool TweenHandle::IsPlaying() const { return IsActive() && !state_->paused; }
 
+TweenHandle& TweenHandle::SetSelfPaced() {
+  if (state_) state_->selfPaced = true;
+  return *this;
+}
+
 float TweenHandle::Elapsed() const { return state_ ? static_cast<float>(state_->elapsed) : 0; }
 
 float TweenHandle::Duration() const { return state_ ? static_cast<float>(state_->duration) : 0; }
@@ -632,6 +639,16 @@ void TweenManager::KillTweensOf(const SceneObject* obj) {
   for (auto& s : impl_->registry->list) {
     if (s->Active() && !s->inSequence && s->Targets(obj)) s->Kill();
   }
+}
+
+double TweenManager::SecondsToNextChange() const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const auto& s : impl_->registry->list) {
+    if (!s->Active() || s->inSequence || s->paused || s->selfPaced) continue;
+    if (s->delayElapsed < s->delay && !s->skipFrame) due = std::min(due, s->delay - s->delayElapsed);
+    else return 0;
+  }
+  return due;
 }
 
 int TweenManager::ActiveCount() const {
