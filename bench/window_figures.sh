@@ -145,6 +145,7 @@ def one_run(mode):
         db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ivalue INTEGER, "
                    "fvalue REAL, svalue TEXT)")
         db.execute("INSERT INTO prefs(key, type, svalue) VALUES('BG', 4, ?)", (background,))
+        db.execute("INSERT INTO prefs(key, type, ivalue) VALUES('OnStartPlay', 1, 1)")  # no first-play default
     env = dict(os.environ, DISPLAY=display, **ENV[mode])
     for key in ("SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"):
         if key not in ENV[mode]:

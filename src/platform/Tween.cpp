@@ -106,6 +106,8 @@ struct TweenState : std::enable_shared_from_this<TweenState> {
   virtual void RewindLoop() { Render(0); }   // back to how a loop starts
   virtual void Kill() { killed = true; }
   virtual bool Targets(const SceneObject* obj) const { return target == obj; }
+  // False when all it moves is switched off (a pulse on a hidden panel): then it changes nothing on screen.
+  virtual bool MayShow() const { return !target || target->ActiveInHierarchy(); }
 
   float Eased(double position) const {
     const float t = duration > 0 ? static_cast<float>(position / duration) : 1.0f;
@@ -366,6 +368,13 @@ struct SequenceState : TweenState {
       if (it.tween && it.tween->Targets(obj)) return true;
     }
     return false;
+  }
+
+  bool MayShow() const override {
+    for (const Item& it : items) {
+      if (!it.tween || it.tween->MayShow()) return true;
+    }
+    return items.empty();
   }
 };
 
@@ -644,7 +653,7 @@ void TweenManager::KillTweensOf(const SceneObject* obj) {
 double TweenManager::SecondsToNextChange() const {
   double due = std::numeric_limits<double>::infinity();
   for (const auto& s : impl_->registry->list) {
-    if (!s->Active() || s->inSequence || s->paused || s->selfPaced) continue;
+    if (!s->Active() || s->inSequence || s->paused || s->selfPaced || !s->MayShow()) continue;
     if (s->delayElapsed < s->delay && !s->skipFrame) due = std::min(due, s->delay - s->delayElapsed);
     else return 0;
   }

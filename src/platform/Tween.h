@@ -92,7 +92,8 @@ class TweenManager {
   void KillTweensOf(const SceneObject* obj);  // also done when an object is destroyed
   int ActiveCount() const;
   // Game seconds until a playing tween next moves anything: 0 while one runs, the rest of the shortest
-  // delay while all wait, infinite when none plays. Self-paced ones are left to their owners.
+  // delay while all wait, infinite when none plays. Self-paced ones are left to their owners, and those that
+  // move only switched-off objects change nothing on screen.
   double SecondsToNextChange() const;
 
  private:

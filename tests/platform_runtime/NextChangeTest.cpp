@@ -65,6 +65,9 @@ TEST_F(NextChangeTest, ARunningTweenAllowsNoRestADelayedOneRestsUntilItStartsASe
   delayed.Pause();
   EXPECT_EQ(world.SecondsToNextChange(), kNoChangeDue);
   delayed.Play();
+  obj.SetActive(false);
+  EXPECT_EQ(world.SecondsToNextChange(), kNoChangeDue);  // it moves nothing that shows
+  obj.SetActive(true);
   delayed.SetSelfPaced();
   EXPECT_EQ(world.SecondsToNextChange(), kNoChangeDue);
 }
