@@ -19,6 +19,7 @@
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/sdl/MixerAudioOutput.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlUrlOpener.h"
@@ -91,6 +92,12 @@ World& GameApp::GetWorld() { return *world_; }
 
 bool GameApp::Start(bool headless) {
   headless_ = headless;
+  // The renderer check takes a while in its own process: it runs while the rest starts.
+  const char* envDriver = std::getenv("SDL_RENDER_DRIVER");
+  const std::string driverSet = envDriver ? envDriver : "";
+  OpenGlProbe probe;
+  const bool choose = !headless && driverSet.empty() && (options_.renderer.empty() || options_.renderer == "auto");
+  if (choose) probe.Start("/proc/self/exe");
   resources_ = std::make_unique<Resources>(AssetsRoot());
   const auto dataDir = DataFolder::DefaultDir(options_.dataDir);
   data_ = std::make_unique<DataFolder>(dataDir);
@@ -113,7 +120,9 @@ bool GameApp::Start(bool headless) {
   if (!headless && !options_.sizeGiven) placement = WindowPlacement::Load(*prefs_);
   display_ = headless ? SdlDisplay::OpenHeadless(options_.width, options_.height, *images_, resources_.get())
                       : SdlDisplay::OpenWindow("Tilewise", options_.width, options_.height, *images_, resources_.get(),
-                                               placement);
+                                               placement, ChooseRenderer(driverSet, options_.renderer, [&] {
+                                                 return choose ? probe.Result(3000) : std::string();
+                                               }));
   if (!display_) return false;
 
   Services services;

@@ -106,6 +106,9 @@ double Routine::SecondsToResume() const {
       return std::max(0.0, static_cast<double>(w.seconds) - w.waited);
     case Wait::Kind::Child:
       return w.child ? w.child->SecondsToResume() : 0.0;
+    case Wait::Kind::Until:
+      // A condition turns on what other frames change (a tween ending, a tap): it waits for those.
+      return std::numeric_limits<double>::infinity();
     default:
       return 0.0;
   }

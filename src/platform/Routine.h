@@ -58,8 +58,9 @@ class Routine {
   // A fresh routine runs up to its first wait on its first Step. An exception that escapes the routine (or
   // an Until condition) logs one line and ends it.
   bool Step(float dt);
-  // Game seconds until the routine runs again: 0 when it waits for the next frame or for a condition (which
-  // is checked every frame), the rest of a Seconds wait, or its child's. Infinite once it is done.
+  // Game seconds until the routine runs again: 0 when it waits for the next frame, the rest of a Seconds
+  // wait, or its child's. Infinite once it is done and while it waits for a condition: that turns true only
+  // through what other frames change, and it is checked on each of them.
   double SecondsToResume() const;
 
  private:

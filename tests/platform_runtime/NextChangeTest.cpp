@@ -84,6 +84,9 @@ TEST_F(NextChangeTest, RoutinesAreDueWhenTheirWaitEnds) {
   EXPECT_EQ(world.SecondsToNextChange(), 0);  // a load of frames runs flat out
   Frames(2);
   EXPECT_NEAR(world.SecondsToNextChange(), 1.5 - 2 * kStep, 1e-4);
+  bool ready = false;
+  owner.StartRoutine([](bool* flag) -> Routine { co_await Until{[flag] { return *flag; }}; }(&ready));
+  EXPECT_NEAR(world.SecondsToNextChange(), 1.5 - 2 * kStep, 1e-4);  // a condition never holds the loop
 }
 
 TEST_F(NextChangeTest, TheLevelClockIsDueAtItsNextSecondAndNotWhilePaused) {

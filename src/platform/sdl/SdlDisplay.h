@@ -12,6 +12,7 @@
 #include "platform/CanvasSpace.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/WindowPlacement.h"
 
 namespace tw {
@@ -25,10 +26,12 @@ class SdlDisplay {
  public:
   // nullptr (with a log line) when no window or renderer can be made. The window opens centred at width x
   // height points, or with the placement of an earlier run: its size and maximised state, and its position
-  // when a connected display still shows it.
+  // when a connected display still shows it. It draws with the chosen renderer (logged), SDL's default when
+  // none is named or the named one cannot be made.
   static std::unique_ptr<SdlDisplay> OpenWindow(const std::string& title, int width, int height,
                                                 const ImageStore& images, const Resources* resources,
-                                                const std::optional<WindowPlacement>& placement = std::nullopt);
+                                                const std::optional<WindowPlacement>& placement = std::nullopt,
+                                                const RendererChoice& renderer = {});
   static std::unique_ptr<SdlDisplay> OpenHeadless(int width, int height, const ImageStore& images,
                                                   const Resources* resources);
   ~SdlDisplay();
