@@ -2,7 +2,8 @@
 // picker), routines, tweens, per-frame updates, and the match frames with their board refresh, dead-end
 // check and camera fit. The scripted player taps a free pair, waits for the match animation, and shuffles
 // when stuck; frames spent loading a level are not counted. Reports p50, p99 and the worst frame.
-// A second benchmark draws the same board at 540 x 960 with the software renderer.
+// A third one draws the same board, settled, with its controls at 540 x 960 and 1080 x 1920 with the
+// software renderer: one whole frame as the window draws it after a change.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -67,10 +68,10 @@ struct PlaySession : test::OwnedServices {
   int wait = 0;            // frames until the next move
   Tile* second = nullptr;  // the partner to tap next frame
 
-  PlaySession() : OwnedServices(TILEWISE_ASSETS_DIR, 3) {
+  explicit PlaySession(int width = kWidth, int height = kHeight) : OwnedServices(TILEWISE_ASSETS_DIR, 3) {
     const Services s = With(&images);
     world = std::make_unique<World>(s);
-    const test::GameView view(*world, kWidth, kHeight);
+    const test::GameView view(*world, static_cast<float>(width), static_cast<float>(height));
     camera = view.camera;
     canvas = view.canvas;
     prefs->SetInt("StartedPlay", 1);
@@ -190,9 +191,9 @@ BENCHMARK(BM_MatchFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // Collecting and drawing one frame of the board with its controls, offscreen with SDL's software renderer.
 void BM_DrawBoard(benchmark::State& state) {
-  PlaySession session;
-  std::unique_ptr<SdlDisplay> display =
-      SdlDisplay::OpenHeadless(kWidth, kHeight, session.images, &session.resources);
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  PlaySession session(width, height);
+  std::unique_ptr<SdlDisplay> display = SdlDisplay::OpenHeadless(width, height, session.images, &session.resources);
   if (!display) {
     state.SkipWithError("no software renderer");
     return;
@@ -208,7 +209,7 @@ void BM_DrawBoard(benchmark::State& state) {
   state.counters["tiles"] = static_cast<double>(session.gc->GetAllEnabledTiles().size());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DrawBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBoard)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tw

@@ -40,7 +40,21 @@ struct SdlPainter::Impl {
   SDL_Renderer* renderer;
   const ImageStore& images;
   SdlFonts& fonts;
-  struct Tex { SDL_Texture* tex = nullptr; int w = 0, h = 0; bool tried = false; };
+  // An image: its texture, and with the software renderer its pixels (the texture is then made only when
+  // an item needs it at the image's own size: rotated, nine-sliced or partly clipped).
+  struct Tex {
+    SDL_Texture* tex = nullptr;
+    SDL_Surface* pixels = nullptr;
+    int w = 0, h = 0;
+    bool tried = false;
+    bool Usable() const { return tex || pixels; }
+  };
+  // An image scaled once to the size it is drawn at: the software renderer then copies it pixel for pixel
+  // instead of scaling it with filtering every frame. The same filter as the renderer's own makes the same
+  // picture.
+  struct Scaled { SDL_Texture* tex; uint64_t lastFrame; };
+  std::unordered_map<uint64_t, Scaled> scaled;
+  bool software = false;
   std::vector<Tex> imageTex;  // index = image id - 1
   Tex white, circle;
   struct TextTex { SDL_Texture* tex; int w, h; uint64_t lastFrame; };
@@ -51,9 +65,11 @@ struct SdlPainter::Impl {
   float scale = 0.5f;
 
   Impl(SDL_Renderer* r, const ImageStore& i, SdlFonts& f) : renderer(r), images(i), fonts(f) {
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xFFFFFFFF);
-    white = {MakeTexture(renderer, s), 4, 4, true};
+    white = {MakeTexture(renderer, s), nullptr, 4, 4, true};
     SDL_FreeSurface(s);
     // A white disc with a one-pixel soft edge.
     constexpr int n = 128;
@@ -65,19 +81,22 @@ struct SdlPainter::Impl {
         const float a = std::clamp(n / 2.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
         px[y * (s->pitch / 4) + x] = (Uint32{Byte(a)} << 24) | 0x00FFFFFF;
       }
-    circle = {MakeTexture(renderer, s), n, n, true};
+    circle = {MakeTexture(renderer, s), nullptr, n, n, true};
     SDL_FreeSurface(s);
   }
 
   ~Impl() {
-    for (auto& t : imageTex)
+    for (auto& [k, s] : scaled) SDL_DestroyTexture(s.tex);
+    for (auto& t : imageTex) {
       if (t.tex) SDL_DestroyTexture(t.tex);
+      if (t.pixels) SDL_FreeSurface(t.pixels);
+    }
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
     if (white.tex) SDL_DestroyTexture(white.tex);
     if (circle.tex) SDL_DestroyTexture(circle.tex);
   }
 
-  const Tex& Texture(ImageId id) {
+  Tex& Texture(ImageId id) {
     if (id == kCircleImage) return circle;
     if (id <= 0 || id > images.Count()) return white;
     if (imageTex.size() < static_cast<size_t>(images.Count())) imageTex.resize(static_cast<size_t>(images.Count()));
@@ -86,14 +105,68 @@ struct SdlPainter::Impl {
       t.tried = true;
       const std::string file = images.FilePath(id);
       if (SDL_Surface* s = IMG_Load(file.c_str())) {
-        t.tex = MakeTexture(renderer, s);
         t.w = s->w;
         t.h = s->h;
-        SDL_FreeSurface(s);
+        // Scaling works on 32-bit pixels; other images are made so once.
+        if (software && s->format->BytesPerPixel != 4) {
+          SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+          SDL_FreeSurface(s);
+          s = converted;
+        }
+        if (s && software) t.pixels = s;
+        else if (s) t.tex = MakeTexture(renderer, s);
+        if (s && !software) SDL_FreeSurface(s);
       }
-      if (!t.tex) LogLine("images", "cannot load " + file + ": " + IMG_GetError());
+      if (!t.Usable()) LogLine("images", "cannot load " + file + ": " + IMG_GetError());
     }
-    return t.tex ? t : white;
+    return t.Usable() ? t : white;
+  }
+
+  // The texture at the image's own size.
+  SDL_Texture* Full(Tex& t) {
+    if (!t.tex && t.pixels) t.tex = MakeTexture(renderer, t.pixels);
+    return t.tex;
+  }
+
+  // The image pre-scaled to w x h pixels (software renderer only; nullptr otherwise).
+  SDL_Texture* ScaledTo(ImageId id, const Tex& t, int w, int h) {
+    if (!t.pixels || w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(id)) << 32) |
+                         (static_cast<uint64_t>(w) << 16) | static_cast<uint64_t>(h);
+    auto it = scaled.find(key);
+    if (it == scaled.end()) {
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, t.pixels->format->format);
+      SDL_Texture* tex = nullptr;
+      if (s && SDL_SoftStretchLinear(t.pixels, nullptr, s, nullptr) == 0) tex = MakeTexture(renderer, s);
+      if (s) SDL_FreeSurface(s);
+      if (!tex) return nullptr;
+      it = scaled.emplace(key, Scaled{tex, frame}).first;
+    }
+    it->second.lastFrame = frame;
+    return it->second.tex;
+  }
+
+  // Draws t over d, pre-scaled when it can be drawn so: unturned and not cut by a clip (an edge cut
+  // by the renderer is placed slightly differently from one cut from a pre-scaled copy).
+  void Copy(ImageId id, Tex& t, const SDL_FRect& d, float rotationDeg, Color tint) {
+    SDL_Texture* tex = nullptr;
+    if (rotationDeg == 0 && (!clipOn || Inside(d, clipRect)))
+      tex = ScaledTo(id, t, static_cast<int>(d.w), static_cast<int>(d.h));
+    if (tex) {
+      Tint(tex, tint);
+      SDL_RenderCopyF(renderer, tex, nullptr, &d);
+      return;
+    }
+    tex = Full(t);
+    if (!tex) return;
+    Tint(tex, tint);
+    SDL_RenderCopyExF(renderer, tex, nullptr, &d, -rotationDeg, nullptr, SDL_FLIP_NONE);
+  }
+
+  static bool Inside(const SDL_FRect& d, const SDL_Rect& c) {
+    return static_cast<int>(d.x) >= c.x && static_cast<int>(d.y) >= c.y &&
+           static_cast<int>(d.x) + static_cast<int>(d.w) <= c.x + c.w &&
+           static_cast<int>(d.y) + static_cast<int>(d.h) <= c.y + c.h;
   }
 
   // Sets the clip for the next item; false when nothing of it can show.
@@ -116,7 +189,7 @@ struct SdlPainter::Impl {
     return true;
   }
 
-  void NineSlice(const Tex& t, float srcBorder, float dstBorder, const SDL_FRect& d) {
+  void NineSlice(const Tex& t, SDL_Texture* tex, float srcBorder, float dstBorder, const SDL_FRect& d) {
     float b = std::min(srcBorder, std::min(t.w, t.h) / 2.0f - 1);
     b = std::max(0.0f, b);
     const float e = std::max(0.0f, std::min({dstBorder, d.w / 2, d.h / 2}));
@@ -132,21 +205,22 @@ struct SdlPainter::Impl {
                            std::max(1, static_cast<int>(sx[col + 1] - sx[col])),
                            std::max(1, static_cast<int>(sy[row + 1] - sy[row]))};
         const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-        SDL_RenderCopyF(renderer, t.tex, &src, &dst);
+        SDL_RenderCopyF(renderer, tex, &src, &dst);
       }
   }
 
   void DrawQuad(const CanvasQuad& q) {
     if (!Clip(q.clip) || q.tint.a <= 0) return;
-    const Tex& t = Texture(q.image);
-    if (!t.tex) return;
-    Tint(t.tex, q.tint);
+    Tex& t = Texture(q.image);
     const SDL_FRect d{q.rect.x * scale, q.rect.y * scale, q.rect.w * scale, q.rect.h * scale};
     if (q.nineSlice) {
+      SDL_Texture* tex = Full(t);
+      if (!tex) return;
+      Tint(tex, q.tint);
       const float src = q.image == kCircleImage ? t.w / 2.0f : q.nineSliceBorder;
-      NineSlice(t, src, q.nineSliceBorder * q.nineSliceScale * scale, d);
+      NineSlice(t, tex, src, q.nineSliceBorder * q.nineSliceScale * scale, d);
     } else {
-      SDL_RenderCopyExF(renderer, t.tex, nullptr, &d, -q.rotationDeg, nullptr, SDL_FLIP_NONE);
+      Copy(q.image, t, d, q.rotationDeg, q.tint);
     }
   }
 
@@ -185,14 +259,26 @@ struct SdlPainter::Impl {
 
   void DrawWorld(const WorldQuad& q, const Camera& camera) {
     if (q.tint.a <= 0) return;
-    const Tex& t = Texture(q.image);
-    if (!t.tex) return;
+    Tex& t = Texture(q.image);
     const Vec2 c = camera.WorldToScreen(q.centre);
     const float k = camera.PixelsPerUnit();
     const float w = q.size.x * k, h = q.size.y * k;
     const SDL_FRect d{c.x - w / 2, c.y - h / 2, w, h};
-    Tint(t.tex, q.tint);
-    SDL_RenderCopyExF(renderer, t.tex, nullptr, &d, -q.rotationDeg, nullptr, SDL_FLIP_NONE);
+    Copy(q.image, t, d, q.rotationDeg, q.tint);
+  }
+
+  void EvictScaled() {
+    // Sizes unused for two seconds go (a zoom leaves one per frame behind); a cap bounds a long zoom.
+    if (frame % 60 != 0 && scaled.size() < 3000) return;
+    const uint64_t keep = scaled.size() >= 3000 ? 1 : 120;
+    for (auto it = scaled.begin(); it != scaled.end();) {
+      if (frame - it->second.lastFrame > keep) {
+        SDL_DestroyTexture(it->second.tex);
+        it = scaled.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
 
   void EvictTexts() {
@@ -254,6 +340,7 @@ void SdlPainter::Draw(const DrawList& list, const Camera& camera, const CanvasSp
   p.clipOn = false;
   ++p.frame;
   p.EvictTexts();
+  p.EvictScaled();
 }
 
 }  // namespace tw
