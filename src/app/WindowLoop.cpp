@@ -21,32 +21,6 @@ namespace {
 std::atomic<bool> quitSignalled{false};
 void OnQuitSignal(int) { quitSignalled = true; }
 
-bool SameQuad(const CanvasQuad& a, const CanvasQuad& b) {
-  return a.image == b.image && a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w &&
-         a.rect.h == b.rect.h && a.rotationDeg == b.rotationDeg && a.tint == b.tint && a.order == b.order &&
-         a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h &&
-         a.nineSlice == b.nineSlice && a.nineSliceBorder == b.nineSliceBorder && a.nineSliceScale == b.nineSliceScale;
-}
-
-bool SameText(const CanvasText& a, const CanvasText& b) {
-  return a.text == b.text && a.font == b.font && a.size == b.size && a.box.x == b.box.x && a.box.y == b.box.y &&
-         a.box.w == b.box.w && a.box.h == b.box.h && a.align == b.align && a.color == b.color &&
-         a.order == b.order && a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w &&
-         a.clip.h == b.clip.h && a.bold == b.bold;
-}
-
-bool SameWorld(const WorldQuad& a, const WorldQuad& b) {
-  return a.image == b.image && a.centre == b.centre && a.size == b.size && a.rotationDeg == b.rotationDeg &&
-         a.tint == b.tint && a.order == b.order;
-}
-
-// True when two frames would look the same (then the window need not be drawn again).
-bool SameDrawing(const DrawList& a, const DrawList& b) {
-  return std::equal(a.world.begin(), a.world.end(), b.world.begin(), b.world.end(), SameWorld) &&
-         std::equal(a.canvas.begin(), a.canvas.end(), b.canvas.begin(), b.canvas.end(), SameQuad) &&
-         std::equal(a.texts.begin(), a.texts.end(), b.texts.begin(), b.texts.end(), SameText);
-}
-
 int WaitMilliseconds(double seconds) { return static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000)); }
 
 }  // namespace
@@ -68,8 +42,9 @@ int GameApp::RunWindow() {
       if (e.type == InputEvent::Type::Quit) running = false;
     if (quitSignalled) running = false;
     SetWindowHidden(!display_->Shown());
-    // Real time, but a stall (a dragged window, a suspended machine) counts as a short step only.
-    const float longest = static_cast<float>(rest) + 0.1f;
+    // Real time, so that a frame of heavy work (a level being built) does not hold the game's clock back;
+    // but a stall (a suspended machine) counts as a short step only.
+    const float longest = static_cast<float>(rest) + 0.25f;
     const float dt = std::clamp(std::chrono::duration<float>(frameStart - last).count(), 0.0f, longest);
     last = frameStart;
     Frame(dt, events);
@@ -78,7 +53,7 @@ int GameApp::RunWindow() {
     facts.shown = display_->Shown();
     facts.vsync = display_->VSync();
     const bool redraw = display_->TakeRedrawRequest();
-    if (facts.shown && (redraw || !SameDrawing(drawList_, shown))) {
+    if (facts.shown && (redraw || drawList_ != shown)) {
       display_->Render(drawList_, *camera_, kClearColour);
       display_->Present();
       std::swap(shown, drawList_);

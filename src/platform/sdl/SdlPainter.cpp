@@ -47,6 +47,7 @@ struct SdlPainter::Impl {
     SDL_Surface* pixels = nullptr;
     int w = 0, h = 0;
     bool tried = false;
+    bool opaque = false;  // every pixel fully covers: drawn untinted in alpha it is copied without blending
     bool Usable() const { return tex || pixels; }
   };
   // An image scaled once to the size it is drawn at: the software renderer then copies it pixel for pixel
@@ -55,6 +56,23 @@ struct SdlPainter::Impl {
   struct Scaled { SDL_Texture* tex; uint64_t lastFrame; };
   std::unordered_map<uint64_t, Scaled> scaled;
   bool software = false;
+
+  // The software renderer keeps the still part under the controls (the background and the board) in a
+  // picture of its own, drawn again only when it changes: a frame where only the clock or a bar moved
+  // copies it and draws the controls over it. While it changes frame after frame it is drawn directly.
+  struct Under {
+    DrawList items;  // the world quads and the canvas items of negative order
+    Vec2 origin{};   // where the camera shows the board's origin, and its scale
+    float pixelsPerUnit = 0;
+    int width = 0, height = 0;
+    float scale = 0;
+    Color clear{};
+    friend bool operator==(const Under&, const Under&) = default;
+  };
+  Under under;              // as drawn last frame
+  SDL_Texture* underTex = nullptr;
+  bool underValid = false;  // underTex shows `under`
+  bool underChanged = false;  // it changed on the last frame
   std::vector<Tex> imageTex;  // index = image id - 1
   Tex white, circle;
   struct TextTex { SDL_Texture* tex; int w, h; uint64_t lastFrame; };
@@ -86,6 +104,7 @@ struct SdlPainter::Impl {
   }
 
   ~Impl() {
+    if (underTex) SDL_DestroyTexture(underTex);
     for (auto& [k, s] : scaled) SDL_DestroyTexture(s.tex);
     for (auto& t : imageTex) {
       if (t.tex) SDL_DestroyTexture(t.tex);
@@ -113,13 +132,33 @@ struct SdlPainter::Impl {
           SDL_FreeSurface(s);
           s = converted;
         }
-        if (s && software) t.pixels = s;
+        if (s && software) {
+          t.pixels = s;
+          t.opaque = Opaque(s);
+        }
         else if (s) t.tex = MakeTexture(renderer, s);
         if (s && !software) SDL_FreeSurface(s);
       }
       if (!t.Usable()) LogLine("images", "cannot load " + file + ": " + IMG_GetError());
     }
     return t.Usable() ? t : white;
+  }
+
+  static bool Opaque(SDL_Surface* s) {
+    const Uint32 mask = s->format->Amask;
+    if (mask == 0) return true;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x)
+        if ((row[x] & mask) != mask) {
+          opaque = false;
+          break;
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
   }
 
   // The texture at the image's own size.
@@ -154,6 +193,8 @@ struct SdlPainter::Impl {
       tex = ScaledTo(id, t, static_cast<int>(d.w), static_cast<int>(d.h));
     if (tex) {
       Tint(tex, tint);
+      // Blending a fully covering pixel gives the pixel itself: the plain copy is several times cheaper.
+      SDL_SetTextureBlendMode(tex, t.opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_RenderCopyF(renderer, tex, nullptr, &d);
       return;
     }
@@ -267,6 +308,56 @@ struct SdlPainter::Impl {
     Copy(q.image, t, d, q.rotationDeg, q.tint);
   }
 
+  template <class Items, class DrawFn>
+  void DrawUnderThroughCache(const DrawList& list, const Items& items, size_t firstOver, const Camera& camera,
+                             Color clear, const DrawFn& drawUnder) {
+    Under now;
+    now.items.world = list.world;
+    for (size_t i = 0; i < firstOver; ++i) {
+      if (items[i].text) now.items.texts.push_back(list.texts[items[i].index]);
+      else now.items.canvas.push_back(list.canvas[items[i].index]);
+    }
+    now.origin = camera.WorldToScreen({0, 0, 0});
+    now.pixelsPerUnit = camera.PixelsPerUnit();
+    SDL_GetRendererOutputSize(renderer, &now.width, &now.height);
+    now.scale = scale;
+    now.clear = clear;
+    const bool same = now == under;
+    const bool cache = same || !underChanged;
+    underChanged = !same;
+    under = std::move(now);
+    if (!cache) {
+      underValid = false;
+      drawUnder();
+      return;
+    }
+    if (!same || !underValid) {
+      if (underTex) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(underTex, nullptr, nullptr, &w, &h);
+        if (w != under.width || h != under.height) {
+          SDL_DestroyTexture(underTex);
+          underTex = nullptr;
+        }
+      }
+      if (!underTex)
+        underTex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, under.width,
+                                     under.height);
+      if (!underTex || SDL_SetRenderTarget(renderer, underTex) != 0) {
+        underValid = false;
+        drawUnder();
+        return;
+      }
+      drawUnder();
+      SDL_SetRenderTarget(renderer, nullptr);
+      SDL_SetTextureBlendMode(underTex, SDL_BLENDMODE_NONE);
+      underValid = true;
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    clipOn = false;
+    SDL_RenderCopy(renderer, underTex, nullptr, nullptr);
+  }
+
   void EvictScaled() {
     // Sizes unused for two seconds go (a zoom leaves one per frame behind); a cap bounds a long zoom.
     if (frame % 60 != 0 && scaled.size() < 3000) return;
@@ -309,8 +400,6 @@ void SdlPainter::Draw(const DrawList& list, const Camera& camera, const CanvasSp
   p.fonts.SetPixelScale(space.scale);
   SDL_RenderSetClipRect(p.renderer, nullptr);
   p.clipOn = false;
-  SDL_SetRenderDrawColor(p.renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
-  SDL_RenderClear(p.renderer);
 
   // Canvas quads and texts in one order; on equal orders quads come first, each in list order.
   struct Item { int order; bool text; size_t index; };
@@ -324,18 +413,28 @@ void SdlPainter::Draw(const DrawList& list, const Camera& camera, const CanvasSp
     else p.DrawQuad(list.canvas[it.index]);
   };
 
-  size_t next = 0;
-  for (; next < items.size() && items[next].order < 0; ++next) draw(items[next]);
+  size_t firstOver = 0;
+  while (firstOver < items.size() && items[firstOver].order < 0) ++firstOver;
+  auto drawUnder = [&] {
+    SDL_RenderSetClipRect(p.renderer, nullptr);
+    p.clipOn = false;
+    SDL_SetRenderDrawColor(p.renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+    SDL_RenderClear(p.renderer);
+    for (size_t i = 0; i < firstOver; ++i) draw(items[i]);
+    std::vector<size_t> world(list.world.size());
+    for (size_t i = 0; i < world.size(); ++i) world[i] = i;
+    std::stable_sort(world.begin(), world.end(),
+                     [&](size_t a, size_t b) { return list.world[a].order < list.world[b].order; });
+    SDL_RenderSetClipRect(p.renderer, nullptr);
+    p.clipOn = false;
+    for (size_t i : world) p.DrawWorld(list.world[i], camera);
+    SDL_RenderSetClipRect(p.renderer, nullptr);
+    p.clipOn = false;
+  };
+  if (p.software) p.DrawUnderThroughCache(list, items, firstOver, camera, clear, drawUnder);
+  else drawUnder();
 
-  std::vector<size_t> world(list.world.size());
-  for (size_t i = 0; i < world.size(); ++i) world[i] = i;
-  std::stable_sort(world.begin(), world.end(),
-                   [&](size_t a, size_t b) { return list.world[a].order < list.world[b].order; });
-  SDL_RenderSetClipRect(p.renderer, nullptr);
-  p.clipOn = false;
-  for (size_t i : world) p.DrawWorld(list.world[i], camera);
-
-  for (; next < items.size(); ++next) draw(items[next]);
+  for (size_t next = firstOver; next < items.size(); ++next) draw(items[next]);
   SDL_RenderSetClipRect(p.renderer, nullptr);
   p.clipOn = false;
   ++p.frame;
