@@ -48,7 +48,8 @@ struct SdlPainter::Impl {
     int w = 0, h = 0;
     bool tried = false;
     bool opaque = false;  // every pixel fully covers: drawn untinted in alpha it is copied without blending
-    bool Usable() const { return tex || pixels; }
+    bool dropped = false; // a large image's pixels were let go once scaled; read again when needed
+    bool Usable() const { return tex || pixels || dropped; }
   };
   // An image scaled once to the size it is drawn at: the software renderer then copies it pixel for pixel
   // instead of scaling it with filtering every frame. The same filter as the renderer's own makes the same
@@ -122,26 +123,45 @@ struct SdlPainter::Impl {
     Tex& t = imageTex[static_cast<size_t>(id - 1)];
     if (!t.tried) {
       t.tried = true;
-      const std::string file = images.FilePath(id);
-      if (SDL_Surface* s = IMG_Load(file.c_str())) {
+      if (SDL_Surface* s = LoadPixels(id)) {
         t.w = s->w;
         t.h = s->h;
-        // Scaling works on 32-bit pixels; other images are made so once.
-        if (software && s->format->BytesPerPixel != 4) {
-          SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-          SDL_FreeSurface(s);
-          s = converted;
-        }
-        if (s && software) {
+        if (software) {
           t.pixels = s;
           t.opaque = Opaque(s);
+        } else {
+          t.tex = MakeTexture(renderer, s);
+          SDL_FreeSurface(s);
         }
-        else if (s) t.tex = MakeTexture(renderer, s);
-        if (s && !software) SDL_FreeSurface(s);
       }
-      if (!t.Usable()) LogLine("images", "cannot load " + file + ": " + IMG_GetError());
+      if (!t.Usable()) LogLine("images", "cannot load " + images.FilePath(id) + ": " + IMG_GetError());
     }
     return t.Usable() ? t : white;
+  }
+
+  SDL_Surface* LoadPixels(ImageId id) const {
+    SDL_Surface* s = IMG_Load(images.FilePath(id).c_str());
+    // Scaling works on 32-bit pixels; other images are made so once.
+    if (s && software && s->format->BytesPerPixel != 4) {
+      SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(s);
+      s = converted;
+    }
+    return s;
+  }
+
+  bool HavePixels(ImageId id, Tex& t) {
+    if (!t.pixels && t.dropped) t.pixels = LoadPixels(id);
+    return t.pixels != nullptr;
+  }
+
+  // Pictures as large as the background are not kept twice (as read and as scaled): a new size reads the
+  // file again.
+  static void DropIfLarge(Tex& t) {
+    if (!t.pixels || t.w * t.h < (1 << 20)) return;
+    SDL_FreeSurface(t.pixels);
+    t.pixels = nullptr;
+    t.dropped = true;
   }
 
   static bool Opaque(SDL_Surface* s) {
@@ -162,22 +182,27 @@ struct SdlPainter::Impl {
   }
 
   // The texture at the image's own size.
-  SDL_Texture* Full(Tex& t) {
-    if (!t.tex && t.pixels) t.tex = MakeTexture(renderer, t.pixels);
+  SDL_Texture* Full(ImageId id, Tex& t) {
+    if (!t.tex && HavePixels(id, t)) {
+      t.tex = MakeTexture(renderer, t.pixels);
+      DropIfLarge(t);
+    }
     return t.tex;
   }
 
   // The image pre-scaled to w x h pixels (software renderer only; nullptr otherwise).
-  SDL_Texture* ScaledTo(ImageId id, const Tex& t, int w, int h) {
-    if (!t.pixels || w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
+  SDL_Texture* ScaledTo(ImageId id, Tex& t, int w, int h) {
+    if (!software || (!t.pixels && !t.dropped) || w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
     const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(id)) << 32) |
                          (static_cast<uint64_t>(w) << 16) | static_cast<uint64_t>(h);
     auto it = scaled.find(key);
     if (it == scaled.end()) {
+      if (!HavePixels(id, t)) return nullptr;
       SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, t.pixels->format->format);
       SDL_Texture* tex = nullptr;
       if (s && SDL_SoftStretchLinear(t.pixels, nullptr, s, nullptr) == 0) tex = MakeTexture(renderer, s);
       if (s) SDL_FreeSurface(s);
+      DropIfLarge(t);
       if (!tex) return nullptr;
       it = scaled.emplace(key, Scaled{tex, frame}).first;
     }
@@ -198,7 +223,7 @@ struct SdlPainter::Impl {
       SDL_RenderCopyF(renderer, tex, nullptr, &d);
       return;
     }
-    tex = Full(t);
+    tex = Full(id, t);
     if (!tex) return;
     Tint(tex, tint);
     SDL_RenderCopyExF(renderer, tex, nullptr, &d, -rotationDeg, nullptr, SDL_FLIP_NONE);
@@ -255,7 +280,7 @@ struct SdlPainter::Impl {
     Tex& t = Texture(q.image);
     const SDL_FRect d{q.rect.x * scale, q.rect.y * scale, q.rect.w * scale, q.rect.h * scale};
     if (q.nineSlice) {
-      SDL_Texture* tex = Full(t);
+      SDL_Texture* tex = Full(q.image, t);
       if (!tex) return;
       Tint(tex, q.tint);
       const float src = q.image == kCircleImage ? t.w / 2.0f : q.nineSliceBorder;
