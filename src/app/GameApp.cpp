@@ -120,9 +120,11 @@ bool GameApp::Start(bool headless) {
   if (!headless && !options_.sizeGiven) placement = WindowPlacement::Load(*prefs_);
   display_ = headless ? SdlDisplay::OpenHeadless(options_.width, options_.height, *images_, resources_.get())
                       : SdlDisplay::OpenWindow("Tilewise", options_.width, options_.height, *images_, resources_.get(),
-                                               placement, ChooseRenderer(driverSet, options_.renderer, [&] {
-                                                 return choose ? probe.Result(3000) : std::string();
-                                               }));
+                                               placement, [&] {
+                                                 return ChooseRenderer(driverSet, options_.renderer, [&] {
+                                                   return choose ? probe.Result(3000) : std::string();
+                                                 });
+                                               });
   if (!display_) return false;
 
   Services services;

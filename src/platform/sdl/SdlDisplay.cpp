@@ -263,7 +263,7 @@ SdlDisplay::~SdlDisplay() = default;
 std::unique_ptr<SdlDisplay> SdlDisplay::OpenWindow(const std::string& title, int width, int height,
                                                    const ImageStore& images, const Resources* resources,
                                                    const std::optional<WindowPlacement>& placement,
-                                                   const RendererChoice& renderer) {
+                                                   const std::function<RendererChoice()>& chooseRenderer) {
   std::unique_ptr<SdlDisplay> d(new SdlDisplay());
   Impl& p = *d->impl_;
   p.images = &images;
@@ -321,6 +321,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::OpenWindow(const std::string& title, int
       }
     }
   }
+  const RendererChoice renderer = chooseRenderer ? chooseRenderer() : RendererChoice{};
   if (!renderer.driver.empty()) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer.driver.c_str());
     // The software renderer's picture goes to the window as it is, not through an OpenGL texture (an
