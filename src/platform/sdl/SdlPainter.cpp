@@ -56,6 +56,7 @@ struct SdlPainter::Impl {
   // picture.
   struct Scaled { SDL_Texture* tex; uint64_t lastFrame; };
   std::unordered_map<uint64_t, Scaled> scaled;
+  std::unordered_map<uint64_t, uint64_t> askedFor;  // sizes not kept yet: the frame each was last drawn at
   bool software = false;
 
   // The software renderer keeps the still part under the controls (the background and the board) in a
@@ -191,19 +192,30 @@ struct SdlPainter::Impl {
   }
 
   // The image pre-scaled to w x h pixels (software renderer only; nullptr otherwise).
-  SDL_Texture* ScaledTo(ImageId id, Tex& t, int w, int h) {
+  // A size asked for on two frames in a row is kept; one that changes every frame (a zoom) is scaled for
+  // the one draw only (`temporary`: the caller destroys it), as the renderer itself would.
+  SDL_Texture* ScaledTo(ImageId id, Tex& t, int w, int h, bool& temporary) {
+    temporary = false;
     if (!software || (!t.pixels && !t.dropped) || w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
     const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(id)) << 32) |
                          (static_cast<uint64_t>(w) << 16) | static_cast<uint64_t>(h);
     auto it = scaled.find(key);
     if (it == scaled.end()) {
       if (!HavePixels(id, t)) return nullptr;
+      auto [asked, fresh] = askedFor.try_emplace(key, frame);
+      const bool keep = !fresh && asked->second + 1 >= frame;
+      asked->second = frame;
       SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, t.pixels->format->format);
       SDL_Texture* tex = nullptr;
       if (s && SDL_SoftStretchLinear(t.pixels, nullptr, s, nullptr) == 0) tex = MakeTexture(renderer, s);
       if (s) SDL_FreeSurface(s);
-      DropIfLarge(t);
       if (!tex) return nullptr;
+      if (!keep) {
+        temporary = true;
+        return tex;
+      }
+      DropIfLarge(t);
+      askedFor.erase(key);
       it = scaled.emplace(key, Scaled{tex, frame}).first;
     }
     it->second.lastFrame = frame;
@@ -214,13 +226,15 @@ struct SdlPainter::Impl {
   // by the renderer is placed slightly differently from one cut from a pre-scaled copy).
   void Copy(ImageId id, Tex& t, const SDL_FRect& d, float rotationDeg, Color tint) {
     SDL_Texture* tex = nullptr;
+    bool temporary = false;
     if (rotationDeg == 0 && (!clipOn || Inside(d, clipRect)))
-      tex = ScaledTo(id, t, static_cast<int>(d.w), static_cast<int>(d.h));
+      tex = ScaledTo(id, t, static_cast<int>(d.w), static_cast<int>(d.h), temporary);
     if (tex) {
       Tint(tex, tint);
       // Blending a fully covering pixel gives the pixel itself: the plain copy is several times cheaper.
       SDL_SetTextureBlendMode(tex, t.opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_RenderCopyF(renderer, tex, nullptr, &d);
+      if (temporary) SDL_DestroyTexture(tex);
       return;
     }
     tex = Full(id, t);
@@ -386,6 +400,10 @@ struct SdlPainter::Impl {
   void EvictScaled() {
     // Sizes unused for two seconds go (a zoom leaves one per frame behind); a cap bounds a long zoom.
     if (frame % 60 != 0 && scaled.size() < 3000) return;
+    for (auto it = askedFor.begin(); it != askedFor.end();) {
+      if (it->second + 1 < frame) it = askedFor.erase(it);
+      else ++it;
+    }
     const uint64_t keep = scaled.size() >= 3000 ? 1 : 120;
     for (auto it = scaled.begin(); it != scaled.end();) {
       if (frame - it->second.lastFrame > keep) {
