@@ -58,6 +58,7 @@ struct SdlPainter::Impl {
   std::unordered_map<uint64_t, Scaled> scaled;
   std::unordered_map<uint64_t, uint64_t> askedFor;  // sizes not kept yet: the frame each was last drawn at
   bool software = false;
+  int outW = 0, outH = 0;  // the picture drawn into
 
   // The software renderer keeps the still part under the controls (the background and the board) in a
   // picture of its own, drawn again only when it changes: a frame where only the clock or a bar moved
@@ -159,7 +160,10 @@ struct SdlPainter::Impl {
   // Pictures as large as the background are not kept twice (as read and as scaled): a new size reads the
   // file again.
   static void DropIfLarge(Tex& t) {
-    if (!t.pixels || t.w * t.h < (1 << 20)) return;
+    if (t.w * t.h >= (1 << 20)) Drop(t);
+  }
+  static void Drop(Tex& t) {
+    if (!t.pixels) return;
     SDL_FreeSurface(t.pixels);
     t.pixels = nullptr;
     t.dropped = true;
@@ -186,7 +190,8 @@ struct SdlPainter::Impl {
   SDL_Texture* Full(ImageId id, Tex& t) {
     if (!t.tex && HavePixels(id, t)) {
       t.tex = MakeTexture(renderer, t.pixels);
-      DropIfLarge(t);
+      // Drawn at its own size (nine-sliced, turned), an image seldom needs scaling: one copy is enough.
+      Drop(t);
     }
     return t.tex;
   }
@@ -222,12 +227,13 @@ struct SdlPainter::Impl {
     return it->second.tex;
   }
 
-  // Draws t over d, pre-scaled when it can be drawn so: unturned and not cut by a clip (an edge cut
-  // by the renderer is placed slightly differently from one cut from a pre-scaled copy).
+  // Draws t over d, pre-scaled when it can be drawn so: unturned and not cut by a clip, or reaching out of
+  // the picture (the renderer then scales it whole first too); an edge the renderer cuts while scaling is
+  // placed slightly differently from one cut from a pre-scaled copy.
   void Copy(ImageId id, Tex& t, const SDL_FRect& d, float rotationDeg, Color tint) {
     SDL_Texture* tex = nullptr;
     bool temporary = false;
-    if (rotationDeg == 0 && (!clipOn || Inside(d, clipRect)))
+    if (rotationDeg == 0 && (!clipOn || Inside(d, clipRect) || !Inside(d, SDL_Rect{0, 0, outW, outH})))
       tex = ScaledTo(id, t, static_cast<int>(d.w), static_cast<int>(d.h), temporary);
     if (tex) {
       Tint(tex, tint);
@@ -441,6 +447,7 @@ void SdlPainter::Draw(const DrawList& list, const Camera& camera, const CanvasSp
   Impl& p = *impl_;
   p.scale = space.scale;
   p.fonts.SetPixelScale(space.scale);
+  SDL_GetRendererOutputSize(p.renderer, &p.outW, &p.outH);
   SDL_RenderSetClipRect(p.renderer, nullptr);
   p.clipOn = false;
 
