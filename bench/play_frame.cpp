@@ -2,7 +2,9 @@
 // picker), routines, tweens, per-frame updates, and the match frames with their board refresh, dead-end
 // check and camera fit. The scripted player taps a free pair, waits for the match animation, and shuffles
 // when stuck; frames spent loading a level are not counted. Reports p50, p99 and the worst frame.
-// A second benchmark draws the same board at 540 x 960 with the software renderer.
+// Two more draw the same board, settled, with its controls at 540 x 960 and 1080 x 1920 with the software
+// renderer: a frame after a change of the controls only (the clock, a bar: the still board is reused), and
+// a frame where the board itself moves every frame (all of it drawn).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -47,10 +49,10 @@ struct PlaySession : test::OwnedServices {
   int wait = 0;            // frames until the next move
   Tile* second = nullptr;  // the partner to tap next frame
 
-  PlaySession() : OwnedServices(TILEWISE_ASSETS_DIR, 3) {
+  explicit PlaySession(int width = kWidth, int height = kHeight) : OwnedServices(TILEWISE_ASSETS_DIR, 3) {
     const Services s = With(&images);
     world = std::make_unique<World>(s);
-    const test::GameView view(*world, kWidth, kHeight);
+    const test::GameView view(*world, static_cast<float>(width), static_cast<float>(height));
     camera = view.camera;
     canvas = view.canvas;
     prefs->SetInt("StartedPlay", 1);
@@ -169,17 +171,22 @@ void BM_MatchFrame(benchmark::State& state) {
 BENCHMARK(BM_MatchFrame)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // Collecting and drawing one frame of the board with its controls, offscreen with SDL's software renderer.
-void BM_DrawBoard(benchmark::State& state) {
-  PlaySession session;
-  std::unique_ptr<SdlDisplay> display =
-      SdlDisplay::OpenHeadless(kWidth, kHeight, session.images, &session.resources);
+void DrawBoardFrames(benchmark::State& state, bool boardMoves) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  PlaySession session(width, height);
+  std::unique_ptr<SdlDisplay> display = SdlDisplay::OpenHeadless(width, height, session.images, &session.resources);
   if (!display) {
     state.SkipWithError("no software renderer");
     return;
   }
   session.canvas->SetTextMetrics(&display->Fonts());
   DrawList list;
+  float nudge = 0.001f;
   for (auto _ : state) {
+    if (boardMoves) {
+      session.camera->localPosition.x += nudge;
+      nudge = -nudge;
+    }
     list.Clear();
     session.world->CollectDraws(list);
     display->Render(list, *session.camera, Color{0.1f, 0.08f, 0.14f, 1});
@@ -188,7 +195,11 @@ void BM_DrawBoard(benchmark::State& state) {
   state.counters["tiles"] = static_cast<double>(session.gc->GetAllEnabledTiles().size());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DrawBoard)->Unit(benchmark::kMillisecond);
+void BM_DrawBoard(benchmark::State& state) { DrawBoardFrames(state, false); }
+BENCHMARK(BM_DrawBoard)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+void BM_DrawMovingBoard(benchmark::State& state) { DrawBoardFrames(state, true); }
+BENCHMARK(BM_DrawMovingBoard)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tw

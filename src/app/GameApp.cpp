@@ -1,14 +1,10 @@
 #include "app/GameApp.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <csignal>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +19,7 @@
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/sdl/MixerAudioOutput.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlUrlOpener.h"
@@ -42,10 +39,6 @@ using nlohmann::json;
 
 namespace {
 
-// Set by SIGINT / SIGTERM: the window loop ends as if the window were closed, so everything is saved.
-std::atomic<bool> quitSignalled{false};
-void OnQuitSignal(int) { quitSignalled = true; }
-
 std::filesystem::path AssetsRoot() {
   if (const char* env = std::getenv("TILEWISE_ASSETS_DIR"); env && *env) return env;
   std::error_code ec;
@@ -61,32 +54,6 @@ std::filesystem::path AssetsRoot() {
 }
 
 DateTime LocalNow() { return SystemClock().LocalNow(); }
-
-bool SameQuad(const CanvasQuad& a, const CanvasQuad& b) {
-  return a.image == b.image && a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w &&
-         a.rect.h == b.rect.h && a.rotationDeg == b.rotationDeg && a.tint == b.tint && a.order == b.order &&
-         a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h &&
-         a.nineSlice == b.nineSlice && a.nineSliceBorder == b.nineSliceBorder && a.nineSliceScale == b.nineSliceScale;
-}
-
-bool SameText(const CanvasText& a, const CanvasText& b) {
-  return a.text == b.text && a.font == b.font && a.size == b.size && a.box.x == b.box.x && a.box.y == b.box.y &&
-         a.box.w == b.box.w && a.box.h == b.box.h && a.align == b.align && a.color == b.color &&
-         a.order == b.order && a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w &&
-         a.clip.h == b.clip.h && a.bold == b.bold;
-}
-
-bool SameWorld(const WorldQuad& a, const WorldQuad& b) {
-  return a.image == b.image && a.centre == b.centre && a.size == b.size && a.rotationDeg == b.rotationDeg &&
-         a.tint == b.tint && a.order == b.order;
-}
-
-// True when two frames would look the same (then the window need not be drawn again).
-bool SameDrawing(const DrawList& a, const DrawList& b) {
-  return std::equal(a.world.begin(), a.world.end(), b.world.begin(), b.world.end(), SameWorld) &&
-         std::equal(a.canvas.begin(), a.canvas.end(), b.canvas.begin(), b.canvas.end(), SameQuad) &&
-         std::equal(a.texts.begin(), a.texts.end(), b.texts.begin(), b.texts.end(), SameText);
-}
 
 Key KeyFromName(const std::string& name) {
   if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
@@ -125,6 +92,12 @@ World& GameApp::GetWorld() { return *world_; }
 
 bool GameApp::Start(bool headless) {
   headless_ = headless;
+  // The renderer check takes a while in its own process: it runs while the rest starts.
+  const char* envDriver = std::getenv("SDL_RENDER_DRIVER");
+  const std::string driverSet = envDriver ? envDriver : "";
+  OpenGlProbe probe;
+  const bool choose = !headless && driverSet.empty() && (options_.renderer.empty() || options_.renderer == "auto");
+  if (choose) probe.Start("/proc/self/exe");
   resources_ = std::make_unique<Resources>(AssetsRoot());
   const auto dataDir = DataFolder::DefaultDir(options_.dataDir);
   data_ = std::make_unique<DataFolder>(dataDir);
@@ -147,7 +120,11 @@ bool GameApp::Start(bool headless) {
   if (!headless && !options_.sizeGiven) placement = WindowPlacement::Load(*prefs_);
   display_ = headless ? SdlDisplay::OpenHeadless(options_.width, options_.height, *images_, resources_.get())
                       : SdlDisplay::OpenWindow("Tilewise", options_.width, options_.height, *images_, resources_.get(),
-                                               placement);
+                                               placement, [&] {
+                                                 return ChooseRenderer(driverSet, options_.renderer, [&] {
+                                                   return choose ? probe.Result(3000) : std::string();
+                                                 });
+                                               });
   if (!display_) return false;
 
   Services services;
@@ -428,47 +405,6 @@ int GameApp::RunScreenshot() {
   for (int i = 0; shell && !shell->Started() && i < 60 * 60; ++i) StepFrames(1);
   StepFrames(std::max(0, options_.screenshotFrames));
   return Screenshot(options_.screenshotPath) ? 0 : 1;
-}
-
-int GameApp::RunWindow() {
-  if (!Start(false)) return 1;
-  std::signal(SIGINT, OnQuitSignal);
-  std::signal(SIGTERM, OnQuitSignal);
-  using clock = std::chrono::steady_clock;
-  auto last = clock::now();
-  DrawList shown;
-  int quietFrames = 0;  // frames in a row that changed nothing on screen and had no input
-  bool running = true;
-  while (running) {
-    const auto frameStart = clock::now();
-    std::vector<InputEvent> events;
-    // When nothing moves, sleep on the event queue instead of spinning; the world still steps ten times a
-    // second so timers and clocks stay current.
-    display_->PollEvents(events, quietFrames >= 2 || !display_->Shown() ? 100 : 0);
-    for (const InputEvent& e : events)
-      if (e.type == InputEvent::Type::Quit) running = false;
-    if (quitSignalled) running = false;
-    SetWindowHidden(!display_->Shown());
-    const auto now = clock::now();
-    const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.1f);
-    last = now;
-    Frame(dt, events);
-    Collect();
-    const bool redraw = display_->TakeRedrawRequest();
-    if (events.empty() && !redraw && SameDrawing(drawList_, shown)) ++quietFrames;
-    else quietFrames = 0;
-    if (quietFrames < 2 && display_->Shown()) {
-      display_->Render(drawList_, *camera_, kClearColour);
-      display_->Present();
-      // A frame cap for when presenting does not wait for the screen.
-      const auto budget = std::chrono::microseconds(display_->VSync() ? 4000 : 16667);
-      const auto spent = clock::now() - frameStart;
-      if (spent < budget) std::this_thread::sleep_for(budget - spent);
-    }
-    std::swap(shown, drawList_);
-  }
-  display_->Placement().Save(*prefs_);
-  return 0;
 }
 
 void GameApp::SetWindowHidden(bool hidden) {

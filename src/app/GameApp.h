@@ -1,7 +1,7 @@
 #pragma once
 // The running game: the platform services, one world with its widget canvas and board camera, the display,
 // and the frame loop in its three modes: the desktop window (real time), automation (JSON lines, fixed
-// 1/60 s steps on a virtual clock) and a one-off headless screenshot.
+// 1/60 s steps on a virtual clock) and a one-off headless screenshot. The window's loop is in WindowLoop.cpp.
 // One frame: input -> world step -> preferences end of frame -> draw.
 #include <memory>
 #include <string>
@@ -58,6 +58,7 @@ class GameApp : public AutomationHost {
   bool Screenshot(const std::string& path);
   void SyncCanvases();
   InputEvent PointerEvent(InputEvent::Type type, Vec2 canvasPoint) const;
+  // The desktop window's frame loop (WindowLoop.cpp).
   int RunWindow();
   // Tells content when the window goes to the background or comes back (the hooks' hiddenChanged).
   void SetWindowHidden(bool hidden);

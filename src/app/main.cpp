@@ -1,10 +1,14 @@
 // The tilewise executable: the game in a window, or headless under --automate / --screenshot.
 #include <iostream>
+#include <string>
 
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "platform/sdl/RendererChoice.h"
 
 int main(int argc, char** argv) {
+  // The window's renderer check runs in a process of its own (see RendererChoice.h).
+  if (argc == 2 && std::string(argv[1]) == "--probe-opengl") return tw::RunOpenGlProbe();
   tw::Options options = tw::ParseOptions(argc, argv);
   if (!options.errors.empty()) {
     for (const auto& e : options.errors) std::cerr << "tilewise: " << e << "\n";

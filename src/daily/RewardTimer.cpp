@@ -1,5 +1,7 @@
 #include "daily/RewardTimer.h"
 
+#include <algorithm>
+
 #include "daily/DailyRewardController.h"
 #include "daily/DailyRewardTable.h"
 #include "daily/TimeUtils.h"
@@ -58,6 +60,10 @@ RewardTimer::RewardTimer(const PageTexts& texts, const Clock& clock, Images* ima
 void RewardTimer::OnEnable() {
   if (!dailyRewardController) dailyRewardController = DailyRewardController::Instance();
   Show();
+}
+
+double RewardTimer::SecondsToNextChange() const {
+  return std::max(0.0, 1.0 - static_cast<double>(time_ - lastUpdateTime)) + 0.001;  // just past the second
 }
 
 void RewardTimer::Update(float dt) {

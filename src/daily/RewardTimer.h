@@ -22,6 +22,7 @@ class RewardTimer : public Button {
 
   void OnEnable() override;
   void Update(float dt) override;
+  double SecondsToNextChange() const override;
   // Writes the line and the box now.
   void Show();
 

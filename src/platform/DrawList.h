@@ -25,6 +25,7 @@ struct WorldQuad {     // a sprite lying in the board plane (x right, z up on sc
   float rotationDeg = 0;
   Color tint{};
   int order = 0;
+  friend bool operator==(const WorldQuad&, const WorldQuad&) = default;
 };
 
 struct CanvasQuad {    // a widget image in canvas units (1080 x 1920 reference, y down)
@@ -37,6 +38,7 @@ struct CanvasQuad {    // a widget image in canvas units (1080 x 1920 reference,
   bool nineSlice = false;   // stretch keeping the corners (border = nineSliceBorder image pixels)
   float nineSliceBorder = 0;
   float nineSliceScale = 1; // the corners are drawn nineSliceBorder * nineSliceScale canvas units wide
+  friend bool operator==(const CanvasQuad&, const CanvasQuad&) = default;
 };
 
 struct CanvasText {
@@ -49,6 +51,7 @@ struct CanvasText {
   int order = 0;
   Rect clip{0, 0, -1, -1};
   bool bold = false;
+  friend bool operator==(const CanvasText&, const CanvasText&) = default;
 };
 
 class DrawList {
@@ -57,6 +60,8 @@ class DrawList {
   std::vector<CanvasQuad> canvas;
   std::vector<CanvasText> texts;
   void Clear() { world.clear(); canvas.clear(); texts.clear(); }
+  // Equal lists draw the same picture (so a window need not draw it again).
+  friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 }  // namespace tw

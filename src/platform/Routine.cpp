@@ -1,6 +1,8 @@
 #include "platform/Routine.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/Log.h"
@@ -94,6 +96,22 @@ bool Routine::Step(float dt) {
     return false;
   }
   return Resume();
+}
+
+double Routine::SecondsToResume() const {
+  if (!handle_ || handle_.done()) return std::numeric_limits<double>::infinity();
+  const Wait& w = handle_.promise().wait;
+  switch (w.kind) {
+    case Wait::Kind::Seconds:
+      return std::max(0.0, static_cast<double>(w.seconds) - w.waited);
+    case Wait::Kind::Child:
+      return w.child ? w.child->SecondsToResume() : 0.0;
+    case Wait::Kind::Until:
+      // A condition turns on what other frames change (a tween ending, a tap): it waits for those.
+      return std::numeric_limits<double>::infinity();
+    default:
+      return 0.0;
+  }
 }
 
 bool Routine::Resume() {

@@ -59,6 +59,10 @@ class Routine {
   // A fresh routine runs up to its first wait on its first Step. An exception that escapes the routine (or
   // an Until condition) logs one line and ends it.
   bool Step(float dt);
+  // Game seconds until the routine runs again: 0 when it waits for the next frame, the rest of a Seconds
+  // wait, or its child's. Infinite once it is done and while it waits for a condition: that turns true only
+  // through what other frames change, and it is checked on each of them.
+  double SecondsToResume() const;
 
  private:
   bool Resume();  // resumes and keeps going while it awaits child routines that finish at once

@@ -9,6 +9,7 @@
 // Hook rule: OnEnable/OnDisable run only when SetActive (or SetParent) changes an object's effective state.
 // Building a tree (AddChild, Adopt) and destroying objects run no hooks, so a builder can configure a fresh
 // object after AddChild before anything of it runs.
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ namespace tw {
 class World;
 class DrawList;
 class Widget;
+
+// "Nothing will change by itself": the answer of SecondsToNextChange when only input can change the picture.
+inline constexpr double kNoChangeDue = std::numeric_limits<double>::infinity();
 
 class SceneObject {
  public:
@@ -93,6 +97,9 @@ class SceneObject {
   virtual void Update(float /*dt*/) {}      // once per frame while effectively on, when updates are wanted
   virtual void LateUpdate(float /*dt*/) {}  // after all updates
   virtual void Draw(DrawList& /*out*/) const {}  // adds this object's quads; children are visited separately
+  // Game seconds until this object's Update next changes what is drawn (0: on the next frame), or
+  // kNoChangeDue. Asked of effectively-on objects that want updates, so the window can rest until then.
+  virtual double SecondsToNextChange() const { return kNoChangeDue; }
 
   // This object as a widget, or null: the canvas asks it of every object below it several times a frame,
   // which a dynamic_cast answers far slower.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "platform/Log.h"
@@ -88,6 +89,7 @@ struct TweenState : std::enable_shared_from_this<TweenState> {
   bool completed = false;
   bool killed = false;
   bool paused = false;
+  bool selfPaced = false;  // its owner reports when the picture changes
   bool inSequence = false;
   bool listed = false;     // in the registry's list
   bool skipFrame = false;  // made during the open frame: first advance on the next one
@@ -104,6 +106,8 @@ struct TweenState : std::enable_shared_from_this<TweenState> {
   virtual void RewindLoop() { Render(0); }   // back to how a loop starts
   virtual void Kill() { killed = true; }
   virtual bool Targets(const SceneObject* obj) const { return target == obj; }
+  // False when all it moves is switched off (a pulse on a hidden panel): then it changes nothing on screen.
+  virtual bool MayShow() const { return !target || target->ActiveInHierarchy(); }
 
   float Eased(double position) const {
     const float t = duration > 0 ? static_cast<float>(position / duration) : 1.0f;
@@ -365,6 +369,13 @@ struct SequenceState : TweenState {
     }
     return false;
   }
+
+  bool MayShow() const override {
+    for (const Item& it : items) {
+      if (!it.tween || it.tween->MayShow()) return true;
+    }
+    return items.empty();
+  }
 };
 
 // --- handles ---
@@ -420,6 +431,11 @@ void TweenHandle::Complete() {
 bool TweenHandle::IsActive() const { return state_ && state_->Active(); }
 
 bool TweenHandle::IsPlaying() const { return IsActive() && !state_->paused; }
+
+TweenHandle& TweenHandle::SetSelfPaced() {
+  if (state_) state_->selfPaced = true;
+  return *this;
+}
 
 float TweenHandle::Elapsed() const { return state_ ? static_cast<float>(state_->elapsed) : 0; }
 
@@ -632,6 +648,16 @@ void TweenManager::KillTweensOf(const SceneObject* obj) {
   for (auto& s : impl_->registry->list) {
     if (s->Active() && !s->inSequence && s->Targets(obj)) s->Kill();
   }
+}
+
+double TweenManager::SecondsToNextChange() const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const auto& s : impl_->registry->list) {
+    if (!s->Active() || s->inSequence || s->paused || s->selfPaced || !s->MayShow()) continue;
+    if (s->delayElapsed < s->delay && !s->skipFrame) due = std::min(due, s->delay - s->delayElapsed);
+    else return 0;
+  }
+  return due;
 }
 
 int TweenManager::ActiveCount() const {

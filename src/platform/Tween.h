@@ -35,6 +35,9 @@ class TweenHandle {
   TweenHandle& SetDelay(float seconds);
   TweenHandle& OnComplete(std::function<void()> fn);
   TweenHandle& OnStepComplete(std::function<void()> fn);  // after every loop
+  // The animated object says itself when the picture next changes (SecondsToNextChange): a slow drain that
+  // shows a new whole pixel only now and then need not keep the window drawing every frame.
+  TweenHandle& SetSelfPaced();
 
   void Kill();     // stops where it is; no completion callback
   void Pause();
@@ -88,6 +91,10 @@ class TweenManager {
   void KillAll();
   void KillTweensOf(const SceneObject* obj);  // also done when an object is destroyed
   int ActiveCount() const;
+  // Game seconds until a playing tween next moves anything: 0 while one runs, the rest of the shortest
+  // delay while all wait, infinite when none plays. Self-paced ones are left to their owners, and those that
+  // move only switched-off objects change nothing on screen.
+  double SecondsToNextChange() const;
 
  private:
   struct Impl;

@@ -212,4 +212,23 @@ void World::VisitDraw(const SceneObject& obj, DrawList& out) {
 
 void World::CollectDraws(DrawList& out) { VisitDraw(*root_, out); }
 
+double World::SecondsToNextChange() const {
+  double due = tweens_->SecondsToNextChange();
+  for (const auto& e : scheduler_->entries) {
+    if (due <= 0) return 0;
+    if (!e->ended) due = std::min(due, e->routine.SecondsToResume());
+  }
+  return due <= 0 ? 0 : NextChangeBelow(*root_, due);
+}
+
+double World::NextChangeBelow(const SceneObject& obj, double due) {
+  if (!obj.activeInHierarchy_) return due;
+  if (obj.wantsUpdate_) due = std::min(due, obj.SecondsToNextChange());
+  for (const auto& child : obj.children_) {
+    if (due <= 0) return 0;
+    due = NextChangeBelow(*child, due);
+  }
+  return std::max(0.0, due);
+}
+
 }  // namespace tw

@@ -50,6 +50,10 @@ class World {
   // Every effectively-on object's Draw, in tree order.
   void CollectDraws(DrawList& out);
 
+  // Game seconds until the picture may next change without input: the least of the routines' waits, the
+  // tweens' and every effectively-on updated object's own answer (0: on the next frame; kNoChangeDue).
+  double SecondsToNextChange() const;
+
   double Time() const { return time_; }       // game seconds since the world started
   uint64_t FrameCount() const { return frame_; }
 
@@ -59,6 +63,7 @@ class World {
   void Bury(std::unique_ptr<SceneObject> obj);  // destroyed objects, released at the end of the frame
   void Visit(SceneObject& obj, float dt, bool late);
   void VisitDraw(const SceneObject& obj, DrawList& out);
+  static double NextChangeBelow(const SceneObject& obj, double due);
   std::vector<std::unique_ptr<SceneObject>> buried_;
   int stepping_ = 0;
   Services services_;

@@ -8,6 +8,21 @@ StarBar::StarBar(std::string name, ImageId track, ImageId fill)
     : Slider(std::move(name), 1), trackImage(track), fillImage(fill) {
   interactable = false;
   raycastTarget = false;
+  WantUpdates();
+}
+
+void StarBar::Update(float dt) {
+  if (dt > 0) pace_ = (lastValue_ - Value()) / dt;
+  lastValue_ = Value();
+}
+
+double StarBar::SecondsToNextChange() const {
+  const float v = Value();
+  if (pace_ <= 0 || v <= 0) return kNoChangeDue;
+  const float shown = std::round(paintedPixels_ * v);
+  // The value at which the fill rounds to one pixel less; an empty-looking bar still ends at zero.
+  const float next = shown >= 1 ? (shown - 0.5f) / paintedPixels_ : 0.0f;
+  return std::max(0.0, static_cast<double>(v - next) / pace_) + 0.001;
 }
 
 void StarBar::Paint(const WidgetPlacement& at, WidgetPainter& painter) const {
@@ -20,13 +35,16 @@ void StarBar::Paint(const WidgetPlacement& at, WidgetPainter& painter) const {
   track.nineSliceBorder = border;
   track.tint = Faded(trackImage ? Color::White() : trackColor, at.alpha);
   painter.Quad(track, at);
-  if (Value() <= 0) return;
+  // Whole screen pixels: a bar draining over minutes changes the picture only now and then, so a window
+  // showing nothing else that moves can rest between those steps.
+  const float scale = painter.PixelScale();
+  paintedPixels_ = r.w * scale;
+  const float pixels = std::round(paintedPixels_ * Value());
+  if (Value() <= 0 || pixels <= 0) return;
   CanvasQuad fill = track;
   fill.image = fillImage ? fillImage : kCircleImage;
   fill.tint = Faded(fillImage ? Color::White() : fillColor, at.alpha);
-  // Whole canvas units: a bar draining over minutes changes the picture only now and then, so a window
-  // showing nothing else that moves can rest between those steps.
-  fill.clip = {r.x, r.y, std::round(r.w * Value()), r.h};
+  fill.clip = {r.x, r.y, pixels / scale, r.h};
   painter.Quad(fill, at);
 }
 

@@ -17,6 +17,14 @@ class StarBar : public Slider {
   void PointerDown(Vec2) override {}
   void PointerMove(Vec2) override {}
   void Paint(const WidgetPlacement& at, WidgetPainter& painter) const override;
+  void Update(float dt) override;
+  // When the fill next gains or loses a whole screen pixel at the pace it moved on the last frame.
+  double SecondsToNextChange() const override;
+
+ private:
+  float lastValue_ = 0;
+  float pace_ = 0;                   // value lost per second over the last frame (a drain is positive)
+  mutable float paintedPixels_ = 0;  // the bar's full width in screen pixels when last painted
 };
 
 }  // namespace tw

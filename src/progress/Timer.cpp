@@ -28,7 +28,10 @@ void Timer::SetTimer(float in_stars_duration, float currenttime, float fill1, fl
   time = currenttime;
   World* world = GetWorld();
   startTime = world ? static_cast<float>(world->Time()) : 0.0f;
+  overTold_ = false;
   sequence = world ? world->Tweens().NewSequence() : Sequence{};
+  // The bars report their own whole-pixel steps.
+  sequence.SetSelfPaced();
   // Appended one after another, so bar 2 drains first, then bar 1, then bar 0.
   const float fills[3] = {fill1, fill2, fill3};
   for (int i = 2; i >= 0; --i) {
@@ -88,6 +91,7 @@ float Timer::FillAmount(int i) const {
 
 void Timer::Update(float dt) {
   if (isStop) {
+    overTold_ = true;
     if (callback) callback->TimeOver();
     return;
   }
@@ -99,6 +103,13 @@ void Timer::Update(float dt) {
   secondsText = TwoDigits(seconds);
   if (timerText) timerText->text = minutesText + ":" + secondsText;
   isStop = stars_duration <= static_cast<float>(minutes);
+}
+
+double Timer::SecondsToNextChange() const {
+  if (isStop) return overTold_ ? kNoChangeDue : 0.0;
+  if (isPause) return kNoChangeDue;
+  // Just past the boundary, so the frame then shows the new second.
+  return 1.0 - std::fmod(static_cast<double>(time), 1.0) + 0.001;
 }
 
 void Timer::SetFill(int i, float value) {

@@ -58,9 +58,13 @@ class Timer : public SceneObject, public LevelTimer {
   float FillAmount(int i) const;
 
   void Update(float dt) override;
+  // The clock's next whole second; the bars tell their own steps. Once capped, the frame that tells the
+  // delegate comes at once.
+  double SecondsToNextChange() const override;
 
  private:
   void SetFill(int i, float value);
+  bool overTold_ = false;  // the delegate has heard of the cap since the timer was last set
 };
 
 }  // namespace tw

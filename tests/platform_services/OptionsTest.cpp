@@ -14,10 +14,11 @@ TEST(Options, DefaultsAndEveryOption) {
   EXPECT_EQ(d.height, 960);
   EXPECT_FALSE(d.automate);
   EXPECT_FALSE(d.now);
+  EXPECT_EQ(d.renderer, "auto");
 
   tw::Options o = ParseOptions({"--data-dir", "/tmp/d", "--seed=18446744073709551615", "--now",
                                 "2024-03-07T10:00", "--automate", "--gallery", "--screenshot", "out.png",
-                                "--frames", "5", "--level", "Sweet Food", "12", "--size", "1080x1920", "-h"});
+                                "--frames", "5", "--level", "Sweet Food", "12", "--size", "1080x1920", "--renderer", "software", "-h"});
   EXPECT_TRUE(o.errors.empty()) << o.errors.front();
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.seed, 18446744073709551615u);
@@ -30,6 +31,7 @@ TEST(Options, DefaultsAndEveryOption) {
   EXPECT_EQ(o.levelNumber, 12);
   EXPECT_EQ(o.width, 1080);
   EXPECT_EQ(o.height, 1920);
+  EXPECT_EQ(o.renderer, "software");
   EXPECT_TRUE(o.help);
   EXPECT_FALSE(tw::Usage().empty());
 }
@@ -39,7 +41,7 @@ TEST(Options, MalformedOptionsAreReported) {
       {"--bogus"},          {"stray"},           {"--seed"},            {"--seed", "-1"},
       {"--seed", "12x"},    {"--now", "today"},  {"--frames", "0"},     {"--level", "Animals"},
       {"--level", "Animals", "0"}, {"--size", "540"}, {"--size", "0x960"}, {"--size", "540x-960"},
-      {"--automate=yes"},   {"--data-dir", ""},
+      {"--automate=yes"},   {"--data-dir", ""},    {"--renderer", ""},    {"--renderer", "open gl"},
   };
   for (const auto& args : bad) {
     tw::Options o = ParseOptions(args);

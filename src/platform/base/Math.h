@@ -34,6 +34,7 @@ struct Color {
 struct Rect {
   float x = 0, y = 0, w = 0, h = 0;  // top-left corner and size
   bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 }  // namespace tw

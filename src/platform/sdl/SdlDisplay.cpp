@@ -262,7 +262,8 @@ SdlDisplay::~SdlDisplay() = default;
 
 std::unique_ptr<SdlDisplay> SdlDisplay::OpenWindow(const std::string& title, int width, int height,
                                                    const ImageStore& images, const Resources* resources,
-                                                   const std::optional<WindowPlacement>& placement) {
+                                                   const std::optional<WindowPlacement>& placement,
+                                                   const std::function<RendererChoice()>& chooseRenderer) {
   std::unique_ptr<SdlDisplay> d(new SdlDisplay());
   Impl& p = *d->impl_;
   p.images = &images;
@@ -320,7 +321,19 @@ std::unique_ptr<SdlDisplay> SdlDisplay::OpenWindow(const std::string& title, int
       }
     }
   }
+  const RendererChoice renderer = chooseRenderer ? chooseRenderer() : RendererChoice{};
+  if (!renderer.driver.empty()) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer.driver.c_str());
+    // The software renderer's picture goes to the window as it is, not through an OpenGL texture (an
+    // environment setting of its own still wins).
+    if (renderer.driver == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   p.renderer = SDL_CreateRenderer(p.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!p.renderer && !renderer.driver.empty()) {
+    LogLine("display", "cannot make the " + renderer.driver + " renderer: " + SDL_GetError());
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    p.renderer = SDL_CreateRenderer(p.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
   if (!p.renderer) p.renderer = SDL_CreateRenderer(p.window, -1, SDL_RENDERER_SOFTWARE);
   if (!p.renderer) {
     LogLine("display", std::string("cannot draw into the window: ") + SDL_GetError());
@@ -340,7 +353,10 @@ std::unique_ptr<SdlDisplay> SdlDisplay::OpenWindow(const std::string& title, int
   if (placement && placement->maximized) SDL_MaximizeWindow(p.window);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(p.renderer, &info);
-  p.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // The software renderer never waits for the screen, whatever it reports.
+  const bool software = std::strcmp(info.name, "software") == 0;
+  p.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !software;
+  LogLine("display", std::string("renderer ") + info.name + (renderer.why.empty() ? "" : " (" + renderer.why + ")"));
   SDL_SetRenderDrawBlendMode(p.renderer, SDL_BLENDMODE_BLEND);
   p.ReadSize();
   p.fonts = std::make_unique<SdlFonts>(resources);

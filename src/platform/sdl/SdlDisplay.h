@@ -4,6 +4,7 @@
 // events into the game's own input events (pointer positions in canvas units; the first finger on a touch
 // screen acts as the mouse). The window draws at its full pixel density, keeps its normal placement for the
 // next run, and toggles desktop fullscreen on F11 and Alt+Enter.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/CanvasSpace.h"
 #include "platform/DrawList.h"
 #include "platform/Input.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/WindowPlacement.h"
 
 namespace tw {
@@ -25,10 +27,12 @@ class SdlDisplay {
  public:
   // nullptr (with a log line) when no window or renderer can be made. The window opens centred at width x
   // height points, or with the placement of an earlier run: its size and maximised state, and its position
-  // when a connected display still shows it.
+  // when a connected display still shows it. It draws with the renderer `renderer` chooses once the window
+  // is up (logged), SDL's default when none is named or the named one cannot be made.
   static std::unique_ptr<SdlDisplay> OpenWindow(const std::string& title, int width, int height,
                                                 const ImageStore& images, const Resources* resources,
-                                                const std::optional<WindowPlacement>& placement = std::nullopt);
+                                                const std::optional<WindowPlacement>& placement = std::nullopt,
+                                                const std::function<RendererChoice()>& renderer = {});
   static std::unique_ptr<SdlDisplay> OpenHeadless(int width, int height, const ImageStore& images,
                                                   const Resources* resources);
   ~SdlDisplay();

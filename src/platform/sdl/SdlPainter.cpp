@@ -40,7 +40,42 @@ struct SdlPainter::Impl {
   SDL_Renderer* renderer;
   const ImageStore& images;
   SdlFonts& fonts;
-  struct Tex { SDL_Texture* tex = nullptr; int w = 0, h = 0; bool tried = false; };
+  // An image: its texture, and with the software renderer its pixels (the texture is then made only when
+  // an item needs it at the image's own size: rotated, nine-sliced or partly clipped).
+  struct Tex {
+    SDL_Texture* tex = nullptr;
+    SDL_Surface* pixels = nullptr;
+    int w = 0, h = 0;
+    bool tried = false;
+    bool opaque = false;  // every pixel fully covers: drawn untinted in alpha it is copied without blending
+    bool dropped = false; // a large image's pixels were let go once scaled; read again when needed
+    bool Usable() const { return tex || pixels || dropped; }
+  };
+  // An image scaled once to the size it is drawn at: the software renderer then copies it pixel for pixel
+  // instead of scaling it with filtering every frame. The same filter as the renderer's own makes the same
+  // picture.
+  struct Scaled { SDL_Texture* tex; uint64_t lastFrame; };
+  std::unordered_map<uint64_t, Scaled> scaled;
+  std::unordered_map<uint64_t, uint64_t> askedFor;  // sizes not kept yet: the frame each was last drawn at
+  bool software = false;
+  int outW = 0, outH = 0;  // the picture drawn into
+
+  // The software renderer keeps the still part under the controls (the background and the board) in a
+  // picture of its own, drawn again only when it changes: a frame where only the clock or a bar moved
+  // copies it and draws the controls over it. While it changes frame after frame it is drawn directly.
+  struct Under {
+    DrawList items;  // the world quads and the canvas items of negative order
+    Vec2 origin{};   // where the camera shows the board's origin, and its scale
+    float pixelsPerUnit = 0;
+    int width = 0, height = 0;
+    float scale = 0;
+    Color clear{};
+    friend bool operator==(const Under&, const Under&) = default;
+  };
+  Under under;              // as drawn last frame
+  SDL_Texture* underTex = nullptr;
+  bool underValid = false;  // underTex shows `under`
+  bool underChanged = false;  // it changed on the last frame
   std::vector<Tex> imageTex;  // index = image id - 1
   Tex white, circle;
   struct TextTex { SDL_Texture* tex; int w, h; uint64_t lastFrame; };
@@ -51,9 +86,11 @@ struct SdlPainter::Impl {
   float scale = 0.5f;
 
   Impl(SDL_Renderer* r, const ImageStore& i, SdlFonts& f) : renderer(r), images(i), fonts(f) {
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xFFFFFFFF);
-    white = {MakeTexture(renderer, s), 4, 4, true};
+    white = {MakeTexture(renderer, s), nullptr, 4, 4, true};
     SDL_FreeSurface(s);
     // A white disc with a one-pixel soft edge.
     constexpr int n = 128;
@@ -65,35 +102,157 @@ struct SdlPainter::Impl {
         const float a = std::clamp(n / 2.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
         px[y * (s->pitch / 4) + x] = (Uint32{Byte(a)} << 24) | 0x00FFFFFF;
       }
-    circle = {MakeTexture(renderer, s), n, n, true};
+    circle = {MakeTexture(renderer, s), nullptr, n, n, true};
     SDL_FreeSurface(s);
   }
 
   ~Impl() {
-    for (auto& t : imageTex)
+    if (underTex) SDL_DestroyTexture(underTex);
+    for (auto& [k, s] : scaled) SDL_DestroyTexture(s.tex);
+    for (auto& t : imageTex) {
       if (t.tex) SDL_DestroyTexture(t.tex);
+      if (t.pixels) SDL_FreeSurface(t.pixels);
+    }
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
     if (white.tex) SDL_DestroyTexture(white.tex);
     if (circle.tex) SDL_DestroyTexture(circle.tex);
   }
 
-  const Tex& Texture(ImageId id) {
+  Tex& Texture(ImageId id) {
     if (id == kCircleImage) return circle;
     if (id <= 0 || id > images.Count()) return white;
     if (imageTex.size() < static_cast<size_t>(images.Count())) imageTex.resize(static_cast<size_t>(images.Count()));
     Tex& t = imageTex[static_cast<size_t>(id - 1)];
     if (!t.tried) {
       t.tried = true;
-      const std::string file = images.FilePath(id);
-      if (SDL_Surface* s = IMG_Load(file.c_str())) {
-        t.tex = MakeTexture(renderer, s);
+      if (SDL_Surface* s = LoadPixels(id)) {
         t.w = s->w;
         t.h = s->h;
-        SDL_FreeSurface(s);
+        if (software) {
+          t.pixels = s;
+          t.opaque = Opaque(s);
+        } else {
+          t.tex = MakeTexture(renderer, s);
+          SDL_FreeSurface(s);
+        }
       }
-      if (!t.tex) LogLine("images", "cannot load " + file + ": " + IMG_GetError());
+      if (!t.Usable()) LogLine("images", "cannot load " + images.FilePath(id) + ": " + IMG_GetError());
     }
-    return t.tex ? t : white;
+    return t.Usable() ? t : white;
+  }
+
+  SDL_Surface* LoadPixels(ImageId id) const {
+    SDL_Surface* s = IMG_Load(images.FilePath(id).c_str());
+    // Scaling works on 32-bit pixels; other images are made so once.
+    if (s && software && s->format->BytesPerPixel != 4) {
+      SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(s);
+      s = converted;
+    }
+    return s;
+  }
+
+  bool HavePixels(ImageId id, Tex& t) {
+    if (!t.pixels && t.dropped) t.pixels = LoadPixels(id);
+    return t.pixels != nullptr;
+  }
+
+  // Pictures as large as the background are not kept twice (as read and as scaled): a new size reads the
+  // file again.
+  static void DropIfLarge(Tex& t) {
+    if (t.w * t.h >= (1 << 20)) Drop(t);
+  }
+  static void Drop(Tex& t) {
+    if (!t.pixels) return;
+    SDL_FreeSurface(t.pixels);
+    t.pixels = nullptr;
+    t.dropped = true;
+  }
+
+  static bool Opaque(SDL_Surface* s) {
+    const Uint32 mask = s->format->Amask;
+    if (mask == 0) return true;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x)
+        if ((row[x] & mask) != mask) {
+          opaque = false;
+          break;
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+  }
+
+  // The texture at the image's own size.
+  SDL_Texture* Full(ImageId id, Tex& t) {
+    if (!t.tex && HavePixels(id, t)) {
+      t.tex = MakeTexture(renderer, t.pixels);
+      // Drawn at its own size (nine-sliced, turned), an image seldom needs scaling: one copy is enough.
+      Drop(t);
+    }
+    return t.tex;
+  }
+
+  // The image pre-scaled to w x h pixels (software renderer only; nullptr otherwise).
+  // A size asked for on two frames in a row is kept; one that changes every frame (a zoom) is scaled for
+  // the one draw only (`temporary`: the caller destroys it), as the renderer itself would.
+  SDL_Texture* ScaledTo(ImageId id, Tex& t, int w, int h, bool& temporary) {
+    temporary = false;
+    if (!software || (!t.pixels && !t.dropped) || w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(id)) << 32) |
+                         (static_cast<uint64_t>(w) << 16) | static_cast<uint64_t>(h);
+    auto it = scaled.find(key);
+    if (it == scaled.end()) {
+      if (!HavePixels(id, t)) return nullptr;
+      auto [asked, fresh] = askedFor.try_emplace(key, frame);
+      const bool keep = !fresh && asked->second + 1 >= frame;
+      asked->second = frame;
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, t.pixels->format->format);
+      SDL_Texture* tex = nullptr;
+      if (s && SDL_SoftStretchLinear(t.pixels, nullptr, s, nullptr) == 0) tex = MakeTexture(renderer, s);
+      if (s) SDL_FreeSurface(s);
+      if (!tex) return nullptr;
+      if (!keep) {
+        temporary = true;
+        return tex;
+      }
+      DropIfLarge(t);
+      askedFor.erase(key);
+      it = scaled.emplace(key, Scaled{tex, frame}).first;
+    }
+    it->second.lastFrame = frame;
+    return it->second.tex;
+  }
+
+  // Draws t over d, pre-scaled when it can be drawn so: unturned and not cut by a clip, or reaching out of
+  // the picture (the renderer then scales it whole first too); an edge the renderer cuts while scaling is
+  // placed slightly differently from one cut from a pre-scaled copy.
+  void Copy(ImageId id, Tex& t, const SDL_FRect& d, float rotationDeg, Color tint) {
+    SDL_Texture* tex = nullptr;
+    bool temporary = false;
+    if (rotationDeg == 0 && (!clipOn || Inside(d, clipRect) || !Inside(d, SDL_Rect{0, 0, outW, outH})))
+      tex = ScaledTo(id, t, static_cast<int>(d.w), static_cast<int>(d.h), temporary);
+    if (tex) {
+      Tint(tex, tint);
+      // Blending a fully covering pixel gives the pixel itself: the plain copy is several times cheaper.
+      SDL_SetTextureBlendMode(tex, t.opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderCopyF(renderer, tex, nullptr, &d);
+      if (temporary) SDL_DestroyTexture(tex);
+      return;
+    }
+    tex = Full(id, t);
+    if (!tex) return;
+    Tint(tex, tint);
+    SDL_RenderCopyExF(renderer, tex, nullptr, &d, -rotationDeg, nullptr, SDL_FLIP_NONE);
+  }
+
+  static bool Inside(const SDL_FRect& d, const SDL_Rect& c) {
+    return static_cast<int>(d.x) >= c.x && static_cast<int>(d.y) >= c.y &&
+           static_cast<int>(d.x) + static_cast<int>(d.w) <= c.x + c.w &&
+           static_cast<int>(d.y) + static_cast<int>(d.h) <= c.y + c.h;
   }
 
   // Sets the clip for the next item; false when nothing of it can show.
@@ -116,7 +275,7 @@ struct SdlPainter::Impl {
     return true;
   }
 
-  void NineSlice(const Tex& t, float srcBorder, float dstBorder, const SDL_FRect& d) {
+  void NineSlice(const Tex& t, SDL_Texture* tex, float srcBorder, float dstBorder, const SDL_FRect& d) {
     float b = std::min(srcBorder, std::min(t.w, t.h) / 2.0f - 1);
     b = std::max(0.0f, b);
     const float e = std::max(0.0f, std::min({dstBorder, d.w / 2, d.h / 2}));
@@ -132,21 +291,22 @@ struct SdlPainter::Impl {
                            std::max(1, static_cast<int>(sx[col + 1] - sx[col])),
                            std::max(1, static_cast<int>(sy[row + 1] - sy[row]))};
         const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-        SDL_RenderCopyF(renderer, t.tex, &src, &dst);
+        SDL_RenderCopyF(renderer, tex, &src, &dst);
       }
   }
 
   void DrawQuad(const CanvasQuad& q) {
     if (!Clip(q.clip) || q.tint.a <= 0) return;
-    const Tex& t = Texture(q.image);
-    if (!t.tex) return;
-    Tint(t.tex, q.tint);
+    Tex& t = Texture(q.image);
     const SDL_FRect d{q.rect.x * scale, q.rect.y * scale, q.rect.w * scale, q.rect.h * scale};
     if (q.nineSlice) {
+      SDL_Texture* tex = Full(q.image, t);
+      if (!tex) return;
+      Tint(tex, q.tint);
       const float src = q.image == kCircleImage ? t.w / 2.0f : q.nineSliceBorder;
-      NineSlice(t, src, q.nineSliceBorder * q.nineSliceScale * scale, d);
+      NineSlice(t, tex, src, q.nineSliceBorder * q.nineSliceScale * scale, d);
     } else {
-      SDL_RenderCopyExF(renderer, t.tex, nullptr, &d, -q.rotationDeg, nullptr, SDL_FLIP_NONE);
+      Copy(q.image, t, d, q.rotationDeg, q.tint);
     }
   }
 
@@ -185,14 +345,80 @@ struct SdlPainter::Impl {
 
   void DrawWorld(const WorldQuad& q, const Camera& camera) {
     if (q.tint.a <= 0) return;
-    const Tex& t = Texture(q.image);
-    if (!t.tex) return;
+    Tex& t = Texture(q.image);
     const Vec2 c = camera.WorldToScreen(q.centre);
     const float k = camera.PixelsPerUnit();
     const float w = q.size.x * k, h = q.size.y * k;
     const SDL_FRect d{c.x - w / 2, c.y - h / 2, w, h};
-    Tint(t.tex, q.tint);
-    SDL_RenderCopyExF(renderer, t.tex, nullptr, &d, -q.rotationDeg, nullptr, SDL_FLIP_NONE);
+    Copy(q.image, t, d, q.rotationDeg, q.tint);
+  }
+
+  template <class Items, class DrawFn>
+  void DrawUnderThroughCache(const DrawList& list, const Items& items, size_t firstOver, const Camera& camera,
+                             Color clear, const DrawFn& drawUnder) {
+    Under now;
+    now.items.world = list.world;
+    for (size_t i = 0; i < firstOver; ++i) {
+      if (items[i].text) now.items.texts.push_back(list.texts[items[i].index]);
+      else now.items.canvas.push_back(list.canvas[items[i].index]);
+    }
+    now.origin = camera.WorldToScreen({0, 0, 0});
+    now.pixelsPerUnit = camera.PixelsPerUnit();
+    SDL_GetRendererOutputSize(renderer, &now.width, &now.height);
+    now.scale = scale;
+    now.clear = clear;
+    const bool same = now == under;
+    const bool cache = same || !underChanged;
+    underChanged = !same;
+    under = std::move(now);
+    if (!cache) {
+      underValid = false;
+      drawUnder();
+      return;
+    }
+    if (!same || !underValid) {
+      if (underTex) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(underTex, nullptr, nullptr, &w, &h);
+        if (w != under.width || h != under.height) {
+          SDL_DestroyTexture(underTex);
+          underTex = nullptr;
+        }
+      }
+      if (!underTex)
+        underTex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, under.width,
+                                     under.height);
+      if (!underTex || SDL_SetRenderTarget(renderer, underTex) != 0) {
+        underValid = false;
+        drawUnder();
+        return;
+      }
+      drawUnder();
+      SDL_SetRenderTarget(renderer, nullptr);
+      SDL_SetTextureBlendMode(underTex, SDL_BLENDMODE_NONE);
+      underValid = true;
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    clipOn = false;
+    SDL_RenderCopy(renderer, underTex, nullptr, nullptr);
+  }
+
+  void EvictScaled() {
+    // Sizes unused for two seconds go (a zoom leaves one per frame behind); a cap bounds a long zoom.
+    if (frame % 60 != 0 && scaled.size() < 3000) return;
+    for (auto it = askedFor.begin(); it != askedFor.end();) {
+      if (it->second + 1 < frame) it = askedFor.erase(it);
+      else ++it;
+    }
+    const uint64_t keep = scaled.size() >= 3000 ? 1 : 120;
+    for (auto it = scaled.begin(); it != scaled.end();) {
+      if (frame - it->second.lastFrame > keep) {
+        SDL_DestroyTexture(it->second.tex);
+        it = scaled.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
 
   void EvictTexts() {
@@ -221,10 +447,9 @@ void SdlPainter::Draw(const DrawList& list, const Camera& camera, const CanvasSp
   Impl& p = *impl_;
   p.scale = space.scale;
   p.fonts.SetPixelScale(space.scale);
+  SDL_GetRendererOutputSize(p.renderer, &p.outW, &p.outH);
   SDL_RenderSetClipRect(p.renderer, nullptr);
   p.clipOn = false;
-  SDL_SetRenderDrawColor(p.renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
-  SDL_RenderClear(p.renderer);
 
   // Canvas quads and texts in one order; on equal orders quads come first, each in list order.
   struct Item { int order; bool text; size_t index; };
@@ -238,22 +463,33 @@ void SdlPainter::Draw(const DrawList& list, const Camera& camera, const CanvasSp
     else p.DrawQuad(list.canvas[it.index]);
   };
 
-  size_t next = 0;
-  for (; next < items.size() && items[next].order < 0; ++next) draw(items[next]);
+  size_t firstOver = 0;
+  while (firstOver < items.size() && items[firstOver].order < 0) ++firstOver;
+  auto drawUnder = [&] {
+    SDL_RenderSetClipRect(p.renderer, nullptr);
+    p.clipOn = false;
+    SDL_SetRenderDrawColor(p.renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+    SDL_RenderClear(p.renderer);
+    for (size_t i = 0; i < firstOver; ++i) draw(items[i]);
+    std::vector<size_t> world(list.world.size());
+    for (size_t i = 0; i < world.size(); ++i) world[i] = i;
+    std::stable_sort(world.begin(), world.end(),
+                     [&](size_t a, size_t b) { return list.world[a].order < list.world[b].order; });
+    SDL_RenderSetClipRect(p.renderer, nullptr);
+    p.clipOn = false;
+    for (size_t i : world) p.DrawWorld(list.world[i], camera);
+    SDL_RenderSetClipRect(p.renderer, nullptr);
+    p.clipOn = false;
+  };
+  if (p.software) p.DrawUnderThroughCache(list, items, firstOver, camera, clear, drawUnder);
+  else drawUnder();
 
-  std::vector<size_t> world(list.world.size());
-  for (size_t i = 0; i < world.size(); ++i) world[i] = i;
-  std::stable_sort(world.begin(), world.end(),
-                   [&](size_t a, size_t b) { return list.world[a].order < list.world[b].order; });
-  SDL_RenderSetClipRect(p.renderer, nullptr);
-  p.clipOn = false;
-  for (size_t i : world) p.DrawWorld(list.world[i], camera);
-
-  for (; next < items.size(); ++next) draw(items[next]);
+  for (size_t next = firstOver; next < items.size(); ++next) draw(items[next]);
   SDL_RenderSetClipRect(p.renderer, nullptr);
   p.clipOn = false;
   ++p.frame;
   p.EvictTexts();
+  p.EvictScaled();
 }
 
 }  // namespace tw

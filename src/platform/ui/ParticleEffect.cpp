@@ -86,6 +86,10 @@ void ParticleEffect::Burst(Vec2 box) {
   }
 }
 
+double ParticleEffect::SecondsToNextChange() const {
+  return playing_ || !particles_.empty() ? 0.0 : kNoChangeDue;
+}
+
 void ParticleEffect::Update(float dt) {
   if (dt <= 0) return;
   const Canvas* canvas = GetCanvas();

@@ -27,6 +27,7 @@ class ParticleEffect : public Widget {
 
   const char* Kind() const override { return "ParticleEffect"; }
   void Update(float dt) override;
+  double SecondsToNextChange() const override;
   void Paint(const WidgetPlacement& at, WidgetPainter& painter) const override;
 
  private:

@@ -68,6 +68,8 @@ void ScrollList::OnDisable() {
   velocity_ = 0;
 }
 
+double ScrollList::SecondsToNextChange() const { return velocity_ != 0 && !dragging_ ? 0.0 : kNoChangeDue; }
+
 void ScrollList::Update(float dt) {
   if (dt <= 0) return;
   if (dragging_) {

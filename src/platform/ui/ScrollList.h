@@ -43,6 +43,7 @@ class ScrollList : public Widget {
   void PointerCancel() override { dragging_ = false; }
   void OnDisable() override;
   void Update(float dt) override;
+  double SecondsToNextChange() const override;
 
  private:
   float ViewportHeight() const;

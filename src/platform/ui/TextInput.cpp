@@ -34,6 +34,11 @@ void TextInput::PointerUp(Vec2, bool inside) {
 
 void TextInput::Update(float dt) { blink_ = std::fmod(blink_ + dt, 1.0f); }
 
+double TextInput::SecondsToNextChange() const {
+  if (!IsFocused()) return kNoChangeDue;
+  return blink_ < 0.5f ? 0.5 - blink_ : 1.0 - blink_;  // the caret's next blink
+}
+
 bool TextInput::HandleKey(const InputEvent& event) {
   using T = InputEvent::Type;
   if (event.type == T::Text) {

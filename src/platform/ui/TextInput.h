@@ -34,6 +34,7 @@ class TextInput : public Widget {
   bool Interactive() const override { return true; }
   void PointerUp(Vec2 p, bool inside) override;
   void Update(float dt) override;
+  double SecondsToNextChange() const override;
   void Paint(const WidgetPlacement& at, WidgetPainter& painter) const override;
   void OnDisable() override { Unfocus(); }
 

@@ -27,6 +27,10 @@ void Toggle::Activate() {
   SetIsOn(!on_);
 }
 
+double Toggle::SecondsToNextChange() const {
+  return knob_ == (on_ ? 1.0f : 0.0f) ? kNoChangeDue : 0.0;
+}
+
 void Toggle::Update(float dt) {
   const float target = on_ ? 1.0f : 0.0f;
   const float step = dt / 0.15f;  // the knob crosses in 0.15 s

@@ -31,6 +31,7 @@ class Toggle : public Widget {
   void Activate() override;
   void PointerUp(Vec2 p, bool inside) override;
   void Update(float dt) override;
+  double SecondsToNextChange() const override;
   void OnEnable() override { knob_ = on_ ? 1.0f : 0.0f; }  // shown settled, not sliding
   void Paint(const WidgetPlacement& at, WidgetPainter& painter) const override;
 
