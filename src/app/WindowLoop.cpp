@@ -23,6 +23,18 @@ void OnQuitSignal(int) { quitSignalled = true; }
 
 int WaitMilliseconds(double seconds) { return static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000)); }
 
+// Where the camera puts the board: the drawing list is in board units, so a camera move or zoom alone
+// leaves it unchanged and has to be noticed on its own.
+struct CameraView {
+  Vec2 origin{};
+  float pixelsPerUnit = 0;
+  explicit CameraView(const Camera& camera)
+      : origin(camera.WorldToScreen({0, 0, 0})), pixelsPerUnit(camera.PixelsPerUnit()) {}
+  bool operator==(const CameraView& o) const {
+    return origin.x == o.origin.x && origin.y == o.origin.y && pixelsPerUnit == o.pixelsPerUnit;
+  }
+};
+
 }  // namespace
 
 int GameApp::RunWindow() {
@@ -32,6 +44,7 @@ int GameApp::RunWindow() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   DrawList shown;     // the picture on screen
+  CameraView shownView(*camera_);
   double rest = 0;    // planned wait before this frame
   bool running = true;
   while (running) {
@@ -53,10 +66,12 @@ int GameApp::RunWindow() {
     facts.shown = display_->Shown();
     facts.vsync = display_->VSync();
     const bool redraw = display_->TakeRedrawRequest();
-    if (facts.shown && (redraw || drawList_ != shown)) {
+    const CameraView view(*camera_);
+    if (facts.shown && (redraw || drawList_ != shown || !(view == shownView))) {
       display_->Render(drawList_, *camera_, kClearColour);
       display_->Present();
       std::swap(shown, drawList_);
+      shownView = view;
       facts.drew = true;
     }
     facts.changeDue = world_->SecondsToNextChange();
