@@ -22,7 +22,7 @@ TEST(CameraFit, OneTileCentresTheCameraJustAboveItAndZoomsIn) {
   EXPECT_NEAR(g.camera->orthographicSize, 4.1f, 1e-4);
 }
 
-// The specified flag clears as soon as the move and zoom start; what a client reads (the dump) must hold
+// The controller's own flag clears as soon as the move and zoom start; what a client reads (the dump) must hold
 // until the camera is still, or the tap points it reads are stale.
 TEST(CameraFit, TheFitCountsAsRunningUntilTheCameraStops) {
   CameraGame g;
