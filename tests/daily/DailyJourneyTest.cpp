@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "play/GameProcess.h"
+#include "support/AutomationPlayer.h"
 #include "support/TempDir.h"
 
 namespace tw::test {
@@ -14,21 +14,13 @@ namespace {
 
 using nlohmann::json;
 
-struct Player {
-  GameProcess game;
+struct Player : AutomationPlayer {
   Player(const TempDir& data, const std::string& now)
-      : game({TILEWISE_BINARY, "--automate", "--data-dir", data.path().string(), "--seed", "3", "--now", now}) {
+      : AutomationPlayer(
+            {TILEWISE_BINARY, "--automate", "--data-dir", data.path().string(), "--seed", "3", "--now", now}) {
     Call({{"cmd", "advance"}, {"seconds", 5}});
   }
-  json Call(const json& request) {
-    json answer = game.Call(request);
-    EXPECT_TRUE(answer.value("ok", false)) << request.dump() << " -> " << answer.dump();
-    return answer;
-  }
-  void Press(const std::string& name, double settle = 1.2) {
-    Call({{"cmd", "press"}, {"name", name}});
-    Call({{"cmd", "advance"}, {"seconds", settle}});
-  }
+  void Press(const std::string& name, double settle = 1.2) { AutomationPlayer::Press(name, settle); }
   json Daily() { return Call({{"cmd", "dump"}})["daily"]; }
   int Pref(const std::string& key) { return game.Call({{"cmd", "pref_get"}, {"key", key}}).value("value", 0); }
 
@@ -47,19 +39,9 @@ struct Player {
         continue;
       }
       if (board["tiles"].empty()) return;
-      std::map<int, std::vector<json>> freeByFace;
-      for (const json& t : board["tiles"])
-        if (!t.value("isTile", true)) freeByFace[t.value("face", -1)].push_back(t);
-      bool tapped = false;
-      for (auto& [face, tiles] : freeByFace) {
-        if (tiles.size() < 2) continue;
-        for (int i = 0; i < 2; ++i)
-          game.Call({{"cmd", "tap_tile"}, {"layer", tiles[i]["layer"]}, {"grid", tiles[i]["grid"]},
-                     {"xPos", tiles[i]["xPos"]}, {"yPos", tiles[i]["yPos"]}});
-        tapped = true;
-        break;
-      }
-      if (!tapped) Call({{"cmd", "key"}, {"key", "S"}});
+      const std::vector<json> pair = FirstFreePair(board);
+      for (const json& tile : pair) game.Call(TapTileRequest(tile));
+      if (pair.empty()) Call({{"cmd", "key"}, {"key", "S"}});
       Call({{"cmd", "advance"}, {"seconds", 1.0}});
     }
     FAIL() << "the board was not cleared";

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "play/GameProcess.h"
+#include "support/AutomationPlayer.h"
 #include "services/ReportTool.h"
 #include "support/TempDir.h"
 
@@ -19,21 +19,12 @@ using nlohmann::json;
 
 constexpr const char* kPanel = "Canvas/RatingPanel/Box/Body/";
 
-struct Player {
-  GameProcess game;
+struct Player : AutomationPlayer {
   explicit Player(const TempDir& data)
-      : game({TILEWISE_BINARY, "--automate", "--data-dir", data.path().string(), "--seed", "3"}) {
+      : AutomationPlayer({TILEWISE_BINARY, "--automate", "--data-dir", data.path().string(), "--seed", "3"}) {
     Call({{"cmd", "advance"}, {"seconds", 5}});
   }
-  json Call(const json& request) {
-    json answer = game.Call(request);
-    EXPECT_TRUE(answer.value("ok", false)) << request.dump() << " -> " << answer.dump();
-    return answer;
-  }
-  void Press(const std::string& name, double settle = 0.3) {
-    Call({{"cmd", "press"}, {"name", name}});
-    Call({{"cmd", "advance"}, {"seconds", settle}});
-  }
+  void Press(const std::string& name, double settle = 0.3) { AutomationPlayer::Press(name, settle); }
   // Every dump hands over the analytics events since the one before: they are all kept here.
   std::vector<json> events;
   json Dump() {
@@ -53,20 +44,10 @@ struct Player {
     for (int round = 0; round < 100; ++round) {
       const json board = Dump()["board"];
       if (board["tiles"].empty()) return;
-      std::map<int, std::vector<json>> freeByFace;
-      for (const json& t : board["tiles"])
-        if (!t.value("isTile", true)) freeByFace[t.value("face", -1)].push_back(t);
-      bool tapped = false;
-      for (auto& [face, tiles] : freeByFace) {
-        if (tiles.size() < 2) continue;
-        for (int i = 0; i < 2; ++i)
-          Call({{"cmd", "tap_tile"}, {"layer", tiles[i]["layer"]}, {"grid", tiles[i]["grid"]},
-                {"xPos", tiles[i]["xPos"]}, {"yPos", tiles[i]["yPos"]}});
-        Call({{"cmd", "advance"}, {"seconds", 1.0}});
-        tapped = true;
-        break;
-      }
-      ASSERT_TRUE(tapped) << "no free pair on the board";
+      const std::vector<json> pair = FirstFreePair(board);
+      ASSERT_FALSE(pair.empty()) << "no free pair on the board";
+      for (const json& tile : pair) Call(TapTileRequest(tile));
+      Call({{"cmd", "advance"}, {"seconds", 1.0}});
     }
   }
 };

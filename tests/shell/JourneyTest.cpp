@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "play/GameProcess.h"
+#include "support/AutomationPlayer.h"
 #include "support/TempDir.h"
 
 namespace tw::test {
@@ -15,19 +15,10 @@ namespace {
 
 using nlohmann::json;
 
-struct Player {
-  GameProcess game;
+struct Player : AutomationPlayer {
   explicit Player(const TempDir& data)
-      : game({TILEWISE_BINARY, "--automate", "--data-dir", data.path().string(), "--seed", "3"}) {}
-  json Call(const json& request) {
-    json answer = game.Call(request);
-    EXPECT_TRUE(answer.value("ok", false)) << request.dump() << " -> " << answer.dump();
-    return answer;
-  }
-  void Press(const std::string& name) {
-    Call({{"cmd", "press"}, {"name", name}});
-    Call({{"cmd", "advance"}, {"seconds", 1.2}});  // panels grow in, pages settle
-  }
+      : AutomationPlayer({TILEWISE_BINARY, "--automate", "--data-dir", data.path().string(), "--seed", "3"}) {}
+  void Press(const std::string& name) { AutomationPlayer::Press(name, 1.2); }  // panels grow in, pages settle
   json Page() { return Call({{"cmd", "dump"}})["page"]; }
   std::string Shown() { return Page().value("shown", ""); }
 };
@@ -37,20 +28,10 @@ void ClearBoard(Player& p) {
   for (int round = 0; round < 100; ++round) {
     const json board = p.Call({{"cmd", "dump"}})["board"];
     if (board["tiles"].empty()) return;
-    std::map<int, std::vector<json>> freeByFace;
-    for (const json& t : board["tiles"])
-      if (!t.value("isTile", true)) freeByFace[t.value("face", -1)].push_back(t);
-    bool tapped = false;
-    for (auto& [face, tiles] : freeByFace) {
-      if (tiles.size() < 2) continue;
-      for (int i = 0; i < 2; ++i)
-        p.Call({{"cmd", "tap_tile"}, {"layer", tiles[i]["layer"]}, {"grid", tiles[i]["grid"]},
-                {"xPos", tiles[i]["xPos"]}, {"yPos", tiles[i]["yPos"]}});
-      p.Call({{"cmd", "advance"}, {"seconds", 1.0}});
-      tapped = true;
-      break;
-    }
-    ASSERT_TRUE(tapped) << "no free pair on the board";
+    const std::vector<json> pair = FirstFreePair(board);
+    ASSERT_FALSE(pair.empty()) << "no free pair on the board";
+    for (const json& tile : pair) p.Call(TapTileRequest(tile));
+    p.Call({{"cmd", "advance"}, {"seconds", 1.0}});
   }
 }
 
