@@ -55,11 +55,7 @@ DailyChallengesController::DailyChallengesController(Widget& canvas, Services se
                        TextAlign::Center, Color::White());
   title_->bold = true;
 
-  const ImageId close = Load(images, "UI/btn_close");
-  closeButton = &box.AddChild<Button>("Close", close, close ? Color::White() : Color{0.8f, 0.3f, 0.3f, 1});
-  closeButton->Place({1, 0}, {20, -20}, {120, 120});
-  closeButton->preserveAspect = true;
-  if (!close) closeButton->cornerRadius = 60;
+  closeButton = &AddCloseButton(box, images);
   closeButton->playClickSound = false;
   closeButton->onClick = [this] { CloseAction(); };
 

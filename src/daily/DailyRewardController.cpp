@@ -47,12 +47,8 @@ DailyRewardController::DailyRewardController(Widget& canvas, Services services, 
   title_ = &PlaceLabel(box, "Title", texts.dailyRewardText, 72, {0.5f, 0}, {0, 50}, {kBoxSize.x - 240, 110},
                        TextAlign::Center, Color::White());
   title_->bold = true;
-  const ImageId close = Load(images, "UI/btn_close");
-  closeButton = &box.AddChild<Button>("Close", close, close ? Color::White() : Color{0.8f, 0.3f, 0.3f, 1});
-  closeButton->Place({1, 0}, {20, -20}, {120, 120});
-  closeButton->preserveAspect = true;
+  closeButton = &AddCloseButton(box, images);
   closeButton->playClickSound = false;
-  if (!close) closeButton->cornerRadius = 60;
   closeButton->onClick = [this] { CloseAction(); };
 
   Widget& days = box.AddChild<Widget>("Days");

@@ -47,12 +47,8 @@ DailyRewardGotPanel::DailyRewardGotPanel(const PageTexts& texts, Images* images,
   collectButton->onClick = [this] { CollectButtonAction(); };
   doubleButton = &Action(box, images, "Double", "UI/button_green", Color{0.3f, 0.65f, 0.35f, 1}, 195);
   doubleButton->onClick = [this] { RewardTwoAction(); };
-  const ImageId close = Load(images, "UI/btn_close");
-  closeButton = &box.AddChild<Button>("Close", close, close ? Color::White() : Color{0.8f, 0.3f, 0.3f, 1});
-  closeButton->Place({1, 0}, {20, -20}, {120, 120});
-  closeButton->preserveAspect = true;
+  closeButton = &AddCloseButton(box, images);
   closeButton->playClickSound = false;
-  if (!close) closeButton->cornerRadius = 60;
   closeButton->onClick = [this] { CloseAction(); };
   ApplyTexts();
 }

@@ -74,11 +74,7 @@ LanguagePanel::LanguagePanel(LanguageManager& manager, Images* images, LanguageP
     buttonImages.push_back(&b);
   }
 
-  const ImageId close = Load(images, "UI/btn_close");
-  closeButton = &box.AddChild<Button>("Close", close, close ? Color::White() : Color{0.8f, 0.3f, 0.3f, 1});
-  closeButton->Place({1, 0}, {20, -20}, {120, 120});
-  closeButton->preserveAspect = true;
-  if (!close) closeButton->cornerRadius = 60;
+  closeButton = &AddCloseButton(box, images);
   closeButton->onClick = [this] { ClosePanelAction(); };
 
   SetSelectedButtonAction();

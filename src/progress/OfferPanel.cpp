@@ -43,11 +43,7 @@ OfferPanel::OfferPanel(std::string name, Images* images)
   message = &PlaceLabel(*panelObject, "Message", "", 50, {0.5f, 0}, {0, 185}, {kBoxWidth - 120, 130},
                         TextAlign::Center, kTextInk);
   message->wrap = true;
-  const ImageId close = Load(images, "UI/btn_close");
-  closeButton = &panelObject->AddChild<Button>("Close", close, close ? Color::White() : Color{0.8f, 0.3f, 0.3f, 1});
-  closeButton->Place({1, 0}, {20, -20}, {120, 120});
-  closeButton->preserveAspect = true;
-  if (!close) closeButton->cornerRadius = 60;
+  closeButton = &AddCloseButton(*panelObject, images);
   closeButton->onClick = [this] { Hide(); };
 }
 

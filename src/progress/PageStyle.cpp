@@ -9,6 +9,15 @@ namespace tw::page_style {
 
 ImageId Load(Images* images, const std::string& path) { return images ? images->Load(path) : 0; }
 
+Button& AddCloseButton(Widget& box, Images* images) {
+  const ImageId close = Load(images, "UI/btn_close");
+  Button& b = box.AddChild<Button>("Close", close, close ? Color::White() : Color{0.8f, 0.3f, 0.3f, 1});
+  b.Place({1, 0}, {20, -20}, {120, 120});
+  b.preserveAspect = true;
+  if (!close) b.cornerRadius = 60;
+  return b;
+}
+
 Label& PlaceLabel(Widget& parent, const std::string& name, const std::string& text, float fontSize, Vec2 anchor,
                 Vec2 offset, Vec2 box, TextAlign align, Color color) {
   Label& l = parent.AddChild<Label>(name, text, fontSize);

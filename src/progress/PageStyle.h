@@ -1,5 +1,5 @@
 #pragma once
-// The look shared by the category and level pages: colours, the title bar and the card background.
+// The look shared by the pages and panels: colours, the title bar, the card background and the close button.
 #include <string>
 
 #include "platform/DrawList.h"
@@ -29,6 +29,9 @@ Label& PlaceLabel(Widget& parent, const std::string& name, const std::string& te
                 Vec2 offset, Vec2 box, TextAlign align = TextAlign::Center, Color color = kInk);
 // A picture that takes no taps.
 Image& PlacePicture(Widget& parent, const std::string& name, ImageId image, Vec2 anchor, Vec2 offset, Vec2 box);
+// The round close button in a panel box's top right corner (a red disc without the picture); the caller
+// sets what it does.
+Button& AddCloseButton(Widget& box, Images* images);
 // Gives a button the white card look (the panel picture, nine-sliced; a rounded box without it).
 void MakeCard(Button& button, ImageId panel);
 

@@ -69,11 +69,7 @@ StorePanel::StorePanel(StoreController& store, Preferences* prefs, Images* image
   storeWatchADText->SetOffset({0, -6});
   watchAdButton->onClick = [this] { store_.Get40CoinsAction(); };
 
-  const ImageId close = Load(images, "UI/btn_close");
-  closeButton = &box.AddChild<Button>("Close", close, close ? Color::White() : Color{0.8f, 0.3f, 0.3f, 1});
-  closeButton->Place({1, 0}, {20, -20}, {120, 120});
-  closeButton->preserveAspect = true;
-  if (!close) closeButton->cornerRadius = 60;
+  closeButton = &AddCloseButton(box, images);
   closeButton->playClickSound = false;  // leaving the store plays it, for the back key too
   closeButton->onClick = [this] { store_.CloseButtonAction(); };
   ApplyTexts();

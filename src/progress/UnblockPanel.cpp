@@ -50,11 +50,7 @@ UnblockPanel::UnblockPanel(const CategoriesCoinsUnlock& prices, const PageTexts&
   buttonText->SetOffset({0, -6});
   mainButton->onClick = [this] { UnblockButtonAction(); };
 
-  const ImageId close = Load(images, "UI/btn_close");
-  closeButton = &box.AddChild<Button>("Close", close, close ? Color::White() : Color{0.8f, 0.3f, 0.3f, 1});
-  closeButton->Place({1, 0}, {20, -20}, {120, 120});
-  closeButton->preserveAspect = true;
-  if (!close) closeButton->cornerRadius = 60;
+  closeButton = &AddCloseButton(box, images);
   closeButton->onClick = [this] { CloseAction(); };
 }
 

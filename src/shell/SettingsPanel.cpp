@@ -58,11 +58,7 @@ SettingsPanel::SettingsPanel(SettingsController& c, const PageTexts& texts, Imag
 
   title = &PlaceLabel(box, "Title", texts.settingsText, 80, {0.5f, 0}, {0, kTitleTop}, {kBoxSize.x - 260, 100});
   title->bold = true;
-  const ImageId close = Load(images, "UI/btn_close");
-  closeButton = &box.AddChild<Button>("Close", close, close ? Color::White() : Color{0.8f, 0.3f, 0.3f, 1});
-  closeButton->Place({1, 0}, {20, -20}, {120, 120});
-  closeButton->preserveAspect = true;
-  if (!close) closeButton->cornerRadius = 60;
+  closeButton = &AddCloseButton(box, images);
   closeButton->onClick = [&c] { c.CloseAction(); };  // the click is the canvas's: CloseAction plays none
 
   // The four switches.
