@@ -347,8 +347,8 @@ void GamePageHud::BuildPanels() {
   };
 
   // Only the solution-generation mode deals at random, and only a broken layout has an odd count.
-  oddNumberOfTilesErrorPanel = &AddChild<GamePanel>("OddNumberOfTiles", "Odd number of tiles", art);
-  oddNumberOfTilesErrorPanel->message->text = "This layout has an odd number of tiles; nothing was dealt.";
+  // Its title and message come from the text store with the other level-end texts.
+  oddNumberOfTilesErrorPanel = &AddChild<GamePanel>("OddNumberOfTiles", "", art);
 }
 
 Panel* GamePageHud::PanelOf(PagePanel panel) const {
