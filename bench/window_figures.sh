@@ -88,10 +88,16 @@ def xwd_crop_hash(window, env):
     if len(data) < 100:
         return None
     header = struct.unpack(">25I", data[:100])
-    header_size, w, h, bytes_per_line, ncolors = header[0], header[4], header[5], header[12], header[19]
+    header_size, w, h, byte_order, bits_per_pixel, bytes_per_line, ncolors = (
+        header[0], header[4], header[5], header[7], header[11], header[12], header[19])
     start = header_size + ncolors * 12
     top, bottom = int(h * 0.22), int(h * 0.80)
-    return hashlib.sha1(data[start + top * bytes_per_line:start + bottom * bytes_per_line]).hexdigest()
+    rows = bytearray(data[start + top * bytes_per_line:start + bottom * bytes_per_line])
+    if bits_per_pixel == 32:
+        # The fourth byte of a 24-bit pixel is not shown; a copy with an alpha channel may leave a value there.
+        unused = 3 if byte_order == 0 else 0
+        rows[unused::4] = bytes(len(rows[unused::4]))
+    return hashlib.sha1(rows).hexdigest()
 
 
 def cpu_ticks(pid):
