@@ -179,5 +179,36 @@ TEST(Drawing, CanvasScalesToTheWindowKeepingOneReferenceSide) {
   EXPECT_NEAR(corner.ScreenRect().y, 1920 - 110, 0.01);
 }
 
+// A background-sized picture is held once: as scaled when drawn at one size, and as read only while it is
+// in use, where showing the still picture under the controls counts as use.
+TEST(Drawing, LargePicturesAreHeldOnceAndLetGoWhenUnused) {
+  Screen s;
+  ASSERT_TRUE(s.display);
+  const ImageId background = s.images.Load("BGs/Background_26");
+  ASSERT_NE(background, 0);
+  const size_t read = static_cast<size_t>(s.images.Size(background).x * s.images.Size(background).y * 4);
+  CanvasQuad picture = Box(Color::White(), -1, {0, 0, 1080, 1920});
+  picture.image = background;
+  DrawList list;
+  list.canvas = {picture};
+  s.display->Render(list, s.camera, kBlack);
+  EXPECT_EQ(s.display->ReadImageBytes(), read);
+  s.display->Render(list, s.camera, kBlue);  // drawn again at the same size: the scaled copy is kept instead
+  EXPECT_EQ(s.display->ReadImageBytes(), 0u);
+
+  // Turned, it is drawn from the picture as read, which stays while the still picture shows it...
+  list.canvas[0].rotationDeg = 90;
+  list.canvas.push_back(Box(kRed, 0, {0, 0, 100, 100}));
+  for (int frame = 0; frame < 300; ++frame) {
+    list.canvas[1].tint = frame % 2 ? kRed : kGreen;  // the controls change, the picture under them not
+    s.display->Render(list, s.camera, kBlack);
+  }
+  EXPECT_EQ(s.display->ReadImageBytes(), read);
+  // ...and goes once it is no longer drawn.
+  list.canvas.erase(list.canvas.begin());
+  for (int frame = 0; frame < 300; ++frame) s.display->Render(list, s.camera, kBlack);
+  EXPECT_EQ(s.display->ReadImageBytes(), 0u);
+}
+
 }  // namespace
 }  // namespace tw::test

@@ -541,6 +541,8 @@ bool SdlDisplay::SavePng(const std::string& path) {
   return true;
 }
 
+size_t SdlDisplay::ReadImageBytes() const { return impl_->painter ? impl_->painter->ReadImageBytes() : 0; }
+
 Color SdlDisplay::PixelAt(int x, int y) {
   Uint8 px[4] = {0, 0, 0, 0};
   const SDL_Rect r{x, y, 1, 1};

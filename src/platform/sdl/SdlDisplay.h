@@ -74,6 +74,8 @@ class SdlDisplay {
   void Present();
   // The colour of one drawn pixel of the last frame (before Present), for tests.
   Color PixelAt(int x, int y);
+  // Bytes of the images held as read from their files, for tests.
+  size_t ReadImageBytes() const;
 
   SdlFonts& Fonts();
 

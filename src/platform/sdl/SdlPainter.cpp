@@ -49,8 +49,14 @@ struct SdlPainter::Impl {
     bool tried = false;
     bool opaque = false;  // every pixel fully covers: drawn untinted in alpha it is copied without blending
     bool dropped = false; // a large image's pixels were let go once scaled; read again when needed
+    uint64_t lastFrame = 0;  // the last frame it was drawn on, or shown through the still picture
     bool Usable() const { return tex || pixels || dropped; }
+    bool Large() const { return w * h >= kLargePixels; }
   };
+  // Pictures from about 512x512 up (the backgrounds) are not kept twice, as read and as scaled, and are let
+  // go when unused: a menu background drawn during start-up would otherwise stay in memory all game long.
+  static constexpr int kLargePixels = 1 << 18;
+  static constexpr uint64_t kUnusedFrames = 120;
   // An image scaled once to the size it is drawn at: the software renderer then copies it pixel for pixel
   // instead of scaling it with filtering every frame. The same filter as the renderer's own makes the same
   // picture.
@@ -73,6 +79,8 @@ struct SdlPainter::Impl {
     friend bool operator==(const Under&, const Under&) = default;
   };
   Under under;              // as drawn last frame
+  std::vector<uint64_t> underScaled;  // the scaled images the still picture was drawn from
+  bool drawingUnder = false;
   SDL_Texture* underTex = nullptr;
   bool underValid = false;  // underTex shows `under`
   bool underChanged = false;  // it changed on the last frame
@@ -123,6 +131,7 @@ struct SdlPainter::Impl {
     if (id <= 0 || id > images.Count()) return white;
     if (imageTex.size() < static_cast<size_t>(images.Count())) imageTex.resize(static_cast<size_t>(images.Count()));
     Tex& t = imageTex[static_cast<size_t>(id - 1)];
+    t.lastFrame = frame;
     if (!t.tried) {
       t.tried = true;
       if (SDL_Surface* s = LoadPixels(id)) {
@@ -157,10 +166,9 @@ struct SdlPainter::Impl {
     return t.pixels != nullptr;
   }
 
-  // Pictures as large as the background are not kept twice (as read and as scaled): a new size reads the
-  // file again.
+  // A new size of a large picture reads the file again.
   static void DropIfLarge(Tex& t) {
-    if (t.w * t.h >= (1 << 20)) Drop(t);
+    if (t.Large()) Drop(t);
   }
   static void Drop(Tex& t) {
     if (!t.pixels) return;
@@ -224,6 +232,7 @@ struct SdlPainter::Impl {
       it = scaled.emplace(key, Scaled{tex, frame}).first;
     }
     it->second.lastFrame = frame;
+    if (drawingUnder) underScaled.push_back(key);
     return it->second.tex;
   }
 
@@ -376,6 +385,7 @@ struct SdlPainter::Impl {
       drawUnder();
       return;
     }
+    if (same && underValid) KeepUnderImages();
     if (!same || !underValid) {
       if (underTex) {
         int w = 0, h = 0;
@@ -393,7 +403,10 @@ struct SdlPainter::Impl {
         drawUnder();
         return;
       }
+      underScaled.clear();
+      drawingUnder = true;
       drawUnder();
+      drawingUnder = false;
       SDL_SetRenderTarget(renderer, nullptr);
       SDL_SetTextureBlendMode(underTex, SDL_BLENDMODE_NONE);
       underValid = true;
@@ -401,6 +414,29 @@ struct SdlPainter::Impl {
     SDL_RenderSetClipRect(renderer, nullptr);
     clipOn = false;
     SDL_RenderCopy(renderer, underTex, nullptr, nullptr);
+  }
+
+  // While the still picture is shown instead of being drawn, what it was drawn from counts as used: the
+  // next change of the board then needs no reading or scaling.
+  void KeepUnderImages() {
+    for (const WorldQuad& q : under.items.world) Touch(q.image);
+    for (const CanvasQuad& q : under.items.canvas) Touch(q.image);
+    for (uint64_t key : underScaled)
+      if (auto it = scaled.find(key); it != scaled.end()) it->second.lastFrame = frame;
+  }
+
+  void Touch(ImageId id) {
+    if (id > 0 && static_cast<size_t>(id) <= imageTex.size()) imageTex[static_cast<size_t>(id - 1)].lastFrame = frame;
+  }
+
+  void EvictImages() {
+    if (frame % 60 != 0) return;
+    for (Tex& t : imageTex) {
+      if (!t.tried || !t.Large() || frame - t.lastFrame <= kUnusedFrames) continue;
+      if (t.tex) SDL_DestroyTexture(t.tex);
+      if (t.pixels) SDL_FreeSurface(t.pixels);
+      t = Tex{};  // read again when it is drawn again
+    }
   }
 
   void EvictScaled() {
@@ -441,7 +477,12 @@ SdlPainter::SdlPainter(void* renderer, const ImageStore& images, SdlFonts& fonts
 
 SdlPainter::~SdlPainter() = default;
 
-size_t SdlPainter::CachedTextCount() const { return impl_->texts.size(); }
+size_t SdlPainter::ReadImageBytes() const {
+  size_t bytes = 0;
+  for (const Impl::Tex& t : impl_->imageTex)
+    bytes += static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4 * ((t.pixels ? 1 : 0) + (t.tex ? 1 : 0));
+  return bytes;
+}
 
 void SdlPainter::Draw(const DrawList& list, const Camera& camera, const CanvasSpace& space, Color clear) {
   Impl& p = *impl_;
@@ -490,6 +531,7 @@ void SdlPainter::Draw(const DrawList& list, const Camera& camera, const CanvasSp
   ++p.frame;
   p.EvictTexts();
   p.EvictScaled();
+  p.EvictImages();
 }
 
 }  // namespace tw

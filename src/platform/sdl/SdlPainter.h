@@ -23,7 +23,8 @@ class SdlPainter {
   SdlPainter& operator=(const SdlPainter&) = delete;
 
   void Draw(const DrawList& list, const Camera& camera, const CanvasSpace& space, Color clear);
-  size_t CachedTextCount() const;
+  // Bytes of the images held as read from their files (not their scaled copies), for tests.
+  size_t ReadImageBytes() const;
 
  private:
   struct Impl;
