@@ -179,8 +179,8 @@ TEST(Drawing, CanvasScalesToTheWindowKeepingOneReferenceSide) {
   EXPECT_NEAR(corner.ScreenRect().y, 1920 - 110, 0.01);
 }
 
-// A background-sized picture is held once: as scaled when drawn at one size, and as read only while it is
-// in use, where showing the still picture under the controls counts as use.
+// A background-sized picture is held once: as read while it is scaled to new sizes, then only as scaled;
+// while the still picture under the controls shows it, it counts as used; unused, it goes.
 TEST(Drawing, LargePicturesAreHeldOnceAndLetGoWhenUnused) {
   Screen s;
   ASSERT_TRUE(s.display);
@@ -190,24 +190,47 @@ TEST(Drawing, LargePicturesAreHeldOnceAndLetGoWhenUnused) {
   CanvasQuad picture = Box(Color::White(), -1, {0, 0, 1080, 1920});
   picture.image = background;
   DrawList list;
-  list.canvas = {picture};
-  s.display->Render(list, s.camera, kBlack);
+  list.canvas = {picture, Box(kRed, 0, {0, 0, 100, 100})};
+  auto showFrames = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      list.canvas.back().tint = frame % 2 ? kRed : kGreen;  // the controls change, the picture under them not
+      s.display->Render(list, s.camera, frame == 0 ? kBlue : kBlack);
+    }
+  };
+  showFrames(2);  // drawn twice at one size: the scaled copy is kept
   EXPECT_EQ(s.display->ReadImageBytes(), read);
-  s.display->Render(list, s.camera, kBlue);  // drawn again at the same size: the scaled copy is kept instead
+  EXPECT_EQ(s.display->ScaledImageBytes(), size_t{108} * 192 * 4);
+  showFrames(300);
   EXPECT_EQ(s.display->ReadImageBytes(), 0u);
+  EXPECT_EQ(s.display->ScaledImageBytes(), size_t{108} * 192 * 4);
 
   // Turned, it is drawn from the picture as read, which stays while the still picture shows it...
   list.canvas[0].rotationDeg = 90;
-  list.canvas.push_back(Box(kRed, 0, {0, 0, 100, 100}));
-  for (int frame = 0; frame < 300; ++frame) {
-    list.canvas[1].tint = frame % 2 ? kRed : kGreen;  // the controls change, the picture under them not
-    s.display->Render(list, s.camera, kBlack);
-  }
+  showFrames(300);
   EXPECT_EQ(s.display->ReadImageBytes(), read);
   // ...and goes once it is no longer drawn.
   list.canvas.erase(list.canvas.begin());
-  for (int frame = 0; frame < 300; ++frame) s.display->Render(list, s.camera, kBlack);
+  showFrames(300);
   EXPECT_EQ(s.display->ReadImageBytes(), 0u);
+  EXPECT_EQ(s.display->ScaledImageBytes(), 0u);
+}
+
+// A zooming background asks for a new size every few frames: one scaled copy of it is kept, not one a size.
+TEST(Drawing, AZoomingPictureKeepsOneScaledCopy) {
+  Screen s;
+  ASSERT_TRUE(s.display);
+  CanvasQuad picture = Box(Color::White(), -1, {0, 0, 1080, 1920});
+  picture.image = s.images.Load("BGs/Background_26");
+  DrawList list;
+  list.canvas = {picture};
+  for (int frame = 0; frame < 200; ++frame) {
+    // A little larger every frame; a whole pixel larger every second frame.
+    const float grow = 1 + 0.01f * static_cast<float>(frame / 2) + 0.0001f * static_cast<float>(frame % 2);
+    list.canvas[0].rect = {540 - 540 * grow, 960 - 960 * grow, 1080 * grow, 1920 * grow};
+    s.display->Render(list, s.camera, kBlack);
+  }
+  EXPECT_LE(s.display->ScaledImageBytes(), size_t{216} * 384 * 4);
+  EXPECT_GT(s.display->ScaledImageBytes(), 0u);
 }
 
 }  // namespace

@@ -542,6 +542,7 @@ bool SdlDisplay::SavePng(const std::string& path) {
 }
 
 size_t SdlDisplay::ReadImageBytes() const { return impl_->painter ? impl_->painter->ReadImageBytes() : 0; }
+size_t SdlDisplay::ScaledImageBytes() const { return impl_->painter ? impl_->painter->ScaledImageBytes() : 0; }
 
 Color SdlDisplay::PixelAt(int x, int y) {
   Uint8 px[4] = {0, 0, 0, 0};

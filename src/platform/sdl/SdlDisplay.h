@@ -76,6 +76,7 @@ class SdlDisplay {
   Color PixelAt(int x, int y);
   // Bytes of the images held as read from their files, for tests.
   size_t ReadImageBytes() const;
+  size_t ScaledImageBytes() const;
 
   SdlFonts& Fonts();
 

@@ -49,19 +49,24 @@ struct SdlPainter::Impl {
     bool tried = false;
     bool opaque = false;  // every pixel fully covers: drawn untinted in alpha it is copied without blending
     bool dropped = false; // a large image's pixels were let go once scaled; read again when needed
-    uint64_t lastFrame = 0;  // the last frame it was drawn on, or shown through the still picture
+    uint64_t lastFrame = 0;    // the last frame it was drawn on, or shown through the still picture
+    uint64_t pixelsFrame = 0;  // the last frame its pixels were scaled
     bool Usable() const { return tex || pixels || dropped; }
     bool Large() const { return w * h >= kLargePixels; }
   };
-  // Pictures from about 512x512 up (the backgrounds) are not kept twice, as read and as scaled, and are let
-  // go when unused: a menu background drawn during start-up would otherwise stay in memory all game long.
+  // Pictures from about 512x512 up (the backgrounds) are held once: as read while they are scaled to new
+  // sizes (a zooming background), then only as scaled at one size; unused, they go altogether (a menu
+  // background drawn during start-up would otherwise stay in memory all game long).
   static constexpr int kLargePixels = 1 << 18;
   static constexpr uint64_t kUnusedFrames = 120;
+  // Scaled copies kept at most, in bytes: a flood of sizes never grows memory beyond it.
+  static constexpr size_t kScaledBudget = size_t{32} << 20;
   // An image scaled once to the size it is drawn at: the software renderer then copies it pixel for pixel
   // instead of scaling it with filtering every frame. The same filter as the renderer's own makes the same
   // picture.
-  struct Scaled { SDL_Texture* tex; uint64_t lastFrame; };
+  struct Scaled { SDL_Texture* tex; uint64_t lastFrame; size_t bytes; };
   std::unordered_map<uint64_t, Scaled> scaled;
+  size_t scaledBytes = 0;
   std::unordered_map<uint64_t, uint64_t> askedFor;  // sizes not kept yet: the frame each was last drawn at
   bool software = false;
   int outW = 0, outH = 0;  // the picture drawn into
@@ -166,10 +171,6 @@ struct SdlPainter::Impl {
     return t.pixels != nullptr;
   }
 
-  // A new size of a large picture reads the file again.
-  static void DropIfLarge(Tex& t) {
-    if (t.Large()) Drop(t);
-  }
   static void Drop(Tex& t) {
     if (!t.pixels) return;
     SDL_FreeSurface(t.pixels);
@@ -215,6 +216,7 @@ struct SdlPainter::Impl {
     auto it = scaled.find(key);
     if (it == scaled.end()) {
       if (!HavePixels(id, t)) return nullptr;
+      t.pixelsFrame = frame;
       auto [asked, fresh] = askedFor.try_emplace(key, frame);
       const bool keep = !fresh && asked->second + 1 >= frame;
       asked->second = frame;
@@ -227,9 +229,12 @@ struct SdlPainter::Impl {
         temporary = true;
         return tex;
       }
-      DropIfLarge(t);
       askedFor.erase(key);
-      it = scaled.emplace(key, Scaled{tex, frame}).first;
+      if (t.Large()) ForgetScaled([id](uint64_t k, const Scaled&) { return static_cast<ImageId>(k >> 32) == id; });
+      const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+      it = scaled.emplace(key, Scaled{tex, frame, bytes}).first;
+      scaledBytes += bytes;
+      if (scaledBytes > kScaledBudget) TrimScaled();
     }
     it->second.lastFrame = frame;
     if (drawingUnder) underScaled.push_back(key);
@@ -430,13 +435,48 @@ struct SdlPainter::Impl {
   }
 
   void EvictImages() {
-    if (frame % 60 != 0) return;
+    if (frame % 10 != 0) return;
     for (Tex& t : imageTex) {
-      if (!t.tried || !t.Large() || frame - t.lastFrame <= kUnusedFrames) continue;
-      if (t.tex) SDL_DestroyTexture(t.tex);
-      if (t.pixels) SDL_FreeSurface(t.pixels);
-      t = Tex{};  // read again when it is drawn again
+      if (!t.tried || !t.Large()) continue;
+      if (frame - t.lastFrame > kUnusedFrames) {
+        if (t.tex) SDL_DestroyTexture(t.tex);
+        if (t.pixels) SDL_FreeSurface(t.pixels);
+        t = Tex{};  // read again when it is drawn again
+      } else if (t.pixels && frame - t.pixelsFrame > kUnusedFrames) {
+        Drop(t);  // drawn at one size only for a while: the scaled copy is enough
+      }
     }
+  }
+
+  // Destroys the kept scaled copies for which forget(key, copy) holds, except those drawn on this frame.
+  template <class Forget>
+  void ForgetScaled(const Forget& forget) {
+    for (auto it = scaled.begin(); it != scaled.end();) {
+      if (it->second.lastFrame != frame && forget(it->first, it->second)) {
+        SDL_DestroyTexture(it->second.tex);
+        scaledBytes -= it->second.bytes;
+        it = scaled.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  // Over the budget, the copies unused longest go first, down to three quarters of it.
+  void TrimScaled() {
+    std::vector<std::pair<uint64_t, size_t>> byAge;  // last frame drawn, bytes
+    byAge.reserve(scaled.size());
+    for (const auto& entry : scaled) byAge.emplace_back(entry.second.lastFrame, entry.second.bytes);
+    std::sort(byAge.begin(), byAge.end());
+    const size_t excess = scaledBytes - kScaledBudget / 4 * 3;
+    size_t freed = 0;
+    uint64_t cutoff = 0;
+    for (const auto& [age, bytes] : byAge) {
+      if (freed >= excess) break;
+      cutoff = age;
+      freed += bytes;
+    }
+    ForgetScaled([cutoff](uint64_t, const Scaled& copy) { return copy.lastFrame <= cutoff; });
   }
 
   void EvictScaled() {
@@ -447,14 +487,7 @@ struct SdlPainter::Impl {
       else ++it;
     }
     const uint64_t keep = scaled.size() >= 3000 ? 1 : 120;
-    for (auto it = scaled.begin(); it != scaled.end();) {
-      if (frame - it->second.lastFrame > keep) {
-        SDL_DestroyTexture(it->second.tex);
-        it = scaled.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    ForgetScaled([this, keep](uint64_t, const Scaled& copy) { return frame - copy.lastFrame > keep; });
   }
 
   void EvictTexts() {
@@ -483,6 +516,8 @@ size_t SdlPainter::ReadImageBytes() const {
     bytes += static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4 * ((t.pixels ? 1 : 0) + (t.tex ? 1 : 0));
   return bytes;
 }
+
+size_t SdlPainter::ScaledImageBytes() const { return impl_->scaledBytes; }
 
 void SdlPainter::Draw(const DrawList& list, const Camera& camera, const CanvasSpace& space, Color clear) {
   Impl& p = *impl_;

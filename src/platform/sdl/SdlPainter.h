@@ -25,6 +25,8 @@ class SdlPainter {
   void Draw(const DrawList& list, const Camera& camera, const CanvasSpace& space, Color clear);
   // Bytes of the images held as read from their files (not their scaled copies), for tests.
   size_t ReadImageBytes() const;
+  // Bytes of the scaled copies kept, for tests.
+  size_t ScaledImageBytes() const;
 
  private:
   struct Impl;
