@@ -1,7 +1,10 @@
 #include "shell/Background.h"
 
+#include <cmath>
+
 #include "platform/Images.h"
 #include "platform/Log.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
 
@@ -89,14 +92,51 @@ void Background::LateUpdate(float dt) {
   ApplyPicture();
 }
 
+float Background::PicturePixels() const {
+  if (!backgroundRenderer) return 0;
+  const Canvas* canvas = backgroundRenderer->GetCanvas();
+  const float scale = backgroundRenderer->localScale.y;
+  if (!canvas || scale <= 0) return 0;
+  // Read back through the scale it has now: rounded, so that its float noise never moves the picture.
+  return std::round(backgroundRenderer->ScreenRect().h / scale * canvas->Space().scale * 64) / 64;
+}
+
+// Whole window pixels: between two steps of a slow zoom or scroll the picture stays as it is, so the window
+// draws it only when it really moves (about a dozen times a second) and rests in between.
+double Background::SecondsToNextChange() const {
+  const float pixels = PicturePixels();
+  if (pixels <= 0) return kNoChangeDue;
+  double due = kNoChangeDue;
+  if (animationType == 2 && speed > 0) {
+    const float shown = std::round(pixels / zoomVal);  // the picture's height on screen, whole pixels
+    if (zoomMode == 1) {  // the scale shrinks, the picture grows
+      due = (zoomVal - pixels / (shown + 0.5f)) / speed;
+      due = std::min(due, static_cast<double>(zoomVal - kZoomLow) / speed);
+    } else {
+      due = (pixels / std::max(1.0f, shown - 0.5f) - zoomVal) / speed;
+      due = std::min(due, static_cast<double>(1 - zoomVal) / speed);
+    }
+  } else if (animationType == 1 && scrollspeed > 0) {
+    const float shown = std::round(valueY * pixels);
+    if (setDir > 0) due = std::min((shown + 0.5f) / pixels - valueY, 1 - valueY) / scrollspeed;
+    else due = std::min(valueY - (shown - 0.5f) / pixels, valueY) / scrollspeed;
+  }
+  return due == kNoChangeDue ? due : std::max(0.0, due) + 0.001;
+}
+
 // The picture's scale shows a part of it (0.8: four fifths, so it looks nearer); its offset slides it up by a
-// share of its height, the wrap copy filling in below.
+// share of its height, the wrap copy filling in below. Both are rounded to whole window pixels.
 void Background::ApplyPicture() {
   if (!backgroundRenderer) return;
-  const float grow = 1.0f / PictureScale();
+  const float pixels = PicturePixels();
+  float grow = 1.0f / PictureScale();
+  float offset = PictureOffset();
+  if (pixels > 0) {
+    grow = std::round(pixels * grow) / pixels;
+    offset = std::round(offset * pixels) / pixels;
+  }
   backgroundRenderer->localScale = {grow, grow, 1};
   const float h = backgroundRenderer->ScreenRect().h / grow;
-  const float offset = PictureOffset();
   backgroundRenderer->SetOffset({0, -offset * h});
   if (wrapRenderer) {
     wrapRenderer->image = backgroundRenderer->image;

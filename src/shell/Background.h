@@ -41,9 +41,13 @@ class Background : public SceneObject {
   float PictureOffset() const { return animationType == 1 ? valueY : 0.0f; }
 
   void LateUpdate(float dt) override;
+  // The picture moves in whole screen pixels: the time until it moves by the next one.
+  double SecondsToNextChange() const override;
 
  private:
   void ApplyPicture();
+  // The picture's height on screen at scale 1, in window pixels (0 without a picture or a window).
+  float PicturePixels() const;
   std::string PictureName() const;
   const Images* images_;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <string>
 
 #include "frontend/FrontendFixture.h"
@@ -94,7 +96,10 @@ TEST(BackgroundAnimation, AZoomSwingsBetweenFourFifthsAndFull) {
     low = std::min(low, s.background->zoomVal);
     high = std::max(high, s.background->zoomVal);
     grewAgain = grewAgain || (low < 0.8f && s.background->zoomMode == 1);
-    ASSERT_NEAR(s.picture->localScale.x, 1 / s.background->zoomVal, 1e-4f) << "the picture shows a part of itself";
+    // The picture shows a part of itself, its height on screen rounded to whole window pixels.
+    const float pixels = s.picture->ScreenRect().h;  // the window is 1080x1920: one pixel per canvas unit
+    ASSERT_NEAR(pixels, 1920 / s.background->zoomVal, 0.5f);
+    ASSERT_NEAR(pixels, std::round(pixels), 0.01f);
   }
   EXPECT_NEAR(low, 0.8f, 0.001f);
   EXPECT_LE(high, 1.0f + 0.001f);
@@ -124,6 +129,37 @@ TEST(BackgroundAnimation, AScrollRunsDownTheWholePictureAndBack) {
   s.Show("Background_20");
   EXPECT_EQ(s.background->valueY, 0.0f);
   EXPECT_NEAR(s.picture->ScreenRect().y, 0, 0.5f);
+}
+
+// The window rests until the announced time: stepping exactly there always finds the picture moved by one
+// pixel, or the animation turned; a still picture announces nothing.
+TEST(BackgroundAnimation, TheNextWholePixelIsAnnounced) {
+  for (const char* name : {"Background_18", "Background_24"}) {
+    SCOPED_TRACE(name);
+    Scene s;
+    s.Show(name);
+    s.background->scrollspeed = 0.05f;
+    auto shown = [&] { return std::pair{s.picture->localScale.y, s.picture->ScreenRect().y}; };
+    int moves = 0, turns = 0;
+    for (int step = 0; step < 400; ++step) {
+      const double due = s.background->SecondsToNextChange();
+      ASSERT_GT(due, 0.0);
+      ASSERT_LT(due, 1.0);
+      const auto before = shown();
+      const float direction = s.background->zoomMode * static_cast<float>(s.background->setDir);
+      s.ui.world->Step(static_cast<float>(due) - 0.002f, {});
+      ASSERT_EQ(shown(), before) << "nothing shows before the announced time";
+      s.ui.world->Step(0.002f, {});
+      const bool turned = direction != s.background->zoomMode * static_cast<float>(s.background->setDir);
+      ASSERT_TRUE(turned || shown() != before) << "it moved when announced";
+      moves += shown() != before;
+      turns += turned;
+    }
+    EXPECT_GT(moves, 300);
+  }
+  Scene s;
+  s.Show("Background_26");
+  EXPECT_EQ(s.background->SecondsToNextChange(), kNoChangeDue);
 }
 
 }  // namespace
