@@ -198,21 +198,21 @@ TEST(Drawing, LargePicturesAreHeldOnceAndLetGoWhenUnused) {
     }
   };
   showFrames(2);  // drawn twice at one size: the scaled copy is kept
-  EXPECT_EQ(s.display->ReadImageBytes(), read);
-  EXPECT_EQ(s.display->ScaledImageBytes(), size_t{108} * 192 * 4);
+  EXPECT_EQ(s.display->PainterStats().readImageBytes, read);
+  EXPECT_EQ(s.display->PainterStats().scaledImageBytes, size_t{108} * 192 * 4);
   showFrames(300);
-  EXPECT_EQ(s.display->ReadImageBytes(), 0u);
-  EXPECT_EQ(s.display->ScaledImageBytes(), size_t{108} * 192 * 4);
+  EXPECT_EQ(s.display->PainterStats().readImageBytes, 0u);
+  EXPECT_EQ(s.display->PainterStats().scaledImageBytes, size_t{108} * 192 * 4);
 
   // Turned, it is drawn from the picture as read, which stays while the still picture shows it...
   list.canvas[0].rotationDeg = 90;
   showFrames(300);
-  EXPECT_EQ(s.display->ReadImageBytes(), read);
+  EXPECT_EQ(s.display->PainterStats().readImageBytes, read);
   // ...and goes once it is no longer drawn.
   list.canvas.erase(list.canvas.begin());
   showFrames(300);
-  EXPECT_EQ(s.display->ReadImageBytes(), 0u);
-  EXPECT_EQ(s.display->ScaledImageBytes(), 0u);
+  EXPECT_EQ(s.display->PainterStats().readImageBytes, 0u);
+  EXPECT_EQ(s.display->PainterStats().scaledImageBytes, 0u);
 }
 
 // A zooming background asks for a new size every few frames: one scaled copy of it is kept, not one a size.
@@ -229,8 +229,53 @@ TEST(Drawing, AZoomingPictureKeepsOneScaledCopy) {
     list.canvas[0].rect = {540 - 540 * grow, 960 - 960 * grow, 1080 * grow, 1920 * grow};
     s.display->Render(list, s.camera, kBlack);
   }
-  EXPECT_LE(s.display->ScaledImageBytes(), size_t{216} * 384 * 4);
-  EXPECT_GT(s.display->ScaledImageBytes(), 0u);
+  EXPECT_LE(s.display->PainterStats().scaledImageBytes, size_t{216} * 384 * 4);
+  EXPECT_GT(s.display->PainterStats().scaledImageBytes, 0u);
+}
+
+// Dust drifting over a still picture and board is mended in its places only, and every such frame is pixel
+// for pixel the frame drawn whole; a change that is not small is drawn whole.
+TEST(Drawing, PicturesMendedInPlacesMatchPicturesDrawnWhole) {
+  Resources resources{TILEWISE_ASSETS_DIR};
+  ImageStore images{resources};
+  constexpr int kW = 216, kH = 384;  // the canvas scale is 0.2
+  auto mended = SdlDisplay::OpenHeadless(kW, kH, images, &resources);
+  ASSERT_TRUE(mended);
+  Camera camera;
+  camera.orthographicSize = 5;
+  camera.SetViewport(kW, kH);
+  DrawList list;
+  CanvasQuad back = Box(Color::White(), -1, {0, 0, 1080, 1920});
+  back.image = images.Load("BGs/Background_26");
+  const ImageId body = images.Load("Tiles/yellow"), face = images.Load("Faces/mahjong/mahjong_11");
+  for (int i = 0; i < 6; ++i) {
+    const Vec3 at{static_cast<float>(i % 3) * 1.6f - 1.6f, 0, static_cast<float>(i / 3) * 2.2f - 1.1f};
+    list.world.push_back(WorldQuad{body, at, {1.6f, 2.2f}, 0, Color::White(), 2 * i});
+    list.world.push_back(WorldQuad{face, at, {1.6f, 2.2f}, 0, Color::Grey(), 2 * i + 1});
+  }
+  const ImageId dot = images.Load("UI/particle_dust");
+  auto frameAt = [&](int frame) {
+    list.canvas = {back};
+    // Soft dots rising at different speeds, one going and one coming every few frames, some over the board.
+    for (int i = frame / 5; i < frame / 5 + 8; ++i) {
+      CanvasQuad dust = Box(Color{0.82f, 0.76f, 0.66f, 0.3f + 0.05f * static_cast<float>(i % 8)}, -1,
+                            {static_cast<float>((i * 137) % 1000), 1700 - static_cast<float>(frame * (3 + i % 5)), 
+                             20 + static_cast<float>(i % 4) * 7, 20 + static_cast<float>(i % 4) * 7});
+      dust.image = dot;
+      list.canvas.push_back(dust);
+    }
+    list.canvas.push_back(Box(frame % 2 ? kRed : kGreen, 0, {0, 0, 200, 100}));  // a control over it all
+  };
+  for (int frame = 0; frame < 40; ++frame) {
+    SCOPED_TRACE(frame);
+    frameAt(frame);
+    if (frame == 30) list.canvas[0].tint = Color::Grey();  // the whole picture changes
+    mended->Render(list, camera, kBlack);
+    auto whole = SdlDisplay::OpenHeadless(kW, kH, images, &resources);
+    whole->Render(list, camera, kBlack);
+    ASSERT_EQ(mended->Pixels(), whole->Pixels());
+  }
+  EXPECT_GE(mended->PainterStats().mendedFrames, 30u);
 }
 
 }  // namespace

@@ -541,8 +541,17 @@ bool SdlDisplay::SavePng(const std::string& path) {
   return true;
 }
 
-size_t SdlDisplay::ReadImageBytes() const { return impl_->painter ? impl_->painter->ReadImageBytes() : 0; }
-size_t SdlDisplay::ScaledImageBytes() const { return impl_->painter ? impl_->painter->ScaledImageBytes() : 0; }
+SdlPainter::Stats SdlDisplay::PainterStats() const {
+  return impl_->painter ? impl_->painter->GetStats() : SdlPainter::Stats{};
+}
+
+std::vector<uint32_t> SdlDisplay::Pixels() {
+  std::vector<uint32_t> out(static_cast<size_t>(Width()) * static_cast<size_t>(Height()));
+  if (!out.empty() &&
+      SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, out.data(), Width() * 4) != 0)
+    out.clear();
+  return out;
+}
 
 Color SdlDisplay::PixelAt(int x, int y) {
   Uint8 px[4] = {0, 0, 0, 0};

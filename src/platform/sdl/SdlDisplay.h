@@ -4,6 +4,7 @@
 // events into the game's own input events (pointer positions in canvas units; the first finger on a touch
 // screen acts as the mouse). The window draws at its full pixel density, keeps its normal placement for the
 // next run, and toggles desktop fullscreen on F11 and Alt+Enter.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "platform/DrawList.h"
 #include "platform/Input.h"
 #include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/SdlPainter.h"
 #include "platform/sdl/WindowPlacement.h"
 
 namespace tw {
@@ -74,9 +76,10 @@ class SdlDisplay {
   void Present();
   // The colour of one drawn pixel of the last frame (before Present), for tests.
   Color PixelAt(int x, int y);
-  // Bytes of the images held as read from their files, for tests.
-  size_t ReadImageBytes() const;
-  size_t ScaledImageBytes() const;
+  // Every pixel of the last frame (before Present) as 0xRRGGBBAA, row by row, for tests.
+  std::vector<uint32_t> Pixels();
+  // What the painter holds and how it drew, for tests.
+  SdlPainter::Stats PainterStats() const;
 
   SdlFonts& Fonts();
 

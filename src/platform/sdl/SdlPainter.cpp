@@ -85,17 +85,24 @@ struct SdlPainter::Impl {
   };
   Under under;              // as drawn last frame
   std::vector<uint64_t> underScaled;  // the scaled images the still picture was drawn from
+  std::vector<SDL_Rect> mendPlaces;   // where it changed since the last frame, when only there
+  size_t mendedFrames = 0;
   bool drawingUnder = false;
   SDL_Texture* underTex = nullptr;
   bool underValid = false;  // underTex shows `under`
-  bool underChanged = false;  // it changed on the last frame
+  bool underChanged = false;  // it changed on the last frame, more than in a few small places
   std::vector<Tex> imageTex;  // index = image id - 1
   Tex white, circle;
   struct TextTex { SDL_Texture* tex; int w, h; uint64_t lastFrame; };
   std::unordered_map<std::string, TextTex> texts;
   uint64_t frame = 0;
-  bool clipOn = false;
+  bool clipOn = false;     // the item being drawn has a clip of its own: clipRect
   SDL_Rect clipRect{};
+  // While the still picture is mended in a few small places, drawing is bounded to one of them at a time;
+  // anything drawn there that is not copied pixel for pixel makes the mend inexact (it is then drawn whole).
+  bool bounded = false;
+  SDL_Rect bound{};
+  bool inexact = false;
   float scale = 0.5f;
 
   Impl(SDL_Renderer* r, const ImageStore& i, SdlFonts& f) : renderer(r), images(i), fonts(f) {
@@ -218,7 +225,9 @@ struct SdlPainter::Impl {
       if (!HavePixels(id, t)) return nullptr;
       t.pixelsFrame = frame;
       auto [asked, fresh] = askedFor.try_emplace(key, frame);
-      const bool keep = !fresh && asked->second + 1 >= frame;
+      // A large picture is held at one size only, so its newest size is kept at once: a background zooming
+      // in whole pixels shows each size for several frames.
+      const bool keep = t.Large() || (!fresh && asked->second + 1 >= frame);
       asked->second = frame;
       SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, t.pixels->format->format);
       SDL_Texture* tex = nullptr;
@@ -257,10 +266,31 @@ struct SdlPainter::Impl {
       if (temporary) SDL_DestroyTexture(tex);
       return;
     }
+    if (bounded) inexact = true;
     tex = Full(id, t);
     if (!tex) return;
     Tint(tex, tint);
     SDL_RenderCopyExF(renderer, tex, nullptr, &d, -rotationDeg, nullptr, SDL_FLIP_NONE);
+  }
+
+  // The pixels an item drawn at d can touch (with a pixel to spare for the filter's reach).
+  static SDL_Rect Reach(const SDL_FRect& d) {
+    const int x0 = static_cast<int>(std::floor(d.x)) - 1, y0 = static_cast<int>(std::floor(d.y)) - 1;
+    const int x1 = static_cast<int>(std::ceil(d.x + d.w)) + 1, y1 = static_cast<int>(std::ceil(d.y + d.h)) + 1;
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
+
+  // Bounded drawing skips what lies wholly outside the bound.
+  bool OutOfBound(const SDL_FRect& d) const {
+    if (!bounded) return false;
+    const SDL_Rect r = Reach(d);
+    return r.x >= bound.x + bound.w || r.y >= bound.y + bound.h || r.x + r.w <= bound.x || r.y + r.h <= bound.y;
+  }
+
+  // No clip of the item's own: the whole picture, or the bound.
+  void Unclip() {
+    SDL_RenderSetClipRect(renderer, bounded ? &bound : nullptr);
+    clipOn = false;
   }
 
   static bool Inside(const SDL_FRect& d, const SDL_Rect& c) {
@@ -272,8 +302,7 @@ struct SdlPainter::Impl {
   // Sets the clip for the next item; false when nothing of it can show.
   bool Clip(const Rect& clip) {
     if (clip.w < 0) {
-      if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
-      clipOn = false;
+      if (clipOn) Unclip();
       return true;
     }
     const int x0 = static_cast<int>(std::floor(clip.x * scale)), y0 = static_cast<int>(std::floor(clip.y * scale));
@@ -281,6 +310,14 @@ struct SdlPainter::Impl {
     const int y1 = static_cast<int>(std::ceil((clip.y + clip.h) * scale));
     if (x1 <= x0 || y1 <= y0) return false;
     const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    if (bounded) {
+      SDL_Rect both{};
+      if (!SDL_IntersectRect(&r, &bound, &both)) return false;
+      SDL_RenderSetClipRect(renderer, &both);
+      clipOn = true;
+      clipRect = r;
+      return true;
+    }
     if (!clipOn || r.x != clipRect.x || r.y != clipRect.y || r.w != clipRect.w || r.h != clipRect.h) {
       SDL_RenderSetClipRect(renderer, &r);
       clipOn = true;
@@ -310,10 +347,11 @@ struct SdlPainter::Impl {
   }
 
   void DrawQuad(const CanvasQuad& q) {
-    if (!Clip(q.clip) || q.tint.a <= 0) return;
-    Tex& t = Texture(q.image);
     const SDL_FRect d{q.rect.x * scale, q.rect.y * scale, q.rect.w * scale, q.rect.h * scale};
+    if (q.tint.a <= 0 || (q.rotationDeg == 0 && OutOfBound(d)) || !Clip(q.clip)) return;
+    Tex& t = Texture(q.image);
     if (q.nineSlice) {
+      if (bounded) inexact = true;
       SDL_Texture* tex = Full(q.image, t);
       if (!tex) return;
       Tint(tex, q.tint);
@@ -347,6 +385,7 @@ struct SdlPainter::Impl {
     if (w > boxW + 1 && boxW > 0) {  // never spill out of the box: squeeze slightly instead
       h *= boxW / w;
       w = boxW;
+      if (bounded) inexact = true;
     }
     float x = t.box.x * scale;
     if (t.align == TextAlign::Center) x += (boxW - w) / 2;
@@ -359,12 +398,63 @@ struct SdlPainter::Impl {
 
   void DrawWorld(const WorldQuad& q, const Camera& camera) {
     if (q.tint.a <= 0) return;
-    Tex& t = Texture(q.image);
     const Vec2 c = camera.WorldToScreen(q.centre);
     const float k = camera.PixelsPerUnit();
     const float w = q.size.x * k, h = q.size.y * k;
     const SDL_FRect d{c.x - w / 2, c.y - h / 2, w, h};
+    if (q.rotationDeg == 0 && OutOfBound(d)) return;
+    Tex& t = Texture(q.image);
     Copy(q.image, t, d, q.rotationDeg, q.tint);
+  }
+
+  // Where two pictures under the controls differ, when that is only a few small items of the canvas (drifting
+  // dust over a still board): the places to mend, each an item's reach as it was and as it is. False when
+  // anything else differs or the places are too many or too large.
+  bool SmallChange(const Under& was, const Under& now, std::vector<SDL_Rect>& places) const {
+    places.clear();
+    if (was.origin.x != now.origin.x || was.origin.y != now.origin.y || was.pixelsPerUnit != now.pixelsPerUnit ||
+        was.width != now.width || was.height != now.height || was.scale != now.scale || !(was.clear == now.clear) ||
+        !(was.items.world == now.items.world) || !(was.items.texts == now.items.texts))
+      return false;
+    const auto& a = was.items.canvas;
+    const auto& b = now.items.canvas;
+    const long screen = static_cast<long>(now.width) * now.height;
+    long area = 0;
+    auto add = [&](const CanvasQuad& q) {
+      if (q.rotationDeg != 0) return false;
+      const SDL_Rect r = Reach({q.rect.x * now.scale, q.rect.y * now.scale, q.rect.w * now.scale, q.rect.h * now.scale});
+      const long here = static_cast<long>(r.w) * r.h;
+      area += here;
+      places.push_back(r);
+      return here * 64 <= screen;
+    };
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+      const bool inA = i < a.size(), inB = i < b.size();
+      if (inA && inB && a[i] == b[i]) continue;
+      if ((inA && !add(a[i])) || (inB && !add(b[i]))) return false;
+      if (places.size() > 160 || area * 8 > screen) return false;
+    }
+    MergePlaces(places);
+    return !places.empty();
+  }
+
+  // Places that overlap, or lie so close that one rectangle round both adds little, become one: fewer passes
+  // over the picture's items.
+  static void MergePlaces(std::vector<SDL_Rect>& places) {
+    auto area = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t i = 0; i < places.size() && !merged; ++i)
+        for (size_t j = i + 1; j < places.size(); ++j) {
+          SDL_Rect both{};
+          SDL_UnionRect(&places[i], &places[j], &both);
+          if (area(both) * 2 > (area(places[i]) + area(places[j])) * 3) continue;
+          places[i] = both;
+          places.erase(places.begin() + static_cast<long>(j));
+          merged = true;
+          break;
+        }
+    }
   }
 
   template <class Items, class DrawFn>
@@ -382,8 +472,9 @@ struct SdlPainter::Impl {
     now.scale = scale;
     now.clear = clear;
     const bool same = now == under;
-    const bool cache = same || !underChanged;
-    underChanged = !same;
+    const bool small = !same && SmallChange(under, now, mendPlaces);
+    const bool cache = same || small || !underChanged;
+    underChanged = !same && !small;
     under = std::move(now);
     if (!cache) {
       underValid = false;
@@ -408,10 +499,12 @@ struct SdlPainter::Impl {
         drawUnder();
         return;
       }
-      underScaled.clear();
-      drawingUnder = true;
-      drawUnder();
-      drawingUnder = false;
+      if (!small || !underValid || !Mend(drawUnder)) {
+        underScaled.clear();
+        drawingUnder = true;
+        drawUnder();
+        drawingUnder = false;
+      }
       SDL_SetRenderTarget(renderer, nullptr);
       SDL_SetTextureBlendMode(underTex, SDL_BLENDMODE_NONE);
       underValid = true;
@@ -419,6 +512,24 @@ struct SdlPainter::Impl {
     SDL_RenderSetClipRect(renderer, nullptr);
     clipOn = false;
     SDL_RenderCopy(renderer, underTex, nullptr, nullptr);
+  }
+
+  // Draws the picture under the controls again in the places of mendPlaces only; false when that could not
+  // give the same pixels as drawing it whole.
+  template <class DrawFn>
+  bool Mend(const DrawFn& drawUnder) {
+    const SDL_Rect screen{0, 0, under.width, under.height};
+    inexact = false;
+    for (const SDL_Rect& place : mendPlaces) {
+      if (!SDL_IntersectRect(&place, &screen, &bound)) continue;
+      bounded = true;
+      drawUnder();
+      bounded = false;
+      if (inexact) return false;
+    }
+    KeepUnderImages();
+    ++mendedFrames;
+    return true;
   }
 
   // While the still picture is shown instead of being drawn, what it was drawn from counts as used: the
@@ -510,14 +621,15 @@ SdlPainter::SdlPainter(void* renderer, const ImageStore& images, SdlFonts& fonts
 
 SdlPainter::~SdlPainter() = default;
 
-size_t SdlPainter::ReadImageBytes() const {
-  size_t bytes = 0;
+SdlPainter::Stats SdlPainter::GetStats() const {
+  Stats stats;
   for (const Impl::Tex& t : impl_->imageTex)
-    bytes += static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4 * ((t.pixels ? 1 : 0) + (t.tex ? 1 : 0));
-  return bytes;
+    stats.readImageBytes +=
+        static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4 * ((t.pixels ? 1 : 0) + (t.tex ? 1 : 0));
+  stats.scaledImageBytes = impl_->scaledBytes;
+  stats.mendedFrames = impl_->mendedFrames;
+  return stats;
 }
-
-size_t SdlPainter::ScaledImageBytes() const { return impl_->scaledBytes; }
 
 void SdlPainter::Draw(const DrawList& list, const Camera& camera, const CanvasSpace& space, Color clear) {
   Impl& p = *impl_;
@@ -541,21 +653,26 @@ void SdlPainter::Draw(const DrawList& list, const Camera& camera, const CanvasSp
 
   size_t firstOver = 0;
   while (firstOver < items.size() && items[firstOver].order < 0) ++firstOver;
+  std::vector<size_t> world;  // the world quads in drawing order, sorted when first needed
   auto drawUnder = [&] {
-    SDL_RenderSetClipRect(p.renderer, nullptr);
-    p.clipOn = false;
+    p.Unclip();
     SDL_SetRenderDrawColor(p.renderer, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
-    SDL_RenderClear(p.renderer);
+    if (p.bounded) {  // clearing ignores the clip
+      SDL_SetRenderDrawBlendMode(p.renderer, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(p.renderer, &p.bound);
+    } else {
+      SDL_RenderClear(p.renderer);
+    }
     for (size_t i = 0; i < firstOver; ++i) draw(items[i]);
-    std::vector<size_t> world(list.world.size());
-    for (size_t i = 0; i < world.size(); ++i) world[i] = i;
-    std::stable_sort(world.begin(), world.end(),
-                     [&](size_t a, size_t b) { return list.world[a].order < list.world[b].order; });
-    SDL_RenderSetClipRect(p.renderer, nullptr);
-    p.clipOn = false;
+    if (world.size() != list.world.size()) {
+      world.resize(list.world.size());
+      for (size_t i = 0; i < world.size(); ++i) world[i] = i;
+      std::stable_sort(world.begin(), world.end(),
+                       [&](size_t a, size_t b) { return list.world[a].order < list.world[b].order; });
+    }
+    p.Unclip();
     for (size_t i : world) p.DrawWorld(list.world[i], camera);
-    SDL_RenderSetClipRect(p.renderer, nullptr);
-    p.clipOn = false;
+    p.Unclip();
   };
   if (p.software) p.DrawUnderThroughCache(list, items, firstOver, camera, clear, drawUnder);
   else drawUnder();

@@ -23,10 +23,13 @@ class SdlPainter {
   SdlPainter& operator=(const SdlPainter&) = delete;
 
   void Draw(const DrawList& list, const Camera& camera, const CanvasSpace& space, Color clear);
-  // Bytes of the images held as read from their files (not their scaled copies), for tests.
-  size_t ReadImageBytes() const;
-  // Bytes of the scaled copies kept, for tests.
-  size_t ScaledImageBytes() const;
+  struct Stats {
+    size_t readImageBytes = 0;    // images held as read from their files
+    size_t scaledImageBytes = 0;  // their scaled copies kept
+    size_t mendedFrames = 0;      // frames where the picture under the controls was mended in places only
+  };
+  // What the painter holds and how it drew, for tests.
+  Stats GetStats() const;
 
  private:
   struct Impl;
