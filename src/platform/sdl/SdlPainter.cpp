@@ -13,6 +13,7 @@
 #include "platform/Camera.h"
 #include "platform/ImageStore.h"
 #include "platform/Log.h"
+#include "platform/sdl/ImageComposite.h"
 #include "platform/sdl/SdlFonts.h"
 
 namespace tw {
@@ -51,12 +52,70 @@ struct SdlPainter::Impl {
     bool dropped = false; // a large image's pixels were let go once scaled; read again when needed
     bool Usable() const { return tex || pixels || dropped; }
   };
-  // An image scaled once to the size it is drawn at: the software renderer then copies it pixel for pixel
-  // instead of scaling it with filtering every frame. The same filter as the renderer's own makes the same
-  // picture.
-  struct Scaled { SDL_Texture* tex; uint64_t lastFrame; };
-  std::unordered_map<uint64_t, Scaled> scaled;
-  std::unordered_map<uint64_t, uint64_t> askedFor;  // sizes not kept yet: the frame each was last drawn at
+  // Pictures made for one drawn size (software renderer only): the renderer then copies them pixel for
+  // pixel instead of scaling with filtering every frame. A size asked for on two frames in a row is kept;
+  // one that changes every frame (a zoom) is not. Sizes unused for two seconds go (a zoom leaves one per
+  // frame behind); a cap bounds a long zoom.
+  template <class Key, class Hash = std::hash<Key>>
+  struct SizedCache {
+    struct Kept { SDL_Texture* tex; uint64_t lastFrame; };
+    std::unordered_map<Key, Kept, Hash> kept;
+    std::unordered_map<Key, uint64_t, Hash> askedFor;  // sizes not kept yet: the frame each was last drawn at
+    ~SizedCache() {
+      for (auto& [k, e] : kept) SDL_DestroyTexture(e.tex);
+    }
+    SDL_Texture* Find(const Key& key, uint64_t frame) {
+      auto it = kept.find(key);
+      if (it == kept.end()) return nullptr;
+      it->second.lastFrame = frame;
+      return it->second.tex;
+    }
+    // Notes that the size is drawn on this frame; true when it was drawn on the one before as well.
+    bool AskedAgain(const Key& key, uint64_t frame) {
+      auto [asked, fresh] = askedFor.try_emplace(key, frame);
+      const bool again = !fresh && asked->second + 1 >= frame;
+      asked->second = frame;
+      return again;
+    }
+    void Keep(const Key& key, SDL_Texture* tex, uint64_t frame) {
+      askedFor.erase(key);
+      kept.emplace(key, Kept{tex, frame});
+    }
+    void Evict(uint64_t frame) {
+      if (frame % 60 != 0 && kept.size() < 3000) return;
+      for (auto it = askedFor.begin(); it != askedFor.end();) {
+        if (it->second + 1 < frame) it = askedFor.erase(it);
+        else ++it;
+      }
+      const uint64_t keep = kept.size() >= 3000 ? 1 : 120;
+      for (auto it = kept.begin(); it != kept.end();) {
+        if (frame - it->second.lastFrame > keep) {
+          SDL_DestroyTexture(it->second.tex);
+          it = kept.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    }
+  };
+  // Single images scaled with the same filter as the renderer's own (the same picture): image id and size.
+  SizedCache<uint64_t> scaled;
+  // A tile's body with its face drawn over it in their tint, both scaled to the tile's size: one blended
+  // copy per tile instead of two where both are drawn alike.
+  struct CompositeKey {
+    ImageId body, face;
+    int w, h;
+    Uint32 tint;  // the colour bytes
+    friend bool operator==(const CompositeKey&, const CompositeKey&) = default;
+  };
+  struct CompositeHash {
+    size_t operator()(const CompositeKey& k) const {
+      const uint64_t images = (static_cast<uint64_t>(static_cast<uint32_t>(k.body)) << 32) | static_cast<uint32_t>(k.face);
+      const uint64_t rest = (static_cast<uint64_t>(k.tint) << 32) | (static_cast<uint64_t>(k.w) << 16) | static_cast<uint64_t>(k.h);
+      return std::hash<uint64_t>{}(images * 0x9E3779B97F4A7C15ull ^ rest);
+    }
+  };
+  SizedCache<CompositeKey, CompositeHash> composites;
   bool software = false;
   int outW = 0, outH = 0;  // the picture drawn into
 
@@ -108,7 +167,6 @@ struct SdlPainter::Impl {
 
   ~Impl() {
     if (underTex) SDL_DestroyTexture(underTex);
-    for (auto& [k, s] : scaled) SDL_DestroyTexture(s.tex);
     for (auto& t : imageTex) {
       if (t.tex) SDL_DestroyTexture(t.tex);
       if (t.pixels) SDL_FreeSurface(t.pixels);
@@ -196,35 +254,63 @@ struct SdlPainter::Impl {
     return t.tex;
   }
 
+  static bool PreScalable(int w, int h) { return w > 0 && h > 0 && w <= 8192 && h <= 8192; }
+
+  // The image's pixels scaled to w x h (the caller frees them); needs the pixels.
+  static SDL_Surface* Stretched(const Tex& t, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, t.pixels->format->format);
+    if (s && SDL_SoftStretchLinear(t.pixels, nullptr, s, nullptr) != 0) {
+      SDL_FreeSurface(s);
+      s = nullptr;
+    }
+    return s;
+  }
+
   // The image pre-scaled to w x h pixels (software renderer only; nullptr otherwise).
-  // A size asked for on two frames in a row is kept; one that changes every frame (a zoom) is scaled for
-  // the one draw only (`temporary`: the caller destroys it), as the renderer itself would.
+  // A size not kept yet is scaled for the one draw only (`temporary`: the caller destroys it), as the
+  // renderer itself would.
   SDL_Texture* ScaledTo(ImageId id, Tex& t, int w, int h, bool& temporary) {
     temporary = false;
-    if (!software || (!t.pixels && !t.dropped) || w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
+    if (!software || (!t.pixels && !t.dropped) || !PreScalable(w, h)) return nullptr;
     const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(id)) << 32) |
                          (static_cast<uint64_t>(w) << 16) | static_cast<uint64_t>(h);
-    auto it = scaled.find(key);
-    if (it == scaled.end()) {
-      if (!HavePixels(id, t)) return nullptr;
-      auto [asked, fresh] = askedFor.try_emplace(key, frame);
-      const bool keep = !fresh && asked->second + 1 >= frame;
-      asked->second = frame;
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, t.pixels->format->format);
-      SDL_Texture* tex = nullptr;
-      if (s && SDL_SoftStretchLinear(t.pixels, nullptr, s, nullptr) == 0) tex = MakeTexture(renderer, s);
-      if (s) SDL_FreeSurface(s);
-      if (!tex) return nullptr;
-      if (!keep) {
-        temporary = true;
-        return tex;
-      }
-      DropIfLarge(t);
-      askedFor.erase(key);
-      it = scaled.emplace(key, Scaled{tex, frame}).first;
+    if (SDL_Texture* tex = scaled.Find(key, frame)) return tex;
+    if (!HavePixels(id, t)) return nullptr;
+    const bool keep = scaled.AskedAgain(key, frame);
+    SDL_Surface* s = Stretched(t, w, h);
+    SDL_Texture* tex = s ? MakeTexture(renderer, s) : nullptr;
+    if (s) SDL_FreeSurface(s);
+    if (!tex) return nullptr;
+    if (!keep) {
+      temporary = true;
+      return tex;
     }
-    it->second.lastFrame = frame;
-    return it->second.tex;
+    DropIfLarge(t);
+    scaled.Keep(key, tex, frame);
+    return tex;
+  }
+
+  // The face drawn over the body at w x h pixels in their tint (full alpha), made on the second frame in a
+  // row it is asked for (nullptr before that, or when it cannot be made: the two are then drawn one by one).
+  // Made only from images whose pixels are kept (small ones): a large picture would cost more than it saves.
+  struct Composite { SDL_Texture* tex; bool opaque; };
+  Composite CompositeTo(ImageId body, ImageId face, int w, int h, Color tint) {
+    if (!software || !PreScalable(w, h) || body <= 0 || face <= 0) return {};
+    const SDL_Color bytes{Byte(tint.r), Byte(tint.g), Byte(tint.b), 255};
+    const CompositeKey key{body, face, w, h, (Uint32{bytes.r} << 16) | (Uint32{bytes.g} << 8) | bytes.b};
+    if (SDL_Texture* tex = composites.Find(key, frame)) return {tex, Texture(body).opaque};
+    Tex& b = Texture(body);
+    Tex& f = Texture(face);
+    if (!b.pixels || !f.pixels || !composites.AskedAgain(key, frame)) return {};
+    SDL_Surface* under = Stretched(b, w, h);
+    SDL_Surface* over = Stretched(f, w, h);
+    SDL_Surface* merged = CompositeOver(under, over, bytes);
+    SDL_Texture* tex = merged ? MakeTexture(renderer, merged) : nullptr;
+    for (SDL_Surface* s : {under, over, merged})
+      if (s) SDL_FreeSurface(s);
+    if (!tex) return {};
+    composites.Keep(key, tex, frame);
+    return {tex, b.opaque};
   }
 
   // Draws t over d, pre-scaled when it can be drawn so: unturned and not cut by a clip, or reaching out of
@@ -343,14 +429,36 @@ struct SdlPainter::Impl {
     SDL_RenderCopyF(renderer, tt.tex, nullptr, &d);
   }
 
-  void DrawWorld(const WorldQuad& q, const Camera& camera) {
-    if (q.tint.a <= 0) return;
-    Tex& t = Texture(q.image);
+  static SDL_FRect OnScreen(const WorldQuad& q, const Camera& camera) {
     const Vec2 c = camera.WorldToScreen(q.centre);
     const float k = camera.PixelsPerUnit();
     const float w = q.size.x * k, h = q.size.y * k;
-    const SDL_FRect d{c.x - w / 2, c.y - h / 2, w, h};
-    Copy(q.image, t, d, q.rotationDeg, q.tint);
+    return {c.x - w / 2, c.y - h / 2, w, h};
+  }
+
+  void DrawWorld(const WorldQuad& q, const Camera& camera) {
+    if (q.tint.a <= 0) return;
+    Copy(q.image, Texture(q.image), OnScreen(q, camera), q.rotationDeg, q.tint);
+  }
+
+  static bool SameTint(Color a, Color b) {
+    return Byte(a.r) == Byte(b.r) && Byte(a.g) == Byte(b.g) && Byte(a.b) == Byte(b.b) && Byte(a.a) == Byte(b.a);
+  }
+
+  // Draws `over` right after `under` as one copy of their composite when that shows the same: one place,
+  // unturned, one tint in full alpha (a part-transparent tint would let the body show through the face).
+  // False when they must be drawn one by one.
+  bool DrawPair(const WorldQuad& under, const WorldQuad& over, const Camera& camera) {
+    if (!software || clipOn || under.centre != over.centre || under.size != over.size || under.rotationDeg != 0 ||
+        over.rotationDeg != 0 || !SameTint(under.tint, over.tint) || Byte(under.tint.a) != 255)
+      return false;
+    const SDL_FRect d = OnScreen(under, camera);
+    const Composite c =
+        CompositeTo(under.image, over.image, static_cast<int>(d.w), static_cast<int>(d.h), under.tint);
+    if (!c.tex) return false;
+    SDL_SetTextureBlendMode(c.tex, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer, c.tex, nullptr, &d);
+    return true;
   }
 
   template <class Items, class DrawFn>
@@ -401,24 +509,6 @@ struct SdlPainter::Impl {
     SDL_RenderSetClipRect(renderer, nullptr);
     clipOn = false;
     SDL_RenderCopy(renderer, underTex, nullptr, nullptr);
-  }
-
-  void EvictScaled() {
-    // Sizes unused for two seconds go (a zoom leaves one per frame behind); a cap bounds a long zoom.
-    if (frame % 60 != 0 && scaled.size() < 3000) return;
-    for (auto it = askedFor.begin(); it != askedFor.end();) {
-      if (it->second + 1 < frame) it = askedFor.erase(it);
-      else ++it;
-    }
-    const uint64_t keep = scaled.size() >= 3000 ? 1 : 120;
-    for (auto it = scaled.begin(); it != scaled.end();) {
-      if (frame - it->second.lastFrame > keep) {
-        SDL_DestroyTexture(it->second.tex);
-        it = scaled.erase(it);
-      } else {
-        ++it;
-      }
-    }
   }
 
   void EvictTexts() {
@@ -477,7 +567,11 @@ void SdlPainter::Draw(const DrawList& list, const Camera& camera, const CanvasSp
                      [&](size_t a, size_t b) { return list.world[a].order < list.world[b].order; });
     SDL_RenderSetClipRect(p.renderer, nullptr);
     p.clipOn = false;
-    for (size_t i : world) p.DrawWorld(list.world[i], camera);
+    for (size_t k = 0; k < world.size(); ++k) {
+      const WorldQuad& q = list.world[world[k]];
+      if (k + 1 < world.size() && p.DrawPair(q, list.world[world[k + 1]], camera)) ++k;
+      else p.DrawWorld(q, camera);
+    }
     SDL_RenderSetClipRect(p.renderer, nullptr);
     p.clipOn = false;
   };
@@ -489,7 +583,8 @@ void SdlPainter::Draw(const DrawList& list, const Camera& camera, const CanvasSp
   p.clipOn = false;
   ++p.frame;
   p.EvictTexts();
-  p.EvictScaled();
+  p.scaled.Evict(p.frame);
+  p.composites.Evict(p.frame);
 }
 
 }  // namespace tw

@@ -1,0 +1,91 @@
+// A tile is a body with a face of the same rectangle; drawn alike (one place, one tint in full alpha) the
+// painter copies the two once as one merged picture. The merged copy must leave the pixels the two copies
+// leave, over any background, and pairs that do not draw alike must still be drawn one by one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/ImageStore.h"
+#include "platform/Resources.h"
+#include "platform/sdl/SdlDisplay.h"
+
+namespace tw::test {
+namespace {
+
+constexpr int kWidth = 108, kHeight = 192;
+
+struct TileScreen {
+  Resources resources{TILEWISE_ASSETS_DIR};
+  ImageStore images{resources};
+  std::unique_ptr<SdlDisplay> display = SdlDisplay::OpenHeadless(kWidth, kHeight, images, &resources);
+  Camera camera;
+  ImageId body = images.Load("Tiles/yellow");
+  ImageId face = images.Load("Faces/mahjong/mahjong_7");
+  TileScreen() {
+    camera.orthographicSize = 5;  // 19.2 pixels per board unit
+    camera.SetViewport(kWidth, kHeight);
+  }
+
+  // Every pixel of the picture after one frame; `marker` changes a corner under the board so that the
+  // still picture kept from the frame before cannot be reused.
+  std::vector<Color> Frame(const std::vector<WorldQuad>& world, Color marker) {
+    DrawList list;
+    list.world = world;
+    CanvasQuad background;
+    background.rect = {0, 0, 1080, 1920};
+    background.tint = {0.2f, 0.5f, 0.9f, 1};
+    background.order = -2;
+    CanvasQuad corner = background;
+    corner.rect = {0, 0, 50, 50};
+    corner.tint = marker;
+    corner.order = -1;
+    list.canvas = {background, corner};
+    display->Render(list, camera, {0, 0, 0, 1});
+    std::vector<Color> pixels;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) pixels.push_back(display->PixelAt(x, y));
+    return pixels;
+  }
+};
+
+WorldQuad Quad(ImageId image, Color tint, int order) {
+  WorldQuad q;
+  q.image = image;
+  q.centre = {0.3f, 0, 0.1f};  // off the pixel grid
+  q.size = {2.1f, 2.9f};
+  q.tint = tint;
+  q.order = order;
+  return q;
+}
+
+TEST(TileDrawing, OneMergedCopyLeavesThePixelsOfTheTwoCopies) {
+  const Color grey = Color::Grey(), white = Color::White(), green = Color::Green();
+  const Color halfWhite{1, 1, 1, 0.5f};
+  struct Case { const char* name; Color bodyTint, faceTint; };
+  for (const Case c : {Case{"white", white, white}, Case{"grey", grey, grey},
+                       Case{"half transparent", halfWhite, halfWhite}, Case{"green body", green, white}}) {
+    SCOPED_TRACE(c.name);
+    TileScreen s;
+    ASSERT_TRUE(s.display);
+    ASSERT_GT(s.body, 0);
+    ASSERT_GT(s.face, 0);
+    const std::vector<WorldQuad> tile = {Quad(s.face, c.faceTint, 1), Quad(s.body, c.bodyTint, 0)};
+    // The first frame at a size draws the two images one by one; from the second the merged one is used.
+    const std::vector<Color> two = s.Frame(tile, {1, 0, 0, 1});
+    const std::vector<Color> merged = s.Frame(tile, {0, 1, 0, 1});
+    float worst = 0;
+    for (size_t i = 0; i < two.size(); ++i) {
+      if (i % kWidth < 10 && i / kWidth < 10) continue;  // the marker
+      worst = std::max({worst, std::abs(two[i].r - merged[i].r), std::abs(two[i].g - merged[i].g),
+                        std::abs(two[i].b - merged[i].b)});
+    }
+    EXPECT_LE(std::lround(worst * 255), 1);
+  }
+}
+
+}  // namespace
+}  // namespace tw::test
