@@ -201,8 +201,11 @@ struct SdlPainter::Impl {
 
   SDL_Surface* LoadPixels(ImageId id) const {
     SDL_Surface* s = IMG_Load(images.FilePath(id).c_str());
-    // Scaling works on 32-bit pixels; other images are made so once.
-    if (s && software && s->format->BytesPerPixel != 4) {
+    // Scaling works on 32-bit pixels; other images are made so once. Opaque ones take the channel order of
+    // the pictures drawn into (the still board's and the headless one): copied without blending they are then
+    // copied row by row instead of converted pixel by pixel. The pixels stay the same.
+    if (s && software && (s->format->BytesPerPixel != 4 ||
+                          (s->format->format != SDL_PIXELFORMAT_ARGB8888 && Opaque(s)))) {
       SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(s);
       s = converted;
