@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -117,11 +118,12 @@ struct SdlPainter::Impl {
   };
   SizedCache<CompositeKey, CompositeHash> composites;
   bool software = false;
+  bool targets = false;  // the renderer draws into textures
   int outW = 0, outH = 0;  // the picture drawn into
 
-  // The software renderer keeps the still part under the controls (the background and the board) in a
-  // picture of its own, drawn again only when it changes: a frame where only the clock or a bar moved
-  // copies it and draws the controls over it. While it changes frame after frame it is drawn directly.
+  // A renderer that draws into textures keeps the still part under the controls (the background and the
+  // board) in a picture of its own, drawn again only when it changes: a frame where only the clock or a bar
+  // moved copies it and draws the controls over it. While it changes frame after frame it is drawn directly.
   struct Under {
     DrawList items;  // the world quads and the canvas items of negative order
     Vec2 origin{};   // where the camera shows the board's origin, and its scale
@@ -135,6 +137,7 @@ struct SdlPainter::Impl {
   SDL_Texture* underTex = nullptr;
   bool underValid = false;  // underTex shows `under`
   bool underChanged = false;  // it changed on the last frame
+  std::atomic<bool> targetsLost{false};  // the renderer lost what its textures showed (Direct3D can)
   std::vector<Tex> imageTex;  // index = image id - 1
   Tex white, circle;
   struct TextTex { SDL_Texture* tex; int w, h; uint64_t lastFrame; };
@@ -147,6 +150,8 @@ struct SdlPainter::Impl {
   Impl(SDL_Renderer* r, const ImageStore& i, SdlFonts& f) : renderer(r), images(i), fonts(f) {
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
+    targets = SDL_RenderTargetSupported(renderer) == SDL_TRUE;
+    SDL_AddEventWatch(WatchTargets, this);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xFFFFFFFF);
     white = {MakeTexture(renderer, s), nullptr, 4, 4, true};
@@ -166,6 +171,7 @@ struct SdlPainter::Impl {
   }
 
   ~Impl() {
+    SDL_DelEventWatch(WatchTargets, this);
     if (underTex) SDL_DestroyTexture(underTex);
     for (auto& t : imageTex) {
       if (t.tex) SDL_DestroyTexture(t.tex);
@@ -174,6 +180,12 @@ struct SdlPainter::Impl {
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
     if (white.tex) SDL_DestroyTexture(white.tex);
     if (circle.tex) SDL_DestroyTexture(circle.tex);
+  }
+
+  static int WatchTargets(void* impl, SDL_Event* e) {
+    if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET)
+      static_cast<Impl*>(impl)->targetsLost = true;
+    return 0;
   }
 
   Tex& Texture(ImageId id) {
@@ -478,6 +490,7 @@ struct SdlPainter::Impl {
     SDL_GetRendererOutputSize(renderer, &now.width, &now.height);
     now.scale = scale;
     now.clear = clear;
+    if (targetsLost.exchange(false)) underValid = false;
     const bool same = now == under;
     const bool cache = same || !underChanged;
     underChanged = !same;
@@ -496,9 +509,11 @@ struct SdlPainter::Impl {
           underTex = nullptr;
         }
       }
-      if (!underTex)
+      if (!underTex) {
         underTex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, under.width,
                                      under.height);
+        if (underTex) SDL_SetTextureScaleMode(underTex, SDL_ScaleModeNearest);  // copied 1:1
+      }
       if (!underTex || SDL_SetRenderTarget(renderer, underTex) != 0) {
         underValid = false;
         drawUnder();
@@ -578,7 +593,7 @@ void SdlPainter::Draw(const DrawList& list, const Camera& camera, const CanvasSp
     SDL_RenderSetClipRect(p.renderer, nullptr);
     p.clipOn = false;
   };
-  if (p.software) p.DrawUnderThroughCache(list, items, firstOver, camera, clear, drawUnder);
+  if (p.targets) p.DrawUnderThroughCache(list, items, firstOver, camera, clear, drawUnder);
   else drawUnder();
 
   for (size_t next = firstOver; next < items.size(); ++next) draw(items[next]);
