@@ -117,6 +117,20 @@ struct SdlPainter::Impl {
     }
   };
   SizedCache<CompositeKey, CompositeHash> composites;
+  // The stretched pieces of nine-sliced images: image, the piece's rectangle in it, its size on screen.
+  struct PieceKey {
+    ImageId image;
+    int x, y, w, h, toW, toH;
+    friend bool operator==(const PieceKey&, const PieceKey&) = default;
+  };
+  struct PieceHash {
+    size_t operator()(const PieceKey& k) const {
+      size_t h = std::hash<int>{}(k.image);
+      for (int v : {k.x, k.y, k.w, k.h, k.toW, k.toH}) h = h * 0x100000001B3ull ^ std::hash<int>{}(v);
+      return h;
+    }
+  };
+  SizedCache<PieceKey, PieceHash> pieces;
   bool software = false;
   bool targets = false;  // the renderer draws into textures
   int outW = 0, outH = 0;  // the picture drawn into
@@ -166,8 +180,9 @@ struct SdlPainter::Impl {
         const float a = std::clamp(n / 2.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
         px[y * (s->pitch / 4) + x] = (Uint32{Byte(a)} << 24) | 0x00FFFFFF;
       }
-    circle = {MakeTexture(renderer, s), nullptr, n, n, true};
-    SDL_FreeSurface(s);
+    // The software renderer keeps its pixels to pre-scale it as other images.
+    circle = {MakeTexture(renderer, s), software ? s : nullptr, n, n, true};
+    if (!software) SDL_FreeSurface(s);
   }
 
   ~Impl() {
@@ -180,6 +195,7 @@ struct SdlPainter::Impl {
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
     if (white.tex) SDL_DestroyTexture(white.tex);
     if (circle.tex) SDL_DestroyTexture(circle.tex);
+    if (circle.pixels) SDL_FreeSurface(circle.pixels);
   }
 
   static int WatchTargets(void* impl, SDL_Event* e) {
@@ -334,7 +350,7 @@ struct SdlPainter::Impl {
   void Copy(ImageId id, Tex& t, const SDL_FRect& d, float rotationDeg, Color tint) {
     SDL_Texture* tex = nullptr;
     bool temporary = false;
-    if (rotationDeg == 0 && (!clipOn || Inside(d, clipRect) || !Inside(d, SDL_Rect{0, 0, outW, outH})))
+    if (rotationDeg == 0 && PreScaledShowsTheSame(d))
       tex = ScaledTo(id, t, static_cast<int>(d.w), static_cast<int>(d.h), temporary);
     if (tex) {
       Tint(tex, tint);
@@ -348,6 +364,10 @@ struct SdlPainter::Impl {
     if (!tex) return;
     Tint(tex, tint);
     SDL_RenderCopyExF(renderer, tex, nullptr, &d, -rotationDeg, nullptr, SDL_FLIP_NONE);
+  }
+
+  bool PreScaledShowsTheSame(const SDL_FRect& d) const {
+    return !clipOn || Inside(d, clipRect) || !Inside(d, SDL_Rect{0, 0, outW, outH});
   }
 
   static bool Inside(const SDL_FRect& d, const SDL_Rect& c) {
@@ -376,7 +396,23 @@ struct SdlPainter::Impl {
     return true;
   }
 
-  void NineSlice(const Tex& t, SDL_Texture* tex, float srcBorder, float dstBorder, const SDL_FRect& d) {
+  // A piece of a nine-sliced image stretched to w x h once, as the software renderer stretches it for every
+  // copy (a copy of the piece's pixels, filtered the same way); nullptr when not kept (yet).
+  SDL_Texture* PieceScaledTo(ImageId id, Tex& t, const SDL_Rect& src, int w, int h) {
+    if (!software || !PreScalable(w, h) || (!t.pixels && !t.dropped)) return nullptr;
+    const PieceKey key{id, src.x, src.y, src.w, src.h, w, h};
+    if (SDL_Texture* tex = pieces.Find(key, frame)) return tex;
+    if (!pieces.AskedAgain(key, frame) || !HavePixels(id, t)) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, t.pixels->format->format);
+    SDL_Texture* tex = nullptr;
+    if (s && SDL_SoftStretchLinear(t.pixels, &src, s, nullptr) == 0) tex = MakeTexture(renderer, s);
+    if (s) SDL_FreeSurface(s);
+    if (tex) pieces.Keep(key, tex, frame);
+    return tex;
+  }
+
+  void NineSlice(ImageId id, Tex& t, SDL_Texture* tex, float srcBorder, float dstBorder, const SDL_FRect& d,
+                 Color tint) {
     float b = std::min(srcBorder, std::min(t.w, t.h) / 2.0f - 1);
     b = std::max(0.0f, b);
     const float e = std::max(0.0f, std::min({dstBorder, d.w / 2, d.h / 2}));
@@ -392,7 +428,15 @@ struct SdlPainter::Impl {
                            std::max(1, static_cast<int>(sx[col + 1] - sx[col])),
                            std::max(1, static_cast<int>(sy[row + 1] - sy[row]))};
         const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-        SDL_RenderCopyF(renderer, tex, &src, &dst);
+        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        SDL_Texture* piece = nullptr;
+        if ((w != src.w || h != src.h) && PreScaledShowsTheSame(dst)) piece = PieceScaledTo(id, t, src, w, h);
+        if (piece) {
+          Tint(piece, tint);
+          SDL_RenderCopyF(renderer, piece, nullptr, &dst);
+        } else {
+          SDL_RenderCopyF(renderer, tex, &src, &dst);
+        }
       }
   }
 
@@ -405,7 +449,7 @@ struct SdlPainter::Impl {
       if (!tex) return;
       Tint(tex, q.tint);
       const float src = q.image == kCircleImage ? t.w / 2.0f : q.nineSliceBorder;
-      NineSlice(t, tex, src, q.nineSliceBorder * q.nineSliceScale * scale, d);
+      NineSlice(q.image, t, tex, src, q.nineSliceBorder * q.nineSliceScale * scale, d, q.tint);
     } else {
       Copy(q.image, t, d, q.rotationDeg, q.tint);
     }
@@ -603,6 +647,7 @@ void SdlPainter::Draw(const DrawList& list, const Camera& camera, const CanvasSp
   p.EvictTexts();
   p.scaled.Evict(p.frame);
   p.composites.Evict(p.frame);
+  p.pieces.Evict(p.frame);
 }
 
 }  // namespace tw
