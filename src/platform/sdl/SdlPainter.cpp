@@ -248,8 +248,9 @@ struct SdlPainter::Impl {
 
   // Pictures as large as the background are not kept twice (as read and as scaled): a new size reads the
   // file again.
+  static bool Large(const Tex& t) { return t.w * t.h >= (1 << 20); }
   static void DropIfLarge(Tex& t) {
-    if (t.w * t.h >= (1 << 20)) Drop(t);
+    if (Large(t)) Drop(t);
   }
   static void Drop(Tex& t) {
     if (!t.pixels) return;
@@ -397,9 +398,10 @@ struct SdlPainter::Impl {
   }
 
   // A piece of a nine-sliced image stretched to w x h once, as the software renderer stretches it for every
-  // copy (a copy of the piece's pixels, filtered the same way); nullptr when not kept (yet).
+  // copy (a copy of the piece's pixels, filtered the same way); nullptr when not kept (yet). Large images
+  // are not kept twice (as read and as drawn) for it.
   SDL_Texture* PieceScaledTo(ImageId id, Tex& t, const SDL_Rect& src, int w, int h) {
-    if (!software || !PreScalable(w, h) || (!t.pixels && !t.dropped)) return nullptr;
+    if (!software || !PreScalable(w, h) || (!t.pixels && !t.dropped) || Large(t)) return nullptr;
     const PieceKey key{id, src.x, src.y, src.w, src.h, w, h};
     if (SDL_Texture* tex = pieces.Find(key, frame)) return tex;
     if (!pieces.AskedAgain(key, frame) || !HavePixels(id, t)) return nullptr;
