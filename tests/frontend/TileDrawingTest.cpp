@@ -32,9 +32,9 @@ struct TileScreen {
     camera.SetViewport(kWidth, kHeight);
   }
 
-  // Every pixel of the picture after one frame; `marker` changes a corner under the board so that the
-  // still picture kept from the frame before cannot be reused.
-  std::vector<Color> Frame(DrawList list, Color marker) {
+  // One frame; `marker` changes a corner under the board so that the still picture kept from the frame
+  // before cannot be reused.
+  void Show(DrawList list, Color marker) {
     CanvasQuad background;
     background.rect = {0, 0, 1080, 1920};
     background.tint = {0.2f, 0.5f, 0.9f, 1};
@@ -46,6 +46,10 @@ struct TileScreen {
     list.canvas.push_back(background);
     list.canvas.push_back(corner);
     display->Render(list, camera, {0, 0, 0, 1});
+  }
+  // Every pixel of the picture after one frame.
+  std::vector<Color> Frame(const DrawList& list, Color marker) {
+    Show(list, marker);
     std::vector<Color> pixels;
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) pixels.push_back(display->PixelAt(x, y));
@@ -86,8 +90,9 @@ TEST(TileDrawing, OneMergedCopyLeavesThePixelsOfTheTwoCopies) {
     ASSERT_GT(s.face, 0);
     DrawList tile;
     tile.world = {Quad(s.face, c.faceTint, 1), Quad(s.body, c.bodyTint, 0)};
-    // The first frame at a size draws the two images one by one; from the second the merged one is used.
+    // The first frames at a size draw the two images one by one; the merged one is used once the size stands.
     const std::vector<Color> two = s.Frame(tile, {1, 0, 0, 1});
+    for (int frame = 0; frame < 30; ++frame) s.Show(tile, {frame % 2 ? 1.0f : 0.0f, 1, 0, 1});
     const std::vector<Color> merged = s.Frame(tile, {0, 1, 0, 1});
     EXPECT_LE(LargestDifference(two, merged), 1);
   }

@@ -54,14 +54,17 @@ struct SdlPainter::Impl {
     bool Usable() const { return tex || pixels || dropped; }
   };
   // Pictures made for one drawn size (software renderer only): the renderer then copies them pixel for
-  // pixel instead of scaling with filtering every frame. A size asked for on two frames in a row is kept;
-  // one that changes every frame (a zoom) is not. Sizes unused for two seconds go (a zoom leaves one per
-  // frame behind); a cap bounds a long zoom.
+  // pixel instead of scaling with filtering every frame. A size asked for again on the same or the next frame
+  // is kept, once it has been asked for `framesToKeep` frames in a row; one that changes every frame (a zoom)
+  // is not. Sizes unused for two seconds go (a zoom leaves one per frame behind); a cap bounds a long zoom.
   template <class Key, class Hash = std::hash<Key>>
   struct SizedCache {
+    explicit SizedCache(uint64_t framesToKeep = 0) : framesToKeep(framesToKeep) {}
     struct Kept { SDL_Texture* tex; uint64_t lastFrame; };
+    struct Asked { uint64_t first, last; };  // the frames a size not kept yet was drawn at, in a row
+    uint64_t framesToKeep;
     std::unordered_map<Key, Kept, Hash> kept;
-    std::unordered_map<Key, uint64_t, Hash> askedFor;  // sizes not kept yet: the frame each was last drawn at
+    std::unordered_map<Key, Asked, Hash> askedFor;
     ~SizedCache() {
       for (auto& [k, e] : kept) SDL_DestroyTexture(e.tex);
     }
@@ -71,12 +74,14 @@ struct SdlPainter::Impl {
       it->second.lastFrame = frame;
       return it->second.tex;
     }
-    // Notes that the size is drawn on this frame; true when it was drawn on the one before as well.
+    // Notes that the size is drawn on this frame; true when it was drawn on this or the frame before as well,
+    // and on enough frames in a row.
     bool AskedAgain(const Key& key, uint64_t frame) {
-      auto [asked, fresh] = askedFor.try_emplace(key, frame);
-      const bool again = !fresh && asked->second + 1 >= frame;
-      asked->second = frame;
-      return again;
+      auto [asked, fresh] = askedFor.try_emplace(key, Asked{frame, frame});
+      const bool inARow = !fresh && asked->second.last + 1 >= frame;
+      if (!inARow) asked->second.first = frame;
+      asked->second.last = frame;
+      return inARow && frame - asked->second.first >= framesToKeep;
     }
     void Keep(const Key& key, SDL_Texture* tex, uint64_t frame) {
       askedFor.erase(key);
@@ -85,7 +90,7 @@ struct SdlPainter::Impl {
     void Evict(uint64_t frame) {
       if (frame % 60 != 0 && kept.size() < 3000) return;
       for (auto it = askedFor.begin(); it != askedFor.end();) {
-        if (it->second + 1 < frame) it = askedFor.erase(it);
+        if (it->second.last + 1 < frame) it = askedFor.erase(it);
         else ++it;
       }
       const uint64_t keep = kept.size() >= 3000 ? 1 : 120;
@@ -102,7 +107,8 @@ struct SdlPainter::Impl {
   // Single images scaled with the same filter as the renderer's own (the same picture): image id and size.
   SizedCache<uint64_t> scaled;
   // A tile's body with its face drawn over it in their tint, both scaled to the tile's size: one blended
-  // copy per tile instead of two where both are drawn alike.
+  // copy per tile instead of two where both are drawn alike. Made once the tiles' size stood for a sixth of
+  // a second: the slow end of a zoom would leave a set behind for nearly every size it passes.
   struct CompositeKey {
     ImageId body, face;
     int w, h;
@@ -116,7 +122,7 @@ struct SdlPainter::Impl {
       return std::hash<uint64_t>{}(images * 0x9E3779B97F4A7C15ull ^ rest);
     }
   };
-  SizedCache<CompositeKey, CompositeHash> composites;
+  SizedCache<CompositeKey, CompositeHash> composites{10};
   // The stretched pieces of nine-sliced images: image, the piece's rectangle in it, its size on screen.
   struct PieceKey {
     ImageId image;
@@ -322,8 +328,8 @@ struct SdlPainter::Impl {
     return tex;
   }
 
-  // The face drawn over the body at w x h pixels in their tint (full alpha), made on the second frame in a
-  // row it is asked for (nullptr before that, or when it cannot be made: the two are then drawn one by one).
+  // The face drawn over the body at w x h pixels in their tint (full alpha), made once it is asked for on
+  // enough frames in a row (nullptr before that, or when it cannot be made: the two are then drawn one by one).
   // Made only from images whose pixels are kept (small ones): a large picture would cost more than it saves.
   struct Composite { SDL_Texture* tex; bool opaque; };
   Composite CompositeTo(ImageId body, ImageId face, int w, int h, Color tint) {
