@@ -6,7 +6,9 @@
 namespace tw {
 namespace {
 
-Uint32* Row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
+Uint32* Row(SDL_Surface* s, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+}
 
 // Blends s onto d as the renderer draws a texture: straight alpha, the surface's own blitter and rounding.
 bool BlendInTint(SDL_Surface* s, SDL_Surface* d, SDL_Color tint) {
@@ -15,14 +17,16 @@ bool BlendInTint(SDL_Surface* s, SDL_Surface* d, SDL_Color tint) {
   SDL_GetSurfaceBlendMode(s, &mode);
   SDL_GetSurfaceColorMod(s, &r, &g, &b);
   const bool ok = SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND) == 0 &&
-                  SDL_SetSurfaceColorMod(s, tint.r, tint.g, tint.b) == 0 && SDL_BlitSurface(s, nullptr, d, nullptr) == 0;
+                  SDL_SetSurfaceColorMod(s, tint.r, tint.g, tint.b) == 0 &&
+                  SDL_BlitSurface(s, nullptr, d, nullptr) == 0;
   SDL_SetSurfaceBlendMode(s, mode);
   SDL_SetSurfaceColorMod(s, r, g, b);
   return ok;
 }
 
 Uint32 Tinted(Uint32 p, SDL_Color tint) {
-  const Uint32 r = ((p >> 16) & 0xff) * tint.r / 255, g = ((p >> 8) & 0xff) * tint.g / 255, b = (p & 0xff) * tint.b / 255;
+  const Uint32 r = ((p >> 16) & 0xff) * tint.r / 255, g = ((p >> 8) & 0xff) * tint.g / 255;
+  const Uint32 b = (p & 0xff) * tint.b / 255;
   return (p & 0xff000000) | (r << 16) | (g << 8) | b;
 }
 

@@ -117,8 +117,10 @@ struct SdlPainter::Impl {
   };
   struct CompositeHash {
     size_t operator()(const CompositeKey& k) const {
-      const uint64_t images = (static_cast<uint64_t>(static_cast<uint32_t>(k.body)) << 32) | static_cast<uint32_t>(k.face);
-      const uint64_t rest = (static_cast<uint64_t>(k.tint) << 32) | (static_cast<uint64_t>(k.w) << 16) | static_cast<uint64_t>(k.h);
+      const uint64_t images =
+          (static_cast<uint64_t>(static_cast<uint32_t>(k.body)) << 32) | static_cast<uint32_t>(k.face);
+      const uint64_t rest =
+          (static_cast<uint64_t>(k.tint) << 32) | (static_cast<uint64_t>(k.w) << 16) | static_cast<uint64_t>(k.h);
       return std::hash<uint64_t>{}(images * 0x9E3779B97F4A7C15ull ^ rest);
     }
   };
