@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "platform/Camera.h"
 #include "platform/ImageStore.h"
 #include "platform/Log.h"
+#include "platform/sdl/ImageComposite.h"
 #include "platform/sdl/SdlFonts.h"
 
 namespace tw {
@@ -52,28 +54,135 @@ struct SdlPainter::Impl {
     uint64_t lastFrame = 0;    // the last frame it was drawn on, or shown through the still picture
     uint64_t pixelsFrame = 0;  // the last frame its pixels were scaled
     bool Usable() const { return tex || pixels || dropped; }
-    bool Large() const { return w * h >= kLargePixels; }
   };
   // Pictures from about 512x512 up (the backgrounds) are held once: as read while they are scaled to new
   // sizes (a zooming background), then only as scaled at one size; unused, they go altogether (a menu
   // background drawn during start-up would otherwise stay in memory all game long).
   static constexpr int kLargePixels = 1 << 18;
   static constexpr uint64_t kUnusedFrames = 120;
-  // Scaled copies kept at most, in bytes: a flood of sizes never grows memory beyond it.
-  static constexpr size_t kScaledBudget = size_t{32} << 20;
-  // An image scaled once to the size it is drawn at: the software renderer then copies it pixel for pixel
-  // instead of scaling it with filtering every frame. The same filter as the renderer's own makes the same
-  // picture.
-  struct Scaled { SDL_Texture* tex; uint64_t lastFrame; size_t bytes; };
-  std::unordered_map<uint64_t, Scaled> scaled;
-  size_t scaledBytes = 0;
-  std::unordered_map<uint64_t, uint64_t> askedFor;  // sizes not kept yet: the frame each was last drawn at
+  // Copies kept by each cache below at most, in bytes: a flood of sizes never grows memory beyond it.
+  static constexpr size_t kCacheBudget = size_t{32} << 20;
+  // Pictures made for one drawn size (software renderer only): the renderer then copies them pixel for
+  // pixel instead of scaling with filtering every frame. A size asked for again on the same or the next frame
+  // is kept, once it has been asked for `framesToKeep` frames in a row; one that changes every frame (a zoom)
+  // is not. Sizes unused for two seconds go (a zoom leaves one per frame behind); a cap bounds a long zoom.
+  template <class Key, class Hash = std::hash<Key>>
+  struct SizedCache {
+    explicit SizedCache(uint64_t framesToKeep = 0) : framesToKeep(framesToKeep) {}
+    struct Kept { SDL_Texture* tex; uint64_t lastFrame; size_t bytes; };
+    struct Asked { uint64_t first, last; };  // the frames a size not kept yet was drawn at, in a row
+    uint64_t framesToKeep;
+    std::unordered_map<Key, Kept, Hash> kept;
+    std::unordered_map<Key, Asked, Hash> askedFor;
+    size_t bytes = 0;  // of everything kept
+    ~SizedCache() {
+      for (auto& [k, e] : kept) SDL_DestroyTexture(e.tex);
+    }
+    SDL_Texture* Find(const Key& key, uint64_t frame) {
+      auto it = kept.find(key);
+      if (it == kept.end()) return nullptr;
+      it->second.lastFrame = frame;
+      return it->second.tex;
+    }
+    // Notes that the size is drawn on this frame; true when it was drawn on this or the frame before as well,
+    // and on enough frames in a row.
+    bool AskedAgain(const Key& key, uint64_t frame) {
+      auto [asked, fresh] = askedFor.try_emplace(key, Asked{frame, frame});
+      const bool inARow = !fresh && asked->second.last + 1 >= frame;
+      if (!inARow) asked->second.first = frame;
+      asked->second.last = frame;
+      return inARow && frame - asked->second.first >= framesToKeep;
+    }
+    void Keep(const Key& key, SDL_Texture* tex, uint64_t frame, int w, int h) {
+      askedFor.erase(key);
+      const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+      if (kept.emplace(key, Kept{tex, frame, size}).second) bytes += size;
+      if (bytes > kCacheBudget) Trim(frame);
+    }
+    void Touch(const Key& key, uint64_t frame) {
+      if (auto it = kept.find(key); it != kept.end()) it->second.lastFrame = frame;
+    }
+    // Destroys the copies for which forget(key, copy) holds, except those drawn on this frame.
+    template <class Forget>
+    void ForgetIf(const Forget& forget, uint64_t frame) {
+      for (auto it = kept.begin(); it != kept.end();) {
+        if (it->second.lastFrame != frame && forget(it->first, it->second)) {
+          SDL_DestroyTexture(it->second.tex);
+          bytes -= it->second.bytes;
+          it = kept.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    }
+    // Over the budget, the copies unused longest go first, down to three quarters of it.
+    void Trim(uint64_t frame) {
+      std::vector<std::pair<uint64_t, size_t>> byAge;  // last frame drawn, bytes
+      byAge.reserve(kept.size());
+      for (const auto& entry : kept) byAge.emplace_back(entry.second.lastFrame, entry.second.bytes);
+      std::sort(byAge.begin(), byAge.end());
+      const size_t excess = bytes - kCacheBudget / 4 * 3;
+      size_t freed = 0;
+      uint64_t cutoff = 0;
+      for (const auto& [age, size] : byAge) {
+        if (freed >= excess) break;
+        cutoff = age;
+        freed += size;
+      }
+      ForgetIf([cutoff](const Key&, const Kept& copy) { return copy.lastFrame <= cutoff; }, frame);
+    }
+    void Evict(uint64_t frame) {
+      if (frame % 60 != 0 && kept.size() < 3000) return;
+      for (auto it = askedFor.begin(); it != askedFor.end();) {
+        if (it->second.last + 1 < frame) it = askedFor.erase(it);
+        else ++it;
+      }
+      const uint64_t keep = kept.size() >= 3000 ? 1 : 120;
+      ForgetIf([frame, keep](const Key&, const Kept& copy) { return frame - copy.lastFrame > keep; }, frame);
+    }
+  };
+  // Single images scaled with the same filter as the renderer's own (the same picture): image id and size.
+  SizedCache<uint64_t> scaled;
+  // A tile's body with its face drawn over it in their tint, both scaled to the tile's size: one blended
+  // copy per tile instead of two where both are drawn alike. Made once the tiles' size stood for a sixth of
+  // a second: the slow end of a zoom would leave a set behind for nearly every size it passes.
+  struct CompositeKey {
+    ImageId body, face;
+    int w, h;
+    Uint32 tint;  // the colour bytes
+    friend bool operator==(const CompositeKey&, const CompositeKey&) = default;
+  };
+  struct CompositeHash {
+    size_t operator()(const CompositeKey& k) const {
+      const uint64_t images =
+          (static_cast<uint64_t>(static_cast<uint32_t>(k.body)) << 32) | static_cast<uint32_t>(k.face);
+      const uint64_t rest =
+          (static_cast<uint64_t>(k.tint) << 32) | (static_cast<uint64_t>(k.w) << 16) | static_cast<uint64_t>(k.h);
+      return std::hash<uint64_t>{}(images * 0x9E3779B97F4A7C15ull ^ rest);
+    }
+  };
+  SizedCache<CompositeKey, CompositeHash> composites{10};
+  // The stretched pieces of nine-sliced images: image, the piece's rectangle in it, its size on screen.
+  struct PieceKey {
+    ImageId image;
+    int x, y, w, h, toW, toH;
+    friend bool operator==(const PieceKey&, const PieceKey&) = default;
+  };
+  struct PieceHash {
+    size_t operator()(const PieceKey& k) const {
+      size_t h = std::hash<int>{}(k.image);
+      for (int v : {k.x, k.y, k.w, k.h, k.toW, k.toH}) h = h * 0x100000001B3ull ^ std::hash<int>{}(v);
+      return h;
+    }
+  };
+  SizedCache<PieceKey, PieceHash> pieces;
   bool software = false;
+  bool targets = false;  // the renderer draws into textures
   int outW = 0, outH = 0;  // the picture drawn into
 
-  // The software renderer keeps the still part under the controls (the background and the board) in a
-  // picture of its own, drawn again only when it changes: a frame where only the clock or a bar moved
-  // copies it and draws the controls over it. While it changes frame after frame it is drawn directly.
+  // A renderer that draws into textures keeps the still part under the controls (the background and the
+  // board) in a picture of its own, drawn again only when it changes: a frame where only the clock or a bar
+  // moved copies it and draws the controls over it. While it changes frame after frame it is drawn directly.
   struct Under {
     DrawList items;  // the world quads and the canvas items of negative order
     Vec2 origin{};   // where the camera shows the board's origin, and its scale
@@ -84,13 +193,16 @@ struct SdlPainter::Impl {
     friend bool operator==(const Under&, const Under&) = default;
   };
   Under under;              // as drawn last frame
-  std::vector<uint64_t> underScaled;  // the scaled images the still picture was drawn from
-  std::vector<SDL_Rect> mendPlaces;   // where it changed since the last frame, when only there
-  size_t mendedFrames = 0;
+  // What the still picture was drawn from: kept while it is shown instead of being drawn.
+  std::vector<uint64_t> underScaled;
+  std::vector<CompositeKey> underComposites;
   bool drawingUnder = false;
+  std::vector<SDL_Rect> mendPlaces;  // where it changed since the last frame, when only there
+  size_t mendedFrames = 0;
   SDL_Texture* underTex = nullptr;
   bool underValid = false;  // underTex shows `under`
   bool underChanged = false;  // it changed on the last frame, more than in a few small places
+  std::atomic<bool> targetsLost{false};  // the renderer lost what its textures showed (Direct3D can)
   std::vector<Tex> imageTex;  // index = image id - 1
   Tex white, circle;
   struct TextTex { SDL_Texture* tex; int w, h; uint64_t lastFrame; };
@@ -108,6 +220,8 @@ struct SdlPainter::Impl {
   Impl(SDL_Renderer* r, const ImageStore& i, SdlFonts& f) : renderer(r), images(i), fonts(f) {
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
+    targets = SDL_RenderTargetSupported(renderer) == SDL_TRUE;
+    SDL_AddEventWatch(WatchTargets, this);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xFFFFFFFF);
     white = {MakeTexture(renderer, s), nullptr, 4, 4, true};
@@ -122,13 +236,14 @@ struct SdlPainter::Impl {
         const float a = std::clamp(n / 2.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
         px[y * (s->pitch / 4) + x] = (Uint32{Byte(a)} << 24) | 0x00FFFFFF;
       }
-    circle = {MakeTexture(renderer, s), nullptr, n, n, true};
-    SDL_FreeSurface(s);
+    // The software renderer keeps its pixels to pre-scale it as other images.
+    circle = {MakeTexture(renderer, s), software ? s : nullptr, n, n, true};
+    if (!software) SDL_FreeSurface(s);
   }
 
   ~Impl() {
+    SDL_DelEventWatch(WatchTargets, this);
     if (underTex) SDL_DestroyTexture(underTex);
-    for (auto& [k, s] : scaled) SDL_DestroyTexture(s.tex);
     for (auto& t : imageTex) {
       if (t.tex) SDL_DestroyTexture(t.tex);
       if (t.pixels) SDL_FreeSurface(t.pixels);
@@ -136,6 +251,13 @@ struct SdlPainter::Impl {
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
     if (white.tex) SDL_DestroyTexture(white.tex);
     if (circle.tex) SDL_DestroyTexture(circle.tex);
+    if (circle.pixels) SDL_FreeSurface(circle.pixels);
+  }
+
+  static int WatchTargets(void* impl, SDL_Event* e) {
+    if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET)
+      static_cast<Impl*>(impl)->targetsLost = true;
+    return 0;
   }
 
   Tex& Texture(ImageId id) {
@@ -164,8 +286,11 @@ struct SdlPainter::Impl {
 
   SDL_Surface* LoadPixels(ImageId id) const {
     SDL_Surface* s = IMG_Load(images.FilePath(id).c_str());
-    // Scaling works on 32-bit pixels; other images are made so once.
-    if (s && software && s->format->BytesPerPixel != 4) {
+    // Scaling works on 32-bit pixels; other images are made so once. Opaque ones take the channel order of
+    // the pictures drawn into (the still board's and the headless one): copied without blending they are then
+    // copied row by row instead of converted pixel by pixel. The pixels stay the same.
+    if (s && software && (s->format->BytesPerPixel != 4 ||
+                          (s->format->format != SDL_PIXELFORMAT_ARGB8888 && Opaque(s)))) {
       SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(s);
       s = converted;
@@ -178,6 +303,7 @@ struct SdlPainter::Impl {
     return t.pixels != nullptr;
   }
 
+  static bool Large(const Tex& t) { return t.w * t.h >= kLargePixels; }
   static void Drop(Tex& t) {
     if (!t.pixels) return;
     SDL_FreeSurface(t.pixels);
@@ -212,42 +338,75 @@ struct SdlPainter::Impl {
     return t.tex;
   }
 
+  static bool PreScalable(int w, int h) { return w > 0 && h > 0 && w <= 8192 && h <= 8192; }
+
+  // The image's pixels scaled to w x h (the caller frees them); needs the pixels.
+  static SDL_Surface* Stretched(const Tex& t, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, t.pixels->format->format);
+    if (s && SDL_SoftStretchLinear(t.pixels, nullptr, s, nullptr) != 0) {
+      SDL_FreeSurface(s);
+      s = nullptr;
+    }
+    return s;
+  }
+
   // The image pre-scaled to w x h pixels (software renderer only; nullptr otherwise).
-  // A size asked for on two frames in a row is kept; one that changes every frame (a zoom) is scaled for
-  // the one draw only (`temporary`: the caller destroys it), as the renderer itself would.
+  // A size not kept yet is scaled for the one draw only (`temporary`: the caller destroys it), as the
+  // renderer itself would.
   SDL_Texture* ScaledTo(ImageId id, Tex& t, int w, int h, bool& temporary) {
     temporary = false;
-    if (!software || (!t.pixels && !t.dropped) || w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
+    if (!software || (!t.pixels && !t.dropped) || !PreScalable(w, h)) return nullptr;
     const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(id)) << 32) |
                          (static_cast<uint64_t>(w) << 16) | static_cast<uint64_t>(h);
-    auto it = scaled.find(key);
-    if (it == scaled.end()) {
-      if (!HavePixels(id, t)) return nullptr;
-      t.pixelsFrame = frame;
-      auto [asked, fresh] = askedFor.try_emplace(key, frame);
-      // A large picture is held at one size only, so its newest size is kept at once: a background zooming
-      // in whole pixels shows each size for several frames.
-      const bool keep = t.Large() || (!fresh && asked->second + 1 >= frame);
-      asked->second = frame;
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, t.pixels->format->format);
-      SDL_Texture* tex = nullptr;
-      if (s && SDL_SoftStretchLinear(t.pixels, nullptr, s, nullptr) == 0) tex = MakeTexture(renderer, s);
-      if (s) SDL_FreeSurface(s);
-      if (!tex) return nullptr;
-      if (!keep) {
-        temporary = true;
-        return tex;
-      }
-      askedFor.erase(key);
-      if (t.Large()) ForgetScaled([id](uint64_t k, const Scaled&) { return static_cast<ImageId>(k >> 32) == id; });
-      const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-      it = scaled.emplace(key, Scaled{tex, frame, bytes}).first;
-      scaledBytes += bytes;
-      if (scaledBytes > kScaledBudget) TrimScaled();
+    if (SDL_Texture* tex = scaled.Find(key, frame)) {
+      if (drawingUnder) underScaled.push_back(key);
+      return tex;
     }
-    it->second.lastFrame = frame;
+    if (!HavePixels(id, t)) return nullptr;
+    t.pixelsFrame = frame;
+    // A large picture is held at one size only, so its newest size is kept at once: a background zooming
+    // in whole pixels shows each size for several frames.
+    const bool keep = scaled.AskedAgain(key, frame) || Large(t);
+    SDL_Surface* s = Stretched(t, w, h);
+    SDL_Texture* tex = s ? MakeTexture(renderer, s) : nullptr;
+    if (s) SDL_FreeSurface(s);
+    if (!tex) return nullptr;
+    if (!keep) {
+      temporary = true;
+      return tex;
+    }
+    if (Large(t))
+      scaled.ForgetIf([id](uint64_t k, const auto&) { return static_cast<ImageId>(k >> 32) == id; }, frame);
+    scaled.Keep(key, tex, frame, w, h);
     if (drawingUnder) underScaled.push_back(key);
-    return it->second.tex;
+    return tex;
+  }
+
+  // The face drawn over the body at w x h pixels in their tint (full alpha), made once it is asked for on
+  // enough frames in a row (nullptr before that, or when it cannot be made: the two are then drawn one by one).
+  // Made only from images whose pixels are kept (small ones): a large picture would cost more than it saves.
+  struct Composite { SDL_Texture* tex; bool opaque; };
+  Composite CompositeTo(ImageId body, ImageId face, int w, int h, Color tint) {
+    if (!software || !PreScalable(w, h) || body <= 0 || face <= 0) return {};
+    const SDL_Color bytes{Byte(tint.r), Byte(tint.g), Byte(tint.b), 255};
+    const CompositeKey key{body, face, w, h, (Uint32{bytes.r} << 16) | (Uint32{bytes.g} << 8) | bytes.b};
+    if (SDL_Texture* tex = composites.Find(key, frame)) {
+      if (drawingUnder) underComposites.push_back(key);
+      return {tex, Texture(body).opaque};
+    }
+    Tex& b = Texture(body);
+    Tex& f = Texture(face);
+    if (!b.pixels || !f.pixels || !composites.AskedAgain(key, frame)) return {};
+    SDL_Surface* under = Stretched(b, w, h);
+    SDL_Surface* over = Stretched(f, w, h);
+    SDL_Surface* merged = CompositeOver(under, over, bytes);
+    SDL_Texture* tex = merged ? MakeTexture(renderer, merged) : nullptr;
+    for (SDL_Surface* s : {under, over, merged})
+      if (s) SDL_FreeSurface(s);
+    if (!tex) return {};
+    composites.Keep(key, tex, frame, w, h);
+    if (drawingUnder) underComposites.push_back(key);
+    return {tex, b.opaque};
   }
 
   // Draws t over d, pre-scaled when it can be drawn so: unturned and not cut by a clip, or reaching out of
@@ -256,7 +415,7 @@ struct SdlPainter::Impl {
   void Copy(ImageId id, Tex& t, const SDL_FRect& d, float rotationDeg, Color tint) {
     SDL_Texture* tex = nullptr;
     bool temporary = false;
-    if (rotationDeg == 0 && (!clipOn || Inside(d, clipRect) || !Inside(d, SDL_Rect{0, 0, outW, outH})))
+    if (rotationDeg == 0 && PreScaledShowsTheSame(d))
       tex = ScaledTo(id, t, static_cast<int>(d.w), static_cast<int>(d.h), temporary);
     if (tex) {
       Tint(tex, tint);
@@ -293,6 +452,10 @@ struct SdlPainter::Impl {
     clipOn = false;
   }
 
+  bool PreScaledShowsTheSame(const SDL_FRect& d) const {
+    return !clipOn || Inside(d, clipRect) || !Inside(d, SDL_Rect{0, 0, outW, outH});
+  }
+
   static bool Inside(const SDL_FRect& d, const SDL_Rect& c) {
     return static_cast<int>(d.x) >= c.x && static_cast<int>(d.y) >= c.y &&
            static_cast<int>(d.x) + static_cast<int>(d.w) <= c.x + c.w &&
@@ -326,7 +489,24 @@ struct SdlPainter::Impl {
     return true;
   }
 
-  void NineSlice(const Tex& t, SDL_Texture* tex, float srcBorder, float dstBorder, const SDL_FRect& d) {
+  // A piece of a nine-sliced image stretched to w x h once, as the software renderer stretches it for every
+  // copy (a copy of the piece's pixels, filtered the same way); nullptr when not kept (yet). Large images
+  // are not kept twice (as read and as drawn) for it.
+  SDL_Texture* PieceScaledTo(ImageId id, Tex& t, const SDL_Rect& src, int w, int h) {
+    if (!software || !PreScalable(w, h) || (!t.pixels && !t.dropped) || Large(t)) return nullptr;
+    const PieceKey key{id, src.x, src.y, src.w, src.h, w, h};
+    if (SDL_Texture* tex = pieces.Find(key, frame)) return tex;
+    if (!pieces.AskedAgain(key, frame) || !HavePixels(id, t)) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, t.pixels->format->format);
+    SDL_Texture* tex = nullptr;
+    if (s && SDL_SoftStretchLinear(t.pixels, &src, s, nullptr) == 0) tex = MakeTexture(renderer, s);
+    if (s) SDL_FreeSurface(s);
+    if (tex) pieces.Keep(key, tex, frame, w, h);
+    return tex;
+  }
+
+  void NineSlice(ImageId id, Tex& t, SDL_Texture* tex, float srcBorder, float dstBorder, const SDL_FRect& d,
+                 Color tint) {
     float b = std::min(srcBorder, std::min(t.w, t.h) / 2.0f - 1);
     b = std::max(0.0f, b);
     const float e = std::max(0.0f, std::min({dstBorder, d.w / 2, d.h / 2}));
@@ -342,7 +522,16 @@ struct SdlPainter::Impl {
                            std::max(1, static_cast<int>(sx[col + 1] - sx[col])),
                            std::max(1, static_cast<int>(sy[row + 1] - sy[row]))};
         const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-        SDL_RenderCopyF(renderer, tex, &src, &dst);
+        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        SDL_Texture* piece = nullptr;
+        if ((w != src.w || h != src.h) && PreScaledShowsTheSame(dst)) piece = PieceScaledTo(id, t, src, w, h);
+        if (piece) {
+          Tint(piece, tint);
+          SDL_RenderCopyF(renderer, piece, nullptr, &dst);
+        } else {
+          if (bounded && (w != src.w || h != src.h)) inexact = true;
+          SDL_RenderCopyF(renderer, tex, &src, &dst);
+        }
       }
   }
 
@@ -351,12 +540,11 @@ struct SdlPainter::Impl {
     if (q.tint.a <= 0 || (q.rotationDeg == 0 && OutOfBound(d)) || !Clip(q.clip)) return;
     Tex& t = Texture(q.image);
     if (q.nineSlice) {
-      if (bounded) inexact = true;
       SDL_Texture* tex = Full(q.image, t);
       if (!tex) return;
       Tint(tex, q.tint);
       const float src = q.image == kCircleImage ? t.w / 2.0f : q.nineSliceBorder;
-      NineSlice(t, tex, src, q.nineSliceBorder * q.nineSliceScale * scale, d);
+      NineSlice(q.image, t, tex, src, q.nineSliceBorder * q.nineSliceScale * scale, d, q.tint);
     } else {
       Copy(q.image, t, d, q.rotationDeg, q.tint);
     }
@@ -396,21 +584,106 @@ struct SdlPainter::Impl {
     SDL_RenderCopyF(renderer, tt.tex, nullptr, &d);
   }
 
-  void DrawWorld(const WorldQuad& q, const Camera& camera) {
-    if (q.tint.a <= 0) return;
+  static SDL_FRect OnScreen(const WorldQuad& q, const Camera& camera) {
     const Vec2 c = camera.WorldToScreen(q.centre);
     const float k = camera.PixelsPerUnit();
     const float w = q.size.x * k, h = q.size.y * k;
-    const SDL_FRect d{c.x - w / 2, c.y - h / 2, w, h};
+    return {c.x - w / 2, c.y - h / 2, w, h};
+  }
+
+  void DrawWorld(const WorldQuad& q, const Camera& camera) {
+    if (q.tint.a <= 0) return;
+    const SDL_FRect d = OnScreen(q, camera);
     if (q.rotationDeg == 0 && OutOfBound(d)) return;
-    Tex& t = Texture(q.image);
-    Copy(q.image, t, d, q.rotationDeg, q.tint);
+    Copy(q.image, Texture(q.image), d, q.rotationDeg, q.tint);
+  }
+
+  static bool SameTint(Color a, Color b) {
+    return Byte(a.r) == Byte(b.r) && Byte(a.g) == Byte(b.g) && Byte(a.b) == Byte(b.b) && Byte(a.a) == Byte(b.a);
+  }
+
+  // Draws `over` right after `under` as one copy of their composite when that shows the same: one place,
+  // unturned, one tint in full alpha (a part-transparent tint would let the body show through the face).
+  // False when they must be drawn one by one.
+  bool DrawPair(const WorldQuad& under, const WorldQuad& over, const Camera& camera) {
+    if (!software || clipOn || under.centre != over.centre || under.size != over.size || under.rotationDeg != 0 ||
+        over.rotationDeg != 0 || !SameTint(under.tint, over.tint) || Byte(under.tint.a) != 255)
+      return false;
+    const SDL_FRect d = OnScreen(under, camera);
+    if (OutOfBound(d)) return true;  // neither shows in the place being mended
+    const Composite c =
+        CompositeTo(under.image, over.image, static_cast<int>(d.w), static_cast<int>(d.h), under.tint);
+    if (!c.tex) return false;
+    SDL_SetTextureBlendMode(c.tex, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer, c.tex, nullptr, &d);
+    return true;
+  }
+
+  template <class Items, class DrawFn>
+  void DrawUnderThroughCache(const DrawList& list, const Items& items, size_t firstOver, const Camera& camera,
+                             Color clear, const DrawFn& drawUnder) {
+    Under now;
+    now.items.world = list.world;
+    for (size_t i = 0; i < firstOver; ++i) {
+      if (items[i].text) now.items.texts.push_back(list.texts[items[i].index]);
+      else now.items.canvas.push_back(list.canvas[items[i].index]);
+    }
+    now.origin = camera.WorldToScreen({0, 0, 0});
+    now.pixelsPerUnit = camera.PixelsPerUnit();
+    SDL_GetRendererOutputSize(renderer, &now.width, &now.height);
+    now.scale = scale;
+    now.clear = clear;
+    if (targetsLost.exchange(false)) underValid = false;
+    const bool same = now == under;
+    const bool small = software && !same && SmallChange(under, now, mendPlaces);
+    const bool cache = same || small || !underChanged;
+    underChanged = !same && !small;
+    under = std::move(now);
+    if (!cache) {
+      underValid = false;
+      drawUnder();
+      return;
+    }
+    if (same && underValid) KeepUnderImages();
+    if (!same || !underValid) {
+      if (underTex) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(underTex, nullptr, nullptr, &w, &h);
+        if (w != under.width || h != under.height) {
+          SDL_DestroyTexture(underTex);
+          underTex = nullptr;
+        }
+      }
+      if (!underTex) {
+        underTex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, under.width,
+                                     under.height);
+        if (underTex) SDL_SetTextureScaleMode(underTex, SDL_ScaleModeNearest);  // copied 1:1
+      }
+      if (!underTex || SDL_SetRenderTarget(renderer, underTex) != 0) {
+        underValid = false;
+        drawUnder();
+        return;
+      }
+      if (!small || !underValid || !Mend(drawUnder)) {
+        underScaled.clear();
+        underComposites.clear();
+        drawingUnder = true;
+        drawUnder();
+        drawingUnder = false;
+      }
+      SDL_SetRenderTarget(renderer, nullptr);
+      SDL_SetTextureBlendMode(underTex, SDL_BLENDMODE_NONE);
+      underValid = true;
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    clipOn = false;
+    SDL_RenderCopy(renderer, underTex, nullptr, nullptr);
   }
 
   // Where two pictures under the controls differ, when that is only a few small items of the canvas (drifting
   // dust over a still board): the places to mend, each an item's reach as it was and as it is. False when
   // anything else differs or the places are too many or too large.
-  bool SmallChange(const Under& was, const Under& now, std::vector<SDL_Rect>& places) const {
+  static bool SmallChange(const Under& was, const Under& now, std::vector<SDL_Rect>& places) {
     places.clear();
     if (was.origin.x != now.origin.x || was.origin.y != now.origin.y || was.pixelsPerUnit != now.pixelsPerUnit ||
         was.width != now.width || was.height != now.height || was.scale != now.scale || !(was.clear == now.clear) ||
@@ -457,63 +730,6 @@ struct SdlPainter::Impl {
     }
   }
 
-  template <class Items, class DrawFn>
-  void DrawUnderThroughCache(const DrawList& list, const Items& items, size_t firstOver, const Camera& camera,
-                             Color clear, const DrawFn& drawUnder) {
-    Under now;
-    now.items.world = list.world;
-    for (size_t i = 0; i < firstOver; ++i) {
-      if (items[i].text) now.items.texts.push_back(list.texts[items[i].index]);
-      else now.items.canvas.push_back(list.canvas[items[i].index]);
-    }
-    now.origin = camera.WorldToScreen({0, 0, 0});
-    now.pixelsPerUnit = camera.PixelsPerUnit();
-    SDL_GetRendererOutputSize(renderer, &now.width, &now.height);
-    now.scale = scale;
-    now.clear = clear;
-    const bool same = now == under;
-    const bool small = !same && SmallChange(under, now, mendPlaces);
-    const bool cache = same || small || !underChanged;
-    underChanged = !same && !small;
-    under = std::move(now);
-    if (!cache) {
-      underValid = false;
-      drawUnder();
-      return;
-    }
-    if (same && underValid) KeepUnderImages();
-    if (!same || !underValid) {
-      if (underTex) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(underTex, nullptr, nullptr, &w, &h);
-        if (w != under.width || h != under.height) {
-          SDL_DestroyTexture(underTex);
-          underTex = nullptr;
-        }
-      }
-      if (!underTex)
-        underTex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, under.width,
-                                     under.height);
-      if (!underTex || SDL_SetRenderTarget(renderer, underTex) != 0) {
-        underValid = false;
-        drawUnder();
-        return;
-      }
-      if (!small || !underValid || !Mend(drawUnder)) {
-        underScaled.clear();
-        drawingUnder = true;
-        drawUnder();
-        drawingUnder = false;
-      }
-      SDL_SetRenderTarget(renderer, nullptr);
-      SDL_SetTextureBlendMode(underTex, SDL_BLENDMODE_NONE);
-      underValid = true;
-    }
-    SDL_RenderSetClipRect(renderer, nullptr);
-    clipOn = false;
-    SDL_RenderCopy(renderer, underTex, nullptr, nullptr);
-  }
-
   // Draws the picture under the controls again in the places of mendPlaces only; false when that could not
   // give the same pixels as drawing it whole.
   template <class DrawFn>
@@ -537,8 +753,8 @@ struct SdlPainter::Impl {
   void KeepUnderImages() {
     for (const WorldQuad& q : under.items.world) Touch(q.image);
     for (const CanvasQuad& q : under.items.canvas) Touch(q.image);
-    for (uint64_t key : underScaled)
-      if (auto it = scaled.find(key); it != scaled.end()) it->second.lastFrame = frame;
+    for (uint64_t key : underScaled) scaled.Touch(key, frame);
+    for (const CompositeKey& key : underComposites) composites.Touch(key, frame);
   }
 
   void Touch(ImageId id) {
@@ -548,7 +764,7 @@ struct SdlPainter::Impl {
   void EvictImages() {
     if (frame % 10 != 0) return;
     for (Tex& t : imageTex) {
-      if (!t.tried || !t.Large()) continue;
+      if (!t.tried || !Large(t)) continue;
       if (frame - t.lastFrame > kUnusedFrames) {
         if (t.tex) SDL_DestroyTexture(t.tex);
         if (t.pixels) SDL_FreeSurface(t.pixels);
@@ -557,48 +773,6 @@ struct SdlPainter::Impl {
         Drop(t);  // drawn at one size only for a while: the scaled copy is enough
       }
     }
-  }
-
-  // Destroys the kept scaled copies for which forget(key, copy) holds, except those drawn on this frame.
-  template <class Forget>
-  void ForgetScaled(const Forget& forget) {
-    for (auto it = scaled.begin(); it != scaled.end();) {
-      if (it->second.lastFrame != frame && forget(it->first, it->second)) {
-        SDL_DestroyTexture(it->second.tex);
-        scaledBytes -= it->second.bytes;
-        it = scaled.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-
-  // Over the budget, the copies unused longest go first, down to three quarters of it.
-  void TrimScaled() {
-    std::vector<std::pair<uint64_t, size_t>> byAge;  // last frame drawn, bytes
-    byAge.reserve(scaled.size());
-    for (const auto& entry : scaled) byAge.emplace_back(entry.second.lastFrame, entry.second.bytes);
-    std::sort(byAge.begin(), byAge.end());
-    const size_t excess = scaledBytes - kScaledBudget / 4 * 3;
-    size_t freed = 0;
-    uint64_t cutoff = 0;
-    for (const auto& [age, bytes] : byAge) {
-      if (freed >= excess) break;
-      cutoff = age;
-      freed += bytes;
-    }
-    ForgetScaled([cutoff](uint64_t, const Scaled& copy) { return copy.lastFrame <= cutoff; });
-  }
-
-  void EvictScaled() {
-    // Sizes unused for two seconds go (a zoom leaves one per frame behind); a cap bounds a long zoom.
-    if (frame % 60 != 0 && scaled.size() < 3000) return;
-    for (auto it = askedFor.begin(); it != askedFor.end();) {
-      if (it->second + 1 < frame) it = askedFor.erase(it);
-      else ++it;
-    }
-    const uint64_t keep = scaled.size() >= 3000 ? 1 : 120;
-    ForgetScaled([this, keep](uint64_t, const Scaled& copy) { return frame - copy.lastFrame > keep; });
   }
 
   void EvictTexts() {
@@ -626,7 +800,7 @@ SdlPainter::Stats SdlPainter::GetStats() const {
   for (const Impl::Tex& t : impl_->imageTex)
     stats.readImageBytes +=
         static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4 * ((t.pixels ? 1 : 0) + (t.tex ? 1 : 0));
-  stats.scaledImageBytes = impl_->scaledBytes;
+  stats.scaledImageBytes = impl_->scaled.bytes;
   stats.mendedFrames = impl_->mendedFrames;
   return stats;
 }
@@ -671,10 +845,14 @@ void SdlPainter::Draw(const DrawList& list, const Camera& camera, const CanvasSp
                        [&](size_t a, size_t b) { return list.world[a].order < list.world[b].order; });
     }
     p.Unclip();
-    for (size_t i : world) p.DrawWorld(list.world[i], camera);
+    for (size_t k = 0; k < world.size(); ++k) {
+      const WorldQuad& q = list.world[world[k]];
+      if (k + 1 < world.size() && p.DrawPair(q, list.world[world[k + 1]], camera)) ++k;
+      else p.DrawWorld(q, camera);
+    }
     p.Unclip();
   };
-  if (p.software) p.DrawUnderThroughCache(list, items, firstOver, camera, clear, drawUnder);
+  if (p.targets) p.DrawUnderThroughCache(list, items, firstOver, camera, clear, drawUnder);
   else drawUnder();
 
   for (size_t next = firstOver; next < items.size(); ++next) draw(items[next]);
@@ -682,7 +860,9 @@ void SdlPainter::Draw(const DrawList& list, const Camera& camera, const CanvasSp
   p.clipOn = false;
   ++p.frame;
   p.EvictTexts();
-  p.EvictScaled();
+  p.scaled.Evict(p.frame);
+  p.composites.Evict(p.frame);
+  p.pieces.Evict(p.frame);
   p.EvictImages();
 }
 
