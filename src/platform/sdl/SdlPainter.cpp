@@ -125,6 +125,9 @@ struct SdlPainter::Impl {
     }
   };
   SizedCache<CompositeKey, CompositeHash> composites{10};
+  // Merges are made only while the board changes frame after frame: a still board drawn again later (at the
+  // next clock second) shows the merges it showed or none, never a first one (the picture stays the same).
+  bool boardMoving = false;
   // The stretched pieces of nine-sliced images: image, the piece's rectangle in it, its size on screen.
   struct PieceKey {
     ImageId image;
@@ -341,7 +344,7 @@ struct SdlPainter::Impl {
     if (SDL_Texture* tex = composites.Find(key, frame)) return {tex, Texture(body).opaque};
     Tex& b = Texture(body);
     Tex& f = Texture(face);
-    if (!b.pixels || !f.pixels || !composites.AskedAgain(key, frame)) return {};
+    if (!b.pixels || !f.pixels || !boardMoving || !composites.AskedAgain(key, frame)) return {};
     SDL_Surface* under = Stretched(b, w, h);
     SDL_Surface* over = Stretched(f, w, h);
     SDL_Surface* merged = CompositeOver(under, over, bytes);
@@ -551,7 +554,9 @@ struct SdlPainter::Impl {
     under = std::move(now);
     if (!cache) {
       underValid = false;
+      boardMoving = true;
       drawUnder();
+      boardMoving = false;
       return;
     }
     if (!same || !underValid) {
