@@ -4,7 +4,7 @@
 // when stuck; frames spent loading a level are not counted. Reports p50, p99 and the worst frame.
 // Two more draw the same board, settled, with its controls at 540 x 960 and 1080 x 1920 with the software
 // renderer: a frame after a change of the controls only (the clock, a bar: the still board is reused), and
-// a frame where the board itself moves every frame (all of it drawn).
+// a frame where the board itself moves every frame (all of it drawn), once the move has lasted half a second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -182,7 +182,7 @@ void DrawBoardFrames(benchmark::State& state, bool boardMoves) {
   session.canvas->SetTextMetrics(&display->Fonts());
   DrawList list;
   float nudge = 0.001f;
-  for (auto _ : state) {
+  auto frame = [&] {
     if (boardMoves) {
       session.camera->localPosition.x += nudge;
       nudge = -nudge;
@@ -191,7 +191,10 @@ void DrawBoardFrames(benchmark::State& state, bool boardMoves) {
     session.world->CollectDraws(list);
     display->Render(list, *session.camera, Color{0.1f, 0.08f, 0.14f, 1});
     display->Present();
-  }
+  };
+  // Not counted: the first frames of a move, drawn before the painter keeps what it makes for the size.
+  for (int i = 0; i < 30; ++i) frame();
+  for (auto _ : state) frame();
   state.counters["tiles"] = static_cast<double>(session.gc->GetAllEnabledTiles().size());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

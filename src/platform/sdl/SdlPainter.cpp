@@ -162,6 +162,9 @@ struct SdlPainter::Impl {
     }
   };
   SizedCache<CompositeKey, CompositeHash> composites{10};
+  // Merges are made only while the board changes frame after frame: a still board drawn again later (at the
+  // next clock second) shows the merges it showed or none, never a first one (the picture stays the same).
+  bool boardMoving = false;
   // The stretched pieces of nine-sliced images: image, the piece's rectangle in it, its size on screen.
   struct PieceKey {
     ImageId image;
@@ -396,7 +399,7 @@ struct SdlPainter::Impl {
     }
     Tex& b = Texture(body);
     Tex& f = Texture(face);
-    if (!b.pixels || !f.pixels || !composites.AskedAgain(key, frame)) return {};
+    if (!b.pixels || !f.pixels || !boardMoving || !composites.AskedAgain(key, frame)) return {};
     SDL_Surface* under = Stretched(b, w, h);
     SDL_Surface* over = Stretched(f, w, h);
     SDL_Surface* merged = CompositeOver(under, over, bytes);
@@ -641,7 +644,9 @@ struct SdlPainter::Impl {
     under = std::move(now);
     if (!cache) {
       underValid = false;
+      boardMoving = true;
       drawUnder();
+      boardMoving = false;
       return;
     }
     if (same && underValid) KeepUnderImages();
