@@ -416,6 +416,14 @@ struct SdlPainter::Impl {
   // the picture (the renderer then scales it whole first too); an edge the renderer cuts while scaling is
   // placed slightly differently from one cut from a pre-scaled copy.
   void Copy(ImageId id, Tex& t, const SDL_FRect& d, float rotationDeg, Color tint) {
+    if (&t == &white && rotationDeg == 0 && software) {
+      // A plain rectangle is filled: the software renderer would stretch the white texture through a
+      // scratch picture of the rectangle's size, allocated anew on every frame.
+      SDL_SetRenderDrawColor(renderer, Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a));
+      SDL_SetRenderDrawBlendMode(renderer, tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderFillRectF(renderer, &d);
+      return;
+    }
     SDL_Texture* tex = nullptr;
     bool temporary = false;
     if (rotationDeg == 0 && PreScaledShowsTheSame(d))
