@@ -100,6 +100,12 @@ def xwd_crop_hash(window, env):
     return hashlib.sha1(rows).hexdigest()
 
 
+def find_window(pid, env):
+    """The game's visible window; the newest one, as a renderer switch may make the window anew."""
+    found = run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env).split("\n")
+    return found[-1] if found else ""
+
+
 def cpu_ticks(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
@@ -165,15 +171,19 @@ def one_run(mode):
         game = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         window = ""
         while not window and time.monotonic() - t0 < 10:
-            window = run(["xdotool", "search", "--onlyvisible", "--pid", str(game.pid)], env).split("\n")[0]
+            window = find_window(game.pid, env)
         out["map"] = time.monotonic() - t0
         captures = []
         while time.monotonic() - t0 < BOARD_WAIT:
-            captures.append((time.monotonic() - t0, xwd_crop_hash(window, env)))
-        final = captures[-1][1]
-        shown = captures[-1][0]
+            at = time.monotonic() - t0
+            picture = xwd_crop_hash(window, env)
+            if picture is None:  # the window was made anew
+                window = find_window(game.pid, env) or window
+                continue
+            captures.append((at, picture))
+        shown = float("nan")  # no capture of the window succeeded
         for t, h in reversed(captures):
-            if h != final:
+            if h != captures[-1][1]:
                 break
             shown = t
         out["board"] = shown
@@ -182,6 +192,7 @@ def one_run(mode):
         with os.scandir(f"/proc/{game.pid}/task") as tasks:
             out["threads"] = sum(1 for _ in tasks)
         wait_until(t0, IDLE_TO + 1)
+        window = find_window(game.pid, env) or window
         run(["xdotool", "key", "--window", window, "Escape"], env)
         out["paused_cpu"], out["paused_wakeups"] = sample(game.pid, t0, PAUSED_FROM, PAUSED_TO)
         game.send_signal(signal.SIGTERM)
