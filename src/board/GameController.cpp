@@ -243,6 +243,13 @@ void GameController::EnableActiveTiles() {
   }
 }
 
+std::vector<Tile*> GameController::SelectedTiles() const {
+  std::vector<Tile*> out;
+  for (const TileCoord& c : occupancy_.OnTiles())
+    if (Tile* t = TileAt(c); t && t->isSelected) out.push_back(t);
+  return out;
+}
+
 std::vector<Tile*> GameController::GetAllEnabledTiles() const {
   std::vector<Tile*> out;
   out.reserve(static_cast<size_t>(occupancy_.Count()));

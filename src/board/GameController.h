@@ -141,6 +141,8 @@ class GameController : public SceneObject,
   // The switched-on tiles, and the free ones, in board order.
   std::vector<Tile*> GetAllEnabledTiles() const;
   std::vector<Tile*> GetAllActiveTiles() const;
+  // The switched-on tiles that are selected, in board order: read off the index, not the whole pool.
+  std::vector<Tile*> SelectedTiles() const;
   bool IsAnyTileOverlapping(const Tile& tile, const std::vector<Tile*>& tiles) const;
   bool AnyOverlapingTile() const;
   // The shared index of switched-on slots the free test reads.

@@ -142,8 +142,7 @@ void DumpPlay(JsonWriter& out, const GameController& gc, const GamePageHud& hud,
       .Key("removedPairShows");
   WriteTileOrNull(out, removedShows ? gc.allselectedTiles.back() : nullptr);
   out.Key("selected").BeginArray();
-  for (const Tile* t : gc.GetAllEnabledTiles())
-    if (t->isSelected) WriteCoord(out, *t);
+  for (const Tile* t : gc.SelectedTiles()) WriteCoord(out, *t);
   out.EndArray()
       .Key("shuffleHighlight").Bool(hud.shuffleHighlight && hud.shuffleHighlight->ActiveSelf())
       .Key("shuffleLabel").String(hud.shuffleCountText ? hud.shuffleCountText->text : std::string())
