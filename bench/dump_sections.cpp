@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Level144.h"
+#include "GamePageSession.h"
 #include "board/BoardDump.h"
 #include "board/GameController.h"
 #include "platform/ImageStore.h"
@@ -21,30 +21,7 @@
 namespace tw {
 namespace {
 
-struct DumpSession : test::OwnedServices {
-  ImageStore images{resources};
-  std::unique_ptr<World> world;
-  Camera* camera = nullptr;
-  Canvas* canvas = nullptr;
-  GameController* gc = nullptr;
-  GamePageHud* hud = nullptr;
-
-  DumpSession() : OwnedServices(TILEWISE_ASSETS_DIR, 3) {
-    const Services s = With(&images);
-    world = std::make_unique<World>(s);
-    const test::GameView view(*world, 540, 960);
-    camera = view.camera;
-    canvas = view.canvas;
-    prefs->SetInt("StartedPlay", 1);
-    const auto [category, level] = LevelWith144Tiles(resources);
-    GameContext context{*world, *canvas, *camera, s, nullptr, category, level, false, true, 3, {}, {}};
-    BuildGameContent(context);
-    auto* page = world->Root().FindAs<GamePage>("GamePage");
-    gc = page->gameController;
-    hud = page->hud;
-    for (int i = 0; i < 600 && (gc->IsLoading() || i < 360); ++i) world->Step(1.0f / 60);
-  }
-};
+using DumpSession = GamePageSession;
 
 void BM_BoardSection(benchmark::State& state) {
   DumpSession session;

@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Level144.h"
+#include "GamePageSession.h"
 #include "board/GameController.h"
 #include "platform/DrawList.h"
 #include "platform/ImageStore.h"
@@ -38,37 +38,13 @@ namespace {
 constexpr float kStep = 1.0f / 60;
 constexpr int kWidth = 540, kHeight = 960;
 
-struct PlaySession : test::OwnedServices {
-  ImageStore images{resources};
-  std::unique_ptr<World> world;
-  Camera* camera = nullptr;
-  Canvas* canvas = nullptr;
-  GameController* gc = nullptr;
-  GamePageHud* hud = nullptr;
+struct PlaySession : GamePageSession {
   std::vector<InputEvent> input;
   int wait = 0;            // frames until the next move
   Tile* second = nullptr;  // the partner to tap next frame
 
-  explicit PlaySession(int width = kWidth, int height = kHeight) : OwnedServices(TILEWISE_ASSETS_DIR, 3) {
-    const Services s = With(&images);
-    world = std::make_unique<World>(s);
-    const test::GameView view(*world, static_cast<float>(width), static_cast<float>(height));
-    camera = view.camera;
-    canvas = view.canvas;
-    prefs->SetInt("StartedPlay", 1);
-    prefs->SetInt("Shuffle", 1000000);
-    const auto [category, level] = LevelWith144Tiles(resources);
-    GameContext context{*world, *canvas, *camera, s, nullptr, category, level, false, true, 3, {}, {}};
-    BuildGameContent(context);
-    gc = world->Root().FindAs<GamePage>("GamePage")->gameController;
-    hud = world->Root().FindAs<GamePage>("GamePage")->hud;
-    Settle();
-  }
-
-  // Runs the level's load and entry to the end (not measured).
-  void Settle() {
-    for (int i = 0; i < 600 && (gc->IsLoading() || i < 360); ++i) world->Step(kStep);
-  }
+  explicit PlaySession(int width = kWidth, int height = kHeight)
+      : GamePageSession(width, height, {{"Shuffle", 1000000}}) {}
 
   void Tap(const Tile& tile) {
     Vec2 p;

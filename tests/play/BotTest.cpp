@@ -11,6 +11,7 @@
 #include <map>
 
 #include "GameProcess.h"
+#include "support/BotPlans.h"
 #include "board/rules/LevelSolver.h"
 #include "board/rules/TileCoord.h"
 
@@ -28,15 +29,6 @@ int LevelCount() {
 #else
   return 50;
 #endif
-}
-
-std::vector<std::string> Categories() {
-  std::ifstream f(std::filesystem::path(TILEWISE_ASSETS_DIR) / "Gamedata" / "GameData.json");
-  const json doc = json::parse(f, nullptr, false);
-  std::vector<std::string> names;
-  if (doc.is_object() && doc.contains("Categories"))
-    for (const json& c : doc["Categories"]) names.push_back(c.value("name", ""));
-  return names;
 }
 
 struct Bot {
@@ -68,20 +60,13 @@ struct Bot {
           d["board"]["tileCount"].get<int>() > 0)
         break;
     }
-    std::vector<TileCoord> tiles;
-    std::vector<int> labels;
-    std::map<std::string, int> faceIds;
-    for (const json& t : d["board"]["tiles"]) {
-      tiles.push_back({t["layer"], t["grid"], t["xPos"], t["yPos"]});
-      labels.push_back(faceIds.emplace(t["faceName"].get<std::string>(), static_cast<int>(faceIds.size()))
-                           .first->second);
-    }
-    const SolveResult plan = SolveByLabels(tiles, labels, 20000000);
+    const DumpedBoard board = ReadDumpedBoard(d["board"]);
+    const SolveResult plan = board.Solve(20000000);
     if (!plan.cleared) {
       problem = where + "the solver found no way through the dealt board";
       return false;
     }
-    int left = static_cast<int>(tiles.size());
+    int left = static_cast<int>(board.tiles.size());
     for (const auto& [a, b] : plan.moves) {
       for (const TileCoord& c : {a, b}) {
         const json tap = Call({{"cmd", "tap_tile"}, {"layer", c.layer}, {"grid", c.grid}, {"xPos", c.xPos},
@@ -114,7 +99,7 @@ struct Bot {
 
 TEST(Bot, ClearsFiftyLevelsFromAcrossTheCategoriesInARow) {
   const int levels = LevelCount();
-  const std::vector<std::string> categories = Categories();
+  const std::vector<std::string> categories = CatalogCategories();
   ASSERT_EQ(categories.size(), 17u);
   const auto dataDir = std::filesystem::temp_directory_path() / ("tw_bot_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dataDir);

@@ -22,6 +22,7 @@
 #include "board/rules/LevelSolver.h"
 #include "board/rules/TileCoord.h"
 #include "play/GameProcess.h"
+#include "support/BotPlans.h"
 
 namespace {
 
@@ -34,15 +35,6 @@ struct Options {
   int levels = 1000;
   unsigned seed = 1;
 };
-
-std::vector<std::string> Categories() {
-  std::ifstream f(std::filesystem::path(TILEWISE_ASSETS_DIR) / "Gamedata" / "GameData.json");
-  const json doc = json::parse(f, nullptr, false);
-  std::vector<std::string> names;
-  if (doc.is_object() && doc.contains("Categories"))
-    for (const json& c : doc["Categories"]) names.push_back(c.value("name", ""));
-  return names;
-}
 
 // Kibibytes of resident memory of a process, or -1.
 long ResidentKiB(int pid) {
@@ -63,7 +55,7 @@ class Soak {
 
   // Plays the levels; false (with the reason printed) when the game went away or stopped playing.
   bool Run() {
-    const std::vector<std::string> categories = Categories();
+    const std::vector<std::string> categories = tw::test::CatalogCategories();
     if (categories.empty()) return Fail("no categories in the catalog");
     if (!Call({{"cmd", "advance"}, {"seconds", 5}})) return false;
     const auto started = std::chrono::steady_clock::now();
@@ -183,16 +175,8 @@ class Soak {
 
   // A plan for the board as it lies now.
   bool Plan(const json& d, tw::SolveResult& plan) {
-    std::vector<TileCoord> tiles;
-    std::vector<int> labels;
-    std::map<std::string, int> faceIds;
-    for (const json& t : d["board"]["tiles"]) {
-      tiles.push_back({t["layer"], t["grid"], t["xPos"], t["yPos"]});
-      labels.push_back(faceIds.emplace(t["faceName"].get<std::string>(), static_cast<int>(faceIds.size()))
-                           .first->second);
-    }
     // A board the budget does not settle (rare, after an undo) is played again from its start instead.
-    plan = tw::SolveByLabels(tiles, labels, 2000000);
+    plan = tw::test::ReadDumpedBoard(d["board"]).Solve(2000000);
     return plan.cleared;
   }
 
