@@ -10,6 +10,10 @@ LogSink& Sink() {
   static LogSink sink;
   return sink;
 }
+LogWriter& Writer() {
+  static LogWriter writer = nullptr;
+  return writer;
+}
 }  // namespace
 
 std::string QuotedForLog(std::string_view text) {
@@ -21,7 +25,11 @@ std::string QuotedForLog(std::string_view text) {
   return out + (text.size() > 40 ? "...\"" : "\"");
 }
 
-void LogLine(std::string_view tag, std::string_view message) {
+void LogLine(std::string_view tag, std::string_view message) { LogAt(LogLevel::Info, tag, message); }
+void LogWarning(std::string_view tag, std::string_view message) { LogAt(LogLevel::Warning, tag, message); }
+void LogError(std::string_view tag, std::string_view message) { LogAt(LogLevel::Error, tag, message); }
+
+void LogAt(LogLevel level, std::string_view tag, std::string_view message) {
   std::string line;
   line.reserve(tag.size() + message.size() + 3);
   line += '[';
@@ -32,11 +40,17 @@ void LogLine(std::string_view tag, std::string_view message) {
     sink(line);
     return;
   }
+  if (LogWriter writer = Writer()) {
+    writer(level, line);
+    return;
+  }
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
 }
 
 LogSink SetLogSink(LogSink sink) { return std::exchange(Sink(), std::move(sink)); }
+
+void SetLogWriter(LogWriter writer) { Writer() = writer; }
 
 }  // namespace tw
