@@ -18,6 +18,7 @@
 #include "app/FramePacer.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "platform/AudioOutput.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -71,6 +72,7 @@ class WebLoop {
     facts.frameSeconds = (emscripten_get_now() - start) / 1000;
     rest_ = SecondsToRest(facts);
     TellTextField();
+    TellSounding();
     PageFrameEnded(emscripten_get_now() - start, facts.drew);
     return rest_;
   }
@@ -102,12 +104,14 @@ class WebLoop {
   // the text added (a predictive word replaced, an accent composed). Reaches the field as keys would.
   void Typed(int removed, const std::string& added) {
     for (int i = 0; i < removed; ++i) {
-      InputEvent e{InputEvent::Type::KeyDown};
+      InputEvent e{};
+      e.type = InputEvent::Type::KeyDown;
       e.key = Key::Backspace;
       typed_.push_back(e);
     }
     if (!added.empty()) {
-      InputEvent e{InputEvent::Type::Text};
+      InputEvent e{};
+      e.type = InputEvent::Type::Text;
       e.text = added;
       typed_.push_back(e);
     }
@@ -120,7 +124,8 @@ class WebLoop {
 
   // The keyboard's Enter (or its "done").
   void Submitted() {
-    InputEvent e{InputEvent::Type::KeyDown};
+    InputEvent e{};
+    e.type = InputEvent::Type::KeyDown;
     e.key = Key::Enter;
     typed_.push_back(e);
   }
@@ -161,10 +166,22 @@ class WebLoop {
     ShowPageTextField(field_);
   }
 
+  // Tells the page whether anything sounds, when that changes: the page lets the browser's audio rest while
+  // nothing does (no mixing then), and wakes it for the next sound.
+  void TellSounding() {
+    bool now = false;
+    for (int channel = 0; channel < app_.audio_->ChannelCount() && !now; ++channel)
+      now = app_.audio_->IsPlaying(channel);
+    if (now == sounding_) return;
+    sounding_ = now;
+    SetPageSounding(now);
+  }
+
   GameApp app_;
   double last_ = 0;
   double rest_ = 0;
   bool pageHidden_ = false;
+  bool sounding_ = true;  // the page's audio runs at first
   DrawList shown_;  // the picture on screen
   ShownView shownView_;
   std::vector<InputEvent> typed_;  // from the page's text field, for the next frame

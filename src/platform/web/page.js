@@ -11,7 +11,8 @@
 
   Module.arguments = (Module.arguments || []).concat(['--data-dir', dataDir]);
   Module.tilewiseSaves = 0;        // finished saves, for the browser test
-  Module.tilewiseFrames = [];      // [time, work ms] of recent frames, for the browser test
+  Module.tilewiseFrames = [];      // [time, work ms, drew] of recent frames, for the browser test
+  Module.tilewiseDrawn = 0;        // frames that drew, for the browser test
 
   function inData(path) {
     return typeof path === 'string' && (path === dataDir || path.indexOf(dataDir + '/') === 0);
@@ -47,6 +48,7 @@
     if (Module.tilewiseFirstFrame === undefined) Module.tilewiseFirstFrame = performance.now();
     var frames = Module.tilewiseFrames;
     frames.push([performance.now(), workMs, drew ? 1 : 0]);
+    if (drew) Module.tilewiseDrawn++;
     if (frames.length > 600) frames.splice(0, frames.length - 600);
     save();
   };
@@ -84,7 +86,14 @@
     requested = 0;
     if (document.hidden) return;  // visibilitychange starts the frames again
     var rest = Module._tilewise_frame();
-    if (rest > 0) {
+    // The browser lets the sound start at the first touch or key (SDL asks then); from then on this page
+    // suspends and resumes it.
+    if (!Module.tilewiseSoundStarted) {
+      var ctx = audioContext();
+      if (ctx && ctx.state === 'running') Module.tilewiseSoundStarted = true;
+    }
+    // A rest shorter than a screen refresh is the animation frame's own wait.
+    if (rest > 0.01) {
       Module.tilewiseRests++;
       timer = setTimeout(function () { timer = 0; wake(); }, rest * 1000);
     } else {
@@ -122,7 +131,25 @@
   if (window.visualViewport) window.visualViewport.addEventListener('resize', wake);
 
   // ---- the sound ----
+  // SDL mixes on the page's main thread whenever the browser's audio runs, silence too. While nothing
+  // sounds the audio is suspended (after a moment, for the last sound's tail to play out); the next sound
+  // resumes it before it is mixed, so it starts whole.
   function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }
+  var sounding = true, quietTimer = 0;
+  Module.tilewiseSounding = function (now) {
+    sounding = now;
+    var ctx = audioContext();
+    if (!ctx) return;
+    if (quietTimer) { clearTimeout(quietTimer); quietTimer = 0; }
+    if (now) {
+      if (ctx.state === 'suspended' && Module.tilewiseSoundStarted && !document.hidden) ctx.resume();
+    } else {
+      quietTimer = setTimeout(function () {
+        quietTimer = 0;
+        if (!sounding && ctx.state === 'running') ctx.suspend();
+      }, 500);
+    }
+  };
 
   // ---- hidden ----
   // The page going to the background pauses the game, as a phone app's would, saves what it wrote, stops
@@ -133,7 +160,7 @@
     var ctx = audioContext();
     if (ctx) {
       if (isHidden && ctx.state === 'running') ctx.suspend();
-      else if (!isHidden && ctx.state === 'suspended' && Module.tilewiseSoundStarted) ctx.resume();
+      else if (!isHidden && ctx.state === 'suspended' && Module.tilewiseSoundStarted && sounding) ctx.resume();
     }
     if (isHidden) {
       if (timer) { clearTimeout(timer); timer = 0; }
@@ -145,13 +172,6 @@
   document.addEventListener('visibilitychange', function () { hidden(document.hidden); });
   window.addEventListener('pagehide', function () { hidden(true); });
   window.addEventListener('pageshow', function (e) { if (e.persisted) hidden(document.hidden); });
-  // The browser lets the sound start at the first touch or key; after that, coming back resumes it.
-  ['touchend', 'mouseup', 'keydown'].forEach(function (type) {
-    window.addEventListener(type, function () {
-      var ctx = audioContext();
-      if (ctx && ctx.state === 'running') Module.tilewiseSoundStarted = true;
-    }, { capture: true, passive: true });
-  });
 
   // ---- the back gesture ----
   // The page keeps one entry of its own above the one it was opened at; the back gesture (or button) goes
