@@ -33,7 +33,9 @@ void GameController::PauseButtonAction() {
 void GameController::OnContinueButtonClickAction() {
   Report("pause_continue");
   PlayEffect("button");
-  if (view) view->PlayMusic("game_background", false);
+  // Looping, as every other start of the level's music: played once, the level would fall silent when the
+  // track ends.
+  if (view) view->PlayMusic("game_background", true);
 }
 
 void GameController::OnRestartButtonClickAction() {

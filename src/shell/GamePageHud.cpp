@@ -152,6 +152,7 @@ void GamePageHud::Build(Canvas& canvas, SceneObject& boardSpace) {
   for (int face : {27, 33, 36}) cards.push_back(Img("Faces/mahjong/mahjong_" + std::to_string(face)));
   loadingPanel = &AddChild<LoadingScreen>(cards, Img("BGs/" + ChosenBackgroundName(services_.prefs)),
                                           Img("Tiles/yellow"));
+  loadingPanel->clockHolds = &gc_.timerHolds;
   gc_.seams.loadingScreen = [this](bool shown) { loadingPanel->Enable(shown); };
   AddKeys(canvas);
 
