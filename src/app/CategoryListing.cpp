@@ -12,7 +12,9 @@ std::string CategoryListing(const Resources& resources) {
   FileSystem files;
   const std::string catalogPath = files.ReadGameFile();
   const auto catalog = resources.LoadText(catalogPath);
-  if (!catalog) return "Categories: the catalog " + catalogPath + " cannot be read under " + resources.Root().string() + "\n";
+  if (!catalog) {
+    return "Categories: the catalog " + catalogPath + " cannot be read under " + resources.Root().string() + "\n";
+  }
   const std::vector<CategoryData> categories = ReadCategoryEntries(*catalog, "catalog " + catalogPath);
   size_t width = 0;
   for (const CategoryData& c : categories) width = std::max(width, c.name.size());
