@@ -5,7 +5,6 @@
 #include "board/GameController.h"
 #include "daily/CalendarController.h"
 #include "daily/DailyChallengesController.h"
-#include "language/LanguageManager.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/PlayerSettings.h"
 #include "platform/Preferences.h"
@@ -147,7 +146,6 @@ void GamePageFlow::CelebrationOver() {
   if (IsDailyChallenge() && daily->calendarController) daily->calendarController->CheckNewChallengeAction();
   // The page fills the reward with the clock and the star score as it opens it.
   if (hud) hud->OpenPanel(PagePanel::Reward);
-  ApplyTexts();
 }
 
 void GamePageFlow::RewardNext() {
@@ -230,10 +228,6 @@ void GamePageFlow::GoToPage(const std::string& page) const {
 
 void GamePageFlow::OpenDaily() const {
   if (nav) nav->EnableDaily();
-}
-
-void GamePageFlow::ApplyTexts() const {
-  if (language) language->LoadLanguage();
 }
 
 }  // namespace tw

@@ -504,7 +504,7 @@ void GamePageHud::OpenPanel(PagePanel panel) {
   if (Panel* p = PanelOf(panel)) p->Show();
   // The reward shows the clock as it stopped and the stars still lit.
   if (panel == PagePanel::Reward)
-    levelCompletePanel->SetInfo(clockText ? clockText->text : "00:00", timer ? timer->timerStar : 0);
+    levelCompletePanel->SetInfo(Timer::ClockText(timer ? timer->time : 0), timer ? timer->timerStar : 0);
 }
 
 void GamePageHud::ClosePanel(PagePanel panel) {

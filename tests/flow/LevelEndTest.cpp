@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowWorld.h"
+#include "progress/CoinLabel.h"
 #include "daily/DailyChallengesController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
@@ -66,6 +67,28 @@ TEST(LevelEnd, TheCelebrationLastsFiveSecondsThenTheRewardShowsAndPays) {
   EXPECT_EQ(g.prefs->GetString("BestTime ofWelcome/1"), g.clock);
   EXPECT_EQ(g.prefs->GetInt("LevelWelcome/1"), 1);
   EXPECT_EQ(g.prefs->GetInt("TotalStars"), g.stars);
+}
+
+TEST(LevelEnd, EveryStarLeftPaysFiveCoinsAndIsRecorded) {
+  for (int stars = 0; stars <= 3; ++stars) {
+    FlowGame g;
+    g.PlayLevel("Welcome", 1);
+    // Ten seconds in, with the bars of the stars still to keep full and the others drained.
+    g.hud().timer->SetTimer(576, 10, stars >= 1 ? 1.0f : 0.0f, stars >= 2 ? 1.0f : 0.0f, stars >= 3 ? 1.0f : 0.0f);
+    // Any reading of the language file again would write the chosen language back.
+    g.prefs->DeleteKey("Language");
+    ASSERT_TRUE(g.ClearBoard());
+    ASSERT_EQ(g.hud().timer->timerStar, stars);
+    g.Seconds(5.5f);
+    EXPECT_EQ(g.shell->coinLabel->storeButton->text, std::to_string(5 * stars) + " " + g.shell->texts.coinText)
+        << "the counter follows the wallet";
+    EXPECT_FALSE(g.prefs->HasKey("Language")) << "without the texts read again";
+    ASSERT_TRUE(g.reward().IsShown()) << stars;
+    EXPECT_EQ(g.prefs->GetInt("Coins"), 5 * stars) << stars;
+    EXPECT_EQ(g.reward().numStars, 5 * stars) << stars;
+    EXPECT_EQ(g.prefs->GetInt("Stars ofWelcome/1"), stars) << stars;
+    EXPECT_EQ(g.prefs->GetString("BestTime ofWelcome/1"), Timer::ClockText(g.hud().timer->time)) << stars;
+  }
 }
 
 TEST(LevelEnd, TheBackKeySkipsTheCelebrationAndOnTheRewardGoesOnToTheNextLevel) {
