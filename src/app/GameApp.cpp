@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AssetsRoot.h"
 #include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
@@ -38,20 +39,6 @@ namespace tw {
 using nlohmann::json;
 
 namespace {
-
-std::filesystem::path AssetsRoot() {
-  if (const char* env = std::getenv("TILEWISE_ASSETS_DIR"); env && *env) return env;
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const auto beside = exe.parent_path() / "assets";
-    if (std::filesystem::is_directory(beside, ec)) return beside;
-    // Installed: <prefix>/bin/tilewise reads <prefix>/share/tilewise.
-    const auto installed = exe.parent_path().parent_path() / "share" / "tilewise";
-    if (std::filesystem::is_directory(installed, ec)) return installed;
-  }
-  return TILEWISE_ASSETS_DIR;
-}
 
 DateTime LocalNow() { return SystemClock().LocalNow(); }
 
@@ -110,7 +97,9 @@ bool GameApp::Start(bool headless) {
   } else {
     clock_ = std::make_unique<SystemClock>();
   }
-  random_ = std::make_unique<Random>(options_.seed);
+  // Every run deals, shuffles and draws anew; --seed repeats a run exactly (tests, bots, bug reports).
+  if (!options_.seed) options_.seed = SystemSeed();
+  random_ = std::make_unique<Random>(*options_.seed);
   images_ = std::make_unique<ImageStore>(*resources_);
   if (!headless) audio_ = MixerAudioOutput::Open(*resources_);
   if (!audio_) audio_ = std::make_unique<RecordingAudioOutput>(resources_.get());
@@ -170,7 +159,7 @@ void GameApp::BuildContent() {
                       options_.levelNumber,
                       options_.automate,
                       headless_,
-                      options_.seed,
+                      *options_.seed,
                       std::move(addCommand),
                       std::move(addDumpSection)};
   if (Automation* a = automation_.get())
