@@ -39,7 +39,7 @@ function(tw_web_targets)
   add_executable(tilewise "${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp")
   # What page.js calls (src/app/web/WebMain.cpp).
   string(JOIN "," exports _main _tilewise_frame _tilewise_page_hidden _tilewise_back _tilewise_typed
-         _tilewise_field_left _tilewise_submitted _tilewise_automate)
+         _tilewise_field_left _tilewise_submitted _tilewise_files_arrived _tilewise_automate)
   target_compile_options(tilewise PRIVATE ${TW_WARNINGS})
   target_link_libraries(tilewise PRIVATE tw_app tw_platform_web)
   set_target_properties(tilewise PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${out}" SUFFIX ".js")

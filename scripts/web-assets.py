@@ -16,6 +16,12 @@ palette PNG's bytes, and no banding). Desktop-only files (the large icons and th
 The rest (levels, solutions, texts, sounds, fonts) is copied as it is: gzip on the way shrinks the JSON
 levels, and the sounds are already Ogg Vorbis.
 
+Some pictures are fetched when first needed instead: the face sets other than the default one, and the level
+pictures of each category (its own picture stays). Each such folder becomes one bundle (OUT/lazy/FOLDER/...,
+then v/lazy-FOLDER.HASH.bin); in tilewise.data a clear picture of the same size stands in for each file, so the
+game lays it out at once, and the page writes the real files over the stand-ins when the game first draws one
+of them (page.js).
+
 The site: index.html (the page), sw.js (its service worker) and manifest.webmanifest keep their names and are
 revalidated on each visit; everything else is in v/ under a name that carries a hash of its content
 (tilewise.3fa2c81e90d4b6a1.wasm), so a host can let browsers keep it for good, and a new version never mixes
@@ -80,6 +86,45 @@ def pack_picture(src, dst):
         pack_background(src, dst)
     else:
         pack_png(src, dst)
+
+
+# The face set of a fresh start (the menu and the first board show it) is never fetched late.
+DEFAULT_FACES = 'mahjong'
+
+
+def lazy_files(work):
+    """The files fetched when first needed, by folder: {folder: [name, ...]}."""
+    groups = {}
+    faces = os.path.join(work, 'Faces')
+    for name in sorted(os.listdir(faces)) if os.path.isdir(faces) else []:
+        if name != DEFAULT_FACES and os.path.isdir(os.path.join(faces, name)):
+            # Each set's first face is on the settings' choice of sets, shown at once.
+            files = [f for f in sorted(os.listdir(os.path.join(faces, name)))
+                     if f.endswith('.png') and f != name + '_1.png']
+            groups['Faces/' + name] = files
+    images = os.path.join(work, 'Images')
+    for name in sorted(os.listdir(images)) if os.path.isdir(images) else []:
+        folder = os.path.join(images, name)
+        if os.path.isdir(folder):
+            groups['Images/' + name] = [f for f in sorted(os.listdir(folder))
+                                        if f.startswith('level_') and f.endswith('.png')]
+    return {k: v for k, v in groups.items() if v}
+
+
+def set_aside(work, out):
+    """Moves the late files out of WORK into OUT/lazy, leaving a clear stand-in of the same size."""
+    from PIL import Image
+    lazy = os.path.join(out, 'lazy')
+    if os.path.isdir(lazy):
+        shutil.rmtree(lazy)
+    for folder, names in lazy_files(work).items():
+        os.makedirs(os.path.join(lazy, folder))
+        for name in names:
+            src = os.path.join(work, folder, name)
+            shutil.move(src, os.path.join(lazy, folder, name))
+            with Image.open(os.path.join(lazy, folder, name)) as im:
+                size = im.size
+            Image.new('RGBA', size, (0, 0, 0, 0)).save(src, 'PNG', optimize=True)
 
 
 def prepare(assets, work):
@@ -180,10 +225,27 @@ def finish(parts, source, site):
         sizes[name] = len(data)
         write(os.path.join(site, 'v', names[name]), data)
 
+    # The late folders, one bundle each: a little-endian 32-bit length, a JSON list of [name, bytes], the files.
+    lazy = {}
+    lazy_root = os.path.join(parts, 'lazy')
+    for group in sorted(lazy_files(lazy_root)) if os.path.isdir(lazy_root) else []:
+        folder = os.path.join(lazy_root, group)
+        members = sorted(os.listdir(folder))
+        blobs = []
+        for member in members:
+            with open(os.path.join(folder, member), 'rb') as f:
+                blobs.append(f.read())
+        head = json.dumps([[m, len(b)] for m, b in zip(members, blobs)]).encode()
+        bundle = len(head).to_bytes(4, 'little') + head + b''.join(blobs)
+        bundle_name = hashed_name('lazy-' + group.replace('/', '-') + '.bin', bundle)
+        write(os.path.join(site, 'v', bundle_name), bundle)
+        lazy[group] = 'v/' + bundle_name
+
     write(os.path.join(site, 'manifest.webmanifest'),
           (json.dumps(manifest(names), indent=2) + '\n').encode())
     # What the page needs to know: where each file is and how big (its loading bar counts the bytes).
     files = {key: {'url': 'v/' + names[key], 'size': sizes[key]} for key in BUILT}
+    files['lazy'] = lazy
     with open(os.path.join(page, 'index.html'), encoding='utf-8') as f:
         html = f.read()
     html = (html.replace('@FILES@', json.dumps(files, sort_keys=True))
@@ -211,6 +273,7 @@ def main(argv):
         finish(*argv[1:])
     elif len(argv) == 3:
         prepare(argv[0], argv[1])
+        set_aside(argv[1], argv[2])
         pack(argv[1], argv[2])
     else:
         sys.exit(__doc__)

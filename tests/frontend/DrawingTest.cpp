@@ -223,6 +223,49 @@ TEST(Drawing, AnOpaquePictureStoredAsJpegIsFoundSizedAndDrawn) {
   ExpectColour(display->PixelAt(54, 96), Color{200 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1}, 0.04f);
 }
 
+// A picture written anew under a folder (the browser build fetches some when first needed and shows a clear
+// stand-in of the same size until then) is drawn anew once that folder is reloaded, and not before.
+TEST(Drawing, PicturesOfAReloadedFolderAreReadAgain) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "Faces/set");
+  auto save = [&](const std::string& name, Uint8 r, Uint8 a) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, r, 0, 0, a));
+    const int saved = IMG_SavePNG(surface, (dir / name).string().c_str());
+    SDL_FreeSurface(surface);
+    return saved == 0;
+  };
+  ASSERT_TRUE(save("Faces/set/face.png", 0, 0));   // the clear stand-in
+  ASSERT_TRUE(save("Faces/other.png", 0, 0));
+  Resources resources{dir.path()};
+  ImageStore images{resources};
+  const ImageId face = images.Load("Faces/set/face"), other = images.Load("Faces/other");
+  std::unique_ptr<SdlDisplay> display = SdlDisplay::OpenHeadless(108, 192, images, &resources);
+  ASSERT_TRUE(display);
+  Camera camera;
+  camera.SetViewport(108, 192);
+  DrawList list;
+  for (ImageId id : {face, other}) {
+    CanvasQuad q = Box(Color::White(), 0, {id == face ? 0.0f : 540.0f, 0, 540, 1920});
+    q.image = id;
+    list.canvas.push_back(q);
+  }
+  auto draw = [&] {
+    display->Render(list, camera, kBlack);
+    return std::pair{display->PixelAt(27, 96), display->PixelAt(81, 96)};
+  };
+  ExpectColour(draw().first, kBlack);
+  ASSERT_TRUE(save("Faces/set/face.png", 255, 255));  // the real picture arrives
+  ASSERT_TRUE(save("Faces/other.png", 255, 255));
+  ExpectColour(draw().first, kBlack);  // drawn from what was read before
+  display->TakeRedrawRequest();
+  display->ReloadImages((dir / "Faces/set").string());
+  EXPECT_TRUE(display->TakeRedrawRequest());
+  const auto [reloaded, outside] = draw();
+  ExpectColour(reloaded, kRed);
+  ExpectColour(outside, kBlack);  // a picture outside the folder stays as read
+}
+
 TEST(Drawing, LargePicturesAreHeldOnceAndLetGoWhenUnused) {
   Screen s;
   ASSERT_TRUE(s.display);

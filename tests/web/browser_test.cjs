@@ -219,8 +219,7 @@ async function main() {
     check('the canvas draws at the density of the screen', figures.canvas[0] === 390 * 3 && figures.canvas[1] === 844 * 3,
           figures.canvas.join('x'));
     check('the canvas fills the screen', figures.css[0] === 390 && figures.css[1] === 844, figures.css.join('x'));
-    // The first visit's bytes on the wire; 7.2 MB keeps it from growing back past today's figure.
-    check('the first visit stays within 7.2 MB', figures.firstVisitBytes <= 7.2e6, figures.firstVisitBytes);
+    check('the first visit stays within 5 MB', figures.firstVisitBytes <= 5e6, `${figures.firstVisitBytes} in ${server.requests.join(' ')}`);
     await picture(page, 'web_menu.png');
 
     // Installable: the manifest parses with its icons, the icons load, a service worker controls the page.
@@ -339,6 +338,10 @@ async function main() {
       await waitFor('the categories show', (d) => d.page.shown === 'CategoriesPage');
       await touchWidget(await widgetPath('/Welcome'));
       await waitFor('the levels show', (d) => d.page.shown !== 'CategoriesPage' && d.page.shown !== 'MenuPage');
+      // The level pictures come when first needed (and from the worker's cache after that, offline too).
+      await page.waitForFunction(() => Module.tilewiseLazyArrived.includes('Images/Welcome'), {timeout: 15000}).catch(() => {});
+      check('the level pictures are fetched when first needed',
+            await page.evaluate(() => Module.tilewiseLazyArrived.includes('Images/Welcome')));
       if (goBackOnce) {
         await page.evaluate(() => history.back());
         await waitFor('the back gesture goes back a page', (d) => d.page.shown === 'CategoriesPage');

@@ -2,8 +2,8 @@
 // tilewise_frame on an animation frame, which answers how long the game may rest; the page then waits that
 // long, or less when input comes, so a still picture costs no frames (a blocking loop would freeze the page).
 // As the window's loop, a frame draws only when its picture changed. The page also mounts the saved data
-// folder before main runs, passes its place as --data-dir, and hands over the phone's back gesture and the
-// text typed on its keyboard.
+// folder before main runs, passes its place as --data-dir, and hands over the phone's back gesture, the
+// text typed on its keyboard and the pictures it fetched when the game first needed them.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -117,6 +117,9 @@ class WebLoop {
     }
   }
 
+  // The page wrote the files of a folder anew (pictures fetched when first needed): they are read again.
+  void FilesArrived(const std::string& folder) { app_.display_->ReloadImages(folder); }
+
   // The page's text field lost the focus (the keyboard was closed): the game's field lets go too.
   void FieldLeft() {
     if (TextInput* field = FocusedField()) field->Unfocus();
@@ -207,6 +210,10 @@ EMSCRIPTEN_KEEPALIVE int tilewise_back() { return tw::loop && tw::loop->Back() ?
 
 EMSCRIPTEN_KEEPALIVE void tilewise_typed(int removed, const char* added) {
   if (tw::loop) tw::loop->Typed(std::max(0, removed), added ? added : "");
+}
+
+EMSCRIPTEN_KEEPALIVE void tilewise_files_arrived(const char* folder) {
+  if (tw::loop && folder) tw::loop->FilesArrived(folder);
 }
 
 EMSCRIPTEN_KEEPALIVE void tilewise_field_left() {

@@ -55,6 +55,44 @@
   // True once everything written has reached IndexedDB.
   Module.tilewiseDataSaved = function () { return !dirty && !saving; };
 
+  // ---- pictures fetched when first needed ----
+  // Some folders of pictures come as a bundle of their own (the site's v/lazy-*.bin), not in the resources
+  // the page loads: the resources hold a clear stand-in of the same size for each of their files. The first
+  // time the game draws a picture of such a folder, its bundle is fetched, its files are written over the
+  // stand-ins, and the game reads them again (it shows the stand-ins until then). Offline, a bundle never
+  // fetched before leaves the stand-ins.
+  var lazyAsked = {};
+  Module.tilewiseLazyArrived = [];  // folders written, for the browser test
+  function fetchFolder(folder) {
+    lazyAsked[folder] = true;
+    fetch(Module.tilewiseLazy[folder]).then(function (r) {
+      if (!r.ok) throw new Error(r.status);
+      return r.arrayBuffer();
+    }).then(function (buffer) {
+      var bytes = new Uint8Array(buffer);
+      var headLength = new DataView(buffer).getUint32(0, true);
+      var list = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + headLength)));
+      var at = 4 + headLength;
+      list.forEach(function (entry) {
+        FS.writeFile(assetsDir + '/' + folder + '/' + entry[0], bytes.subarray(at, at + entry[1]));
+        at += entry[1];
+      });
+      Module.ccall('tilewise_files_arrived', null, ['string'], [assetsDir + '/' + folder + '/']);
+      Module.tilewiseLazyArrived.push(folder);
+      wake();
+    }).catch(function (e) {
+      lazyAsked[folder] = false;  // asked again when next opened
+      console.warn('tilewise: cannot fetch the pictures of ' + folder + ': ' + e.message);
+    });
+  }
+  var assetsDir = '/assets';
+  // The game is about to read a picture to draw it (platform/sdl/SdlPainter).
+  Module.tilewiseImageWanted = function (path) {
+    if (path.indexOf(assetsDir + '/') !== 0) return;
+    var folder = path.slice(assetsDir.length + 1, path.lastIndexOf('/'));
+    if (Module.tilewiseLazy[folder] && !lazyAsked[folder]) fetchFolder(folder);
+  };
+
   Module.preRun = (Module.preRun || []).concat([function () {
     FS.mkdir(dataDir);
     FS.mount(IDBFS, {}, dataDir);
