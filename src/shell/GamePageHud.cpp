@@ -539,6 +539,13 @@ void GamePageHud::ShowRemovedPair(ImageId face, ImageId body) {
 
 void GamePageHud::HideRemovedPair() { cardAnimator->HideRemovedPair(); }
 
+bool GamePageHud::RemovedPairOnBoard(Vec3& board) const {
+  if (!canvas_ || !removedPair_ || !removedPair_->ActiveInHierarchy()) return false;
+  const Rect r = canvas_->PlacementOf(*removedPair_).rect;
+  board = camera_.ScreenToWorld(canvas_->Space().ToPixels({r.x + r.w / 2, r.y + r.h / 2}));
+  return true;
+}
+
 void GamePageHud::TileStyleChanged() { cardAnimator->ChangeColor(); }
 
 void GamePageHud::SetShuffleHighlight(bool lit) { shuffleHighlight->SetActive(lit); }
