@@ -507,8 +507,10 @@ void GamePageHud::ShowShuffleCount(int count) { shuffleCountText->text = std::to
 void GamePageHud::OpenPanel(PagePanel panel) {
   if (Panel* p = PanelOf(panel)) p->Show();
   // The reward shows the clock as it stopped and the stars still lit.
-  if (panel == PagePanel::Reward)
+  if (panel == PagePanel::Reward) {
+    levelCompletePanel->starsDuration = timer ? timer->stars_duration : 0;
     levelCompletePanel->SetInfo(clockText ? clockText->text : "00:00", timer ? timer->timerStar : 0);
+  }
 }
 
 void GamePageHud::ClosePanel(PagePanel panel) {

@@ -112,7 +112,8 @@ TEST(LanguageFiles, EveryFileHasEveryTextOnceAndNothingElse) {
     for (const auto& [key, section] : file.sections) {
       // The texts whose numbers and names their panels fill in.
       if (key == "unlocktext" || key == "storeBalanceText" || key == "breakCategoryTitleText" ||
-          key == "breakCategoryText" || key == "breakChallengeText")
+          key == "breakCategoryText" || key == "breakChallengeText" || key == "resultNoStarText" ||
+          key == "resultNextStarText")
         continue;
       EXPECT_EQ(section.text.find('<'), std::string::npos) << key;
     }
