@@ -235,7 +235,7 @@ void DailyRewardController::ClaimButtonAction(int index, int hints, int shuffles
   wallet::Add(prefs, wallet::kShuffle, shuffles * daymultiplier);
   prefs->SetInt("RewardClaim_" + std::to_string(index), 1);
   prefs->Save();
-  if (links_.applyTexts) links_.applyTexts();
+  if (links_.refreshCoins) links_.refreshCoins();
 }
 
 void DailyRewardController::OnRewardAdsFinished() { Enable2XRewards(true); }

@@ -271,7 +271,6 @@ void RewardController::Pay(AdClaim& claim) {
   }
   // The counter runs only on the showing that asked for the reward.
   if (claim.showing == showing_ && IsShown()) AnimateCoinRewardText(2 * claim.amount);
-  if (applyTexts) applyTexts();
 }
 
 }  // namespace tw

@@ -63,7 +63,6 @@ class RewardController : public Panel {
   // An analytics event without parameters.
   std::function<void(const std::string& event)> analytics;
   // Every text again, which rewrites the coin balance shown (LanguageManager.LoadLanguage).
-  std::function<void()> applyTexts;
   // The panel was hidden by something other than its own buttons (the back key, a new level, the page
   // going): the owner decides whether the player is left on a finished board.
   std::function<void()> closedWithoutButton;

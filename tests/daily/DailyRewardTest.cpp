@@ -82,7 +82,7 @@ TEST_F(DailyReward, ClaimsPayOnceAndDoubledPaysTwiceAtOnce) {
   EXPECT_EQ(Pref("Hint"), 1 + 4);
   EXPECT_EQ(Pref("Shuffle"), 1 + 2);
   EXPECT_EQ(Pref("RewardClaim_2"), 1);
-  EXPECT_GE(w.textApplies, 2);
+  EXPECT_GE(w.coinRefreshes, 2);
 }
 
 TEST_F(DailyReward, ABreakWatchedForTheDoubleShowsTheBadges) {
