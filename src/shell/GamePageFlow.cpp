@@ -98,7 +98,9 @@ void GamePageFlow::Pause() {
 void GamePageFlow::Continue() {
   Report("pause_continue", "", 0);
   PlayEffect("button");
-  if (hud) hud->PlayMusic("game_background", false);
+  // Looping, as every other start of the level's music: played once, the level would fall silent when the
+  // track ends.
+  if (hud) hud->PlayMusic("game_background", true);
 }
 
 void GamePageFlow::Restart() {

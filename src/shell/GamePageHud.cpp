@@ -153,6 +153,7 @@ void GamePageHud::Build(Canvas& canvas, SceneObject& boardSpace) {
   for (int face : {27, 33, 36}) cards.push_back(Img("Faces/mahjong/mahjong_" + std::to_string(face)));
   loadingPanel = &AddChild<LoadingScreen>(cards, Img("BGs/" + ChosenBackgroundName(services_.prefs)),
                                           Img("Tiles/yellow"));
+  loadingPanel->clockHolds = &gc_.timerHolds;
   AddKeys(canvas);
 
   hintSystem_1 = &boardSpace.AddChild<HintMarker>("hintSystem_1", Img("UI/hint_marker"));

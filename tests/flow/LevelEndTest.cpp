@@ -7,6 +7,7 @@
 #include "FlowWorld.h"
 #include "progress/CoinLabel.h"
 #include "daily/DailyChallengesController.h"
+#include "economy/EconomyFakes.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "shell/PauseController.h"
@@ -140,17 +141,16 @@ TEST(LevelEnd, RestartPlaysTheLevelAgain) {
 
 TEST(LevelEnd, TheAdvertisementPaysTheCoinsOfItsPressOnceAndCountsOnlyWhileItsPanelShows) {
   Cleared g;
-  std::vector<std::function<void()>> ads;
-  std::vector<std::string> listening;
-  g.reward().showRewardedAd = [&](std::function<void()> done) { ads.push_back(std::move(done)); };
-  g.reward().startListening = [&](const std::string& event, std::function<void()>) { listening.push_back(event); };
+  test::FakeRewardedAds fake;
+  const std::vector<std::function<void()>>& ads = fake.pending;
+  g.reward().ads = &fake;
   g.Seconds(5.5f);
   const int paid = g.reward().numStars;
   ASSERT_GT(paid, 0);
   g.Press(*g.reward().adButton);
   g.Press(*g.reward().adButton);
   ASSERT_EQ(ads.size(), 1u) << "once per showing";
-  EXPECT_EQ(listening, std::vector<std::string>{"RewardedFromVideoAd"});
+  EXPECT_EQ(fake.listening, std::vector<std::string>{"+OnRewarded"});
   EXPECT_TRUE(g.reward().isrewardClicked);
 
   g.reward().numStars = 0;  // whatever the panel holds by the time the advertisement reports back
