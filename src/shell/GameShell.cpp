@@ -119,8 +119,8 @@ void GameShell::BuildPages(GameContext& context) {
 
   Widget* gameWidget = gamePage->hud;
   GameController& gc = *gamePage->gameController;
-  gc.seams.goToPage = [this](const std::string& name) { nav->GoToPageAction(name); };
-  gc.seams.openDaily = [this] { nav->EnableDaily(); };
+  gamePage->flow->nav = nav;
+  gamePage->flow->language = language;
   nav->pausePanel = gamePage->hud->pauseController;
   // A window in the background holds the level timer; the screen stays awake while the board is shown.
   if (WindowHooks* window = context.window) {

@@ -61,8 +61,8 @@ void WireEconomy(PageWiring& w) {
   store.gameController = &gc;
   store.ads = &rewardedAds;
   store.links.gamePageShown = [&shell] { return shell.nav->GetActivePage() == "GamePage"; };
-  store.links.analytics = [&gc](const std::string& event) {
-    if (gc.seams.analytics) gc.seams.analytics(event, "", 0);
+  store.links.analytics = [flow = shell.gamePage->flow.get()](const std::string& event) {
+    flow->Report(event, "", 0);
   };
   store.links.playEffect = [audio](const std::string& name) {
     if (audio) audio->PlayEffectSound(name, 1, 1, false);
