@@ -5,6 +5,7 @@
 #include "platform/RecordingAudioOutput.h"
 #include "platform/ui/Canvas.h"
 #include "platform/PlayerSettings.h"
+#include "platform/World.h"
 
 namespace tw {
 namespace {
@@ -89,7 +90,9 @@ void AudioProvider::Play(const std::string& effect, float volume, float pitch, b
 
 bool AudioProvider::Repeats(const std::string& effect, bool oneShot) {
   auto& last = oneShot ? lastOneShot_ : lastPooled_;
-  const double now = services_.audio->Time();
+  // Game time: the world's when the provider is in one, else what the frame loop told the output.
+  const World* world = GetWorld();
+  const double now = world ? world->Time() : services_.audio->Time();
   const auto [it, fresh] = last.try_emplace(effect, now);
   if (!fresh && now - it->second < kRepeatSeconds && now >= it->second) return true;
   it->second = now;

@@ -46,7 +46,10 @@ struct AudioScene {
       out->SetClipDuration(out->LoadClip(std::string("Audio/") + f), 0.5);
     out->SetClipDuration(out->LoadClip("Audio/menu_0"), 30);
   }
-  void At(double t) { out->SetTime(static_cast<uint64_t>(t * 60), t); }
+  void At(double t) {
+    world->Step(static_cast<float>(t - world->Time()), {});
+    out->SetTime(static_cast<uint64_t>(t * 60), t);
+  }
   int Count(Kind kind) const {
     int n = 0;
     for (const auto& e : out->Events()) n += e.kind == kind ? 1 : 0;
