@@ -110,7 +110,9 @@ bool GameApp::Start(bool headless) {
   } else {
     clock_ = std::make_unique<SystemClock>();
   }
-  random_ = std::make_unique<Random>(options_.seed);
+  // Every run deals, shuffles and draws anew; --seed repeats a run exactly (tests, bots, bug reports).
+  if (!options_.seed) options_.seed = SystemSeed();
+  random_ = std::make_unique<Random>(*options_.seed);
   images_ = std::make_unique<ImageStore>(*resources_);
   // A headless run on the audio device keeps it in step with the virtual clock, so what it renders is the same
   // on every run.
@@ -172,7 +174,7 @@ void GameApp::BuildContent() {
                       options_.levelNumber,
                       options_.automate,
                       headless_,
-                      options_.seed,
+                      *options_.seed,
                       std::move(addCommand),
                       std::move(addDumpSection)};
   if (Automation* a = automation_.get())

@@ -5,7 +5,6 @@
 #include "board/GameController.h"
 #include "daily/CalendarController.h"
 #include "daily/DailyChallengesController.h"
-#include "language/LanguageManager.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/PlayerSettings.h"
 #include "platform/Preferences.h"
@@ -99,7 +98,9 @@ void GamePageFlow::Pause() {
 void GamePageFlow::Continue() {
   Report("pause_continue", "", 0);
   PlayEffect("button");
-  if (hud) hud->PlayMusic("game_background", false);
+  // Looping, as every other start of the level's music: played once, the level would fall silent when the
+  // track ends.
+  if (hud) hud->PlayMusic("game_background", true);
 }
 
 void GamePageFlow::Restart() {
@@ -147,7 +148,6 @@ void GamePageFlow::CelebrationOver() {
   if (IsDailyChallenge() && daily->calendarController) daily->calendarController->CheckNewChallengeAction();
   // The page fills the reward with the clock and the star score as it opens it.
   if (hud) hud->OpenPanel(PagePanel::Reward);
-  ApplyTexts();
 }
 
 void GamePageFlow::RewardNext() {
@@ -230,10 +230,6 @@ void GamePageFlow::GoToPage(const std::string& page) const {
 
 void GamePageFlow::OpenDaily() const {
   if (nav) nav->EnableDaily();
-}
-
-void GamePageFlow::ApplyTexts() const {
-  if (language) language->LoadLanguage();
 }
 
 }  // namespace tw

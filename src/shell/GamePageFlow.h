@@ -20,7 +20,6 @@ class DataController;
 class GameController;
 class GamePageHud;
 class GamePageNavController;
-class LanguageManager;
 class SettingsController;
 
 class GamePageFlow : public LevelFlow {
@@ -33,7 +32,6 @@ class GamePageFlow : public LevelFlow {
   GamePageNavController* nav = nullptr;
   DailyChallengesController* daily = nullptr;
   SettingsController* settings = nullptr;
-  LanguageManager* language = nullptr;
   AnalyticsSink* analytics = nullptr;
 
   // ---- LevelFlow ----
@@ -63,7 +61,6 @@ class GamePageFlow : public LevelFlow {
   void GoToPage(const std::string& page) const;
   void OpenDaily() const;
   void LeaveDailyChallenge() const;
-  void ApplyTexts() const;
 
   GameController& gc_;
   DataController* data_;

@@ -153,6 +153,7 @@ void GamePageHud::Build(Canvas& canvas, SceneObject& boardSpace) {
   for (int face : {27, 33, 36}) cards.push_back(Img("Faces/mahjong/mahjong_" + std::to_string(face)));
   loadingPanel = &AddChild<LoadingScreen>(cards, Img("BGs/" + ChosenBackgroundName(services_.prefs)),
                                           Img("Tiles/yellow"));
+  loadingPanel->clockHolds = &gc_.timerHolds;
   AddKeys(canvas);
 
   hintSystem_1 = &boardSpace.AddChild<HintMarker>("hintSystem_1", Img("UI/hint_marker"));
@@ -504,7 +505,7 @@ void GamePageHud::OpenPanel(PagePanel panel) {
   if (Panel* p = PanelOf(panel)) p->Show();
   // The reward shows the clock as it stopped and the stars still lit.
   if (panel == PagePanel::Reward)
-    levelCompletePanel->SetInfo(clockText ? clockText->text : "00:00", timer ? timer->timerStar : 0);
+    levelCompletePanel->SetInfo(Timer::ClockText(timer ? timer->time : 0), timer ? timer->timerStar : 0);
 }
 
 void GamePageHud::ClosePanel(PagePanel panel) {

@@ -11,6 +11,7 @@
 #include "language/LanguageManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "progress/CoinLabel.h"
 #include "services/RewardedAdService.h"
 #include "shell/AudioProvider.h"
 #include "shell/GameContext.h"
@@ -39,8 +40,8 @@ void WireDaily(PageWiring& w) {
   dailyLinks.analytics = [&flow](const std::string& event) { flow.Report(event, "", 0); };
   dailyLinks.goToPage = [&shell](const std::string& page) { shell.nav->GoToPageAction(page); };
   dailyLinks.openRewardPanel = [&shell] { shell.nav->EnableReward(); };
-  dailyLinks.applyTexts = [&shell] {
-    if (shell.language) shell.language->LoadLanguage();
+  dailyLinks.refreshCoins = [&shell] {
+    if (shell.coinLabel) shell.coinLabel->Refresh();
   };
   dailyLinks.rewardedAds = [&shell]() -> RewardedAds* { return shell.FindAs<RewardedAdService>("RewardedAds"); };
   auto& challenges = shell.AddChild<DailyChallengesController>(canvas, s, shell.texts, dailyLinks);

@@ -31,8 +31,7 @@ void WireLevelFlow(PageWiring& w) {
   shell.menu->selectSavedLevel = [&data, flow = shell.gamePage->flow.get()] {
     if (const std::optional<SavedLevel> daily = data.SelectSavedLevel()) flow->ResumeDailyChallenge(*daily);
   };
-  // The level's end: the panels' texts follow the language, and a paid reward rewrites the coin balance.
-  hud.levelCompletePanel->applyTexts = w.links.applyTexts;
+  // The level's end: the panels' texts follow the language (the coin counter follows the wallet itself).
   auto levelEndTexts = [&shell, &hud] {
     hud.gameComletedPanel->ApplyTexts(shell.texts);
     hud.levelCompletePanel->ApplyTexts(shell.texts);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "FlowWorld.h"
+#include "progress/CoinLabel.h"
 #include "daily/DailyChallengesController.h"
+#include "economy/EconomyFakes.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "shell/PauseController.h"
@@ -68,6 +70,28 @@ TEST(LevelEnd, TheCelebrationLastsFiveSecondsThenTheRewardShowsAndPays) {
   EXPECT_EQ(g.prefs->GetInt("TotalStars"), g.stars);
 }
 
+TEST(LevelEnd, EveryStarLeftPaysFiveCoinsAndIsRecorded) {
+  for (int stars = 0; stars <= 3; ++stars) {
+    FlowGame g;
+    g.PlayLevel("Welcome", 1);
+    // Ten seconds in, with the bars of the stars still to keep full and the others drained.
+    g.hud().timer->SetTimer(576, 10, stars >= 1 ? 1.0f : 0.0f, stars >= 2 ? 1.0f : 0.0f, stars >= 3 ? 1.0f : 0.0f);
+    // Any reading of the language file again would write the chosen language back.
+    g.prefs->DeleteKey("Language");
+    ASSERT_TRUE(g.ClearBoard());
+    ASSERT_EQ(g.hud().timer->timerStar, stars);
+    g.Seconds(5.5f);
+    EXPECT_EQ(g.shell->coinLabel->storeButton->text, std::to_string(5 * stars) + " " + g.shell->texts.coinText)
+        << "the counter follows the wallet";
+    EXPECT_FALSE(g.prefs->HasKey("Language")) << "without the texts read again";
+    ASSERT_TRUE(g.reward().IsShown()) << stars;
+    EXPECT_EQ(g.prefs->GetInt("Coins"), 5 * stars) << stars;
+    EXPECT_EQ(g.reward().numStars, 5 * stars) << stars;
+    EXPECT_EQ(g.prefs->GetInt("Stars ofWelcome/1"), stars) << stars;
+    EXPECT_EQ(g.prefs->GetString("BestTime ofWelcome/1"), Timer::ClockText(g.hud().timer->time)) << stars;
+  }
+}
+
 TEST(LevelEnd, TheBackKeySkipsTheCelebrationAndOnTheRewardGoesOnToTheNextLevel) {
   Cleared g;
   g.shell->Back();
@@ -117,17 +141,16 @@ TEST(LevelEnd, RestartPlaysTheLevelAgain) {
 
 TEST(LevelEnd, TheAdvertisementPaysTheCoinsOfItsPressOnceAndCountsOnlyWhileItsPanelShows) {
   Cleared g;
-  std::vector<std::function<void()>> ads;
-  std::vector<std::string> listening;
-  g.reward().showRewardedAd = [&](std::function<void()> done) { ads.push_back(std::move(done)); };
-  g.reward().startListening = [&](const std::string& event, std::function<void()>) { listening.push_back(event); };
+  test::FakeRewardedAds fake;
+  const std::vector<std::function<void()>>& ads = fake.pending;
+  g.reward().ads = &fake;
   g.Seconds(5.5f);
   const int paid = g.reward().numStars;
   ASSERT_GT(paid, 0);
   g.Press(*g.reward().adButton);
   g.Press(*g.reward().adButton);
   ASSERT_EQ(ads.size(), 1u) << "once per showing";
-  EXPECT_EQ(listening, std::vector<std::string>{"RewardedFromVideoAd"});
+  EXPECT_EQ(fake.listening, std::vector<std::string>{"+OnRewarded"});
   EXPECT_TRUE(g.reward().isrewardClicked);
 
   g.reward().numStars = 0;  // whatever the panel holds by the time the advertisement reports back
