@@ -6,11 +6,11 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "platform/Log.h"
 #include "platform/OggInfo.h"
 #include "platform/Resources.h"
+#include "platform/sdl/SystemLibraries.h"
 
 namespace tw {
 namespace {
@@ -23,10 +23,13 @@ constexpr bool kDecodingThread = true;
 #endif
 
 OggBytes ReadFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return nullptr;
-  auto bytes = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                            std::istreambuf_iterator<char>());
+  const std::streamoff size = in.tellg();
+  if (size < 0) return nullptr;
+  auto bytes = std::make_shared<std::vector<unsigned char>>(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes->data()), size)) return nullptr;
   return bytes;
 }
 
@@ -36,6 +39,7 @@ constexpr auto kPaceTimeout = std::chrono::seconds(2);
 }  // namespace
 
 std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(const Resources& resources, bool paced) {
+  QuietSoundLibrary();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     LogLine("audio", std::string("no audio device, running silent: ") + SDL_GetError());
     return nullptr;
