@@ -70,7 +70,12 @@ std::string LanguageManager::ChosenLanguage() const {
   return isAvailableLanguage(device) ? device : std::string(kLanguages[0]);
 }
 
-void LanguageManager::LoadLanguage() { SetLanguageAction(ChosenLanguage()); }
+void LanguageManager::LoadLanguage() {
+  // With no choice stored (or none this run can read) the language chosen here is a default: it never
+  // replaces what another instance of the game stored meanwhile, nor the unreadable value.
+  if (!prefs_.HasKey(kPreferenceKey)) prefs_.SetDefaultString(kPreferenceKey, ChosenLanguage());
+  SetLanguageAction(ChosenLanguage());
+}
 
 void LanguageManager::LanguageSelect(const std::string& lang) { SetLanguageAction(lang); }
 
