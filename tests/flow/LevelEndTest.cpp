@@ -180,7 +180,7 @@ TEST(LevelEnd, ADailyChallengeRecordsItsDayAndReturnsToTheMenu) {
   seams.openDaily = [&] { calls.push_back("openDaily"); };
   g.prefs->SetInt("Save days:3/2024", 2);
 
-  g.PlayLevel("Other", 9);  // the daily pick takes the place of the selection
+  g.PlayLevel("Welcome", 3);  // the daily pick takes the place of the selection
   EXPECT_EQ(g.gc().levelIndex, 2);
   ASSERT_TRUE(g.ClearBoard());
   g.Seconds(5.5f);
