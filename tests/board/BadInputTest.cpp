@@ -139,6 +139,12 @@ TEST(BadInput, CatalogsSkipWhatTheyCannotRead) {
   root.Write("Categories/C/Json/C.json", R"({"Levels":[{"symbolImage":"l","stars":3},{"symbolImage":"l","stars":3,"dataPath":"level_2"}]})");
   EXPECT_EQ(g.dataController->LoadLevelData().size(), 1u);
   EXPECT_EQ(log.lines.size(), 5u) << "one line per unreadable file";
+  root.Write("Gamedata/GameData.json", R"({"Categories":[]})");
+  root.Write("Categories/C/Json/C.json", R"({"Levels":[]})");
+  EXPECT_TRUE(g.dataController->LoadCategoryData().empty());
+  EXPECT_TRUE(g.dataController->LoadLevelData().empty());
+  EXPECT_EQ(log.Count("catalog Gamedata/GameData lists nothing: its \"Categories\" array is empty"), 1);
+  EXPECT_EQ(log.Count("category file Categories/C/Json/C lists nothing: its \"Levels\" array is empty"), 1);
 }
 
 }  // namespace
