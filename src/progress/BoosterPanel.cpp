@@ -39,7 +39,7 @@ void BoosterPanel::Hidden() {
   listener = {};
   // The counter shows the balance as it is now (a reward may have changed it while the panel showed); a
   // count-down that the owner starts next takes over from there.
-  PageLinks::Run(applyTexts);
+  PageLinks::Run(refreshCoins);
   Disabled(intialCoinCount, finalCoinCount);
 }
 

@@ -64,7 +64,8 @@ void CategoriesController::Build() {
     CategoryButton& button =
         scrollViewContentTransform->AddChild<CategoryButton>(entry.name, prefs_, prices_, texts_, images_);
     button.onBought = [this] {
-      ApplyTexts();
+      // The cards again (the bought one open), and the balance on the counter.
+      if (ActiveInHierarchy()) IntializingCategory();
       PageLinks::Run(links.refreshCoins);
     };
     totalStars += button.SetValuesAndGetStars(static_cast<int>(i), entry.name, entry.stars, entry.symbolImage, this);

@@ -113,7 +113,7 @@ bool CategoryButton::CheckUnblock() {
   const int coins = wallet::Count(&prefs_, wallet::kCoins);
   const int price = prices_.GetCategoryCoins(categoryName);
   if (price >= 0 && coins >= price && prefs_.GetInt(UnlockKey(categoryName), 0) == 0) {
-    prefs_.SetInt("Coins", coins - price);
+    wallet::Spend(&prefs_, wallet::kCoins, price);
     ShowLocked(false);
     prefs_.SetInt(UnlockKey(categoryName), 1);
     prefs_.Save();

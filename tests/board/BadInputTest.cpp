@@ -51,32 +51,28 @@ TEST(BadInput, LayoutsLoadWhatCanBeRead) {
     TempDir root;
     root.Write("Categories/B/Levels/level_1.json", c.text);
     Game g(root.path());
-    std::vector<std::string> pages;
-    g.gc->seams.goToPage = [&](const std::string& page) { pages.push_back(page); };
     LogCapture log;
     g.Load("B", 1);
     EXPECT_EQ(g.OnCoords().size(), c.tilesOn);
-    // Nothing to play sends the player back to the level page; anything else is played.
-    if (c.tilesOn == 0) EXPECT_EQ(pages, std::vector<std::string>{"LevelsPage"});
-    else EXPECT_TRUE(g.gc->gameLayers[0]->ActiveSelf());
     EXPECT_EQ(log.Count("[DataController] layout Categories/B/Levels/level_1"), c.logged ? 1 : 0);
-    EXPECT_EQ(g.loadingScreen.back(), false) << "the loading screen goes";
+    // Nothing to play is handed to the flow, which takes the player back; anything else is played.
+    if (c.tilesOn == 0) {
+      EXPECT_EQ(g.flow.actions, std::vector<PageAction>{PageAction::NothingToPlay});
+    } else {
+      EXPECT_TRUE(g.gc->gameLayers[0]->ActiveSelf());
+      EXPECT_EQ(g.loadingScreen.back(), false) << "the loading screen goes";
+    }
   }
 }
 
-// A solution that cannot be read, or that leaves tiles without a face, would leave blank tiles that all match
-// one another: the level is dealt at random instead, so the board is always a real game.
 TEST(BadInput, ABoardWithNoTilesSpendsNoAidAndOpensNoPanel) {
   TempDir root;  // a category whose layout is missing
   Game g(root.path());
-  std::vector<std::string> pages;
-  g.gc->seams.goToPage = [&](const std::string& page) { pages.push_back(page); };
   g.prefs->SetInt("Shuffle", 2);
   LogCapture log;
   g.Load("B", 1);
   EXPECT_EQ(log.Count("layout Categories/B/Levels/level_1 is missing"), 1) << "said once";
-  EXPECT_EQ(pages, std::vector<std::string>{"LevelsPage"});
-  EXPECT_EQ(g.loadingScreen.back(), false);
+  EXPECT_EQ(g.flow.actions, std::vector<PageAction>{PageAction::NothingToPlay});
   for (int press = 0; press < 2; ++press) {
     g.gc->ShuffleAction();
     g.gc->HintAction();  // with no hints left: not even the panel that sells them
@@ -87,6 +83,8 @@ TEST(BadInput, ABoardWithNoTilesSpendsNoAidAndOpensNoPanel) {
   EXPECT_EQ(log.lines.size(), 1u) << log.lines.back();
 }
 
+// A solution that cannot be read, or that leaves tiles without a face, would leave blank tiles that all match
+// one another: the level is dealt at random instead, so the board is always a real game.
 TEST(BadInput, SolutionsThatCannotBeUsedAreDealtAtRandom) {
   struct Case {
     const char* what;

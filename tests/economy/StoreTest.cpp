@@ -41,7 +41,7 @@ struct Store : PlayGame {
     };
     store->links.stopMusic = [this](const std::string& n) { calls.push_back("stop:" + n); };
     store->links.stopOneShots = [this] { calls.push_back("stop one-shots"); };
-    store->links.applyTexts = [this] {
+    store->links.refreshCoins = [this] {
       ++textRefreshes;
       label->Refresh();
     };

@@ -220,7 +220,8 @@ TEST(CategoriesPage, ChoosingACardHandsTheTextsToTheLanguageStoreWhenThereIsOne)
   p.TapOn(p.Card("Numbers"));
   EXPECT_EQ(applied, 2);
   p.GrowIn();
-  EXPECT_EQ(applied, 3) << "the purchase applies the texts too";
+  EXPECT_EQ(applied, 2) << "a purchase rebuilds the cards without reading the texts again";
+  EXPECT_FALSE(p.Card("Numbers").islocked);
 }
 
 TEST(CategoriesPage, BackButtonGoesBack) {
