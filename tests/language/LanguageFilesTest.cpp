@@ -155,6 +155,12 @@ TEST(LanguageFiles, EveryFileHasEveryTextOnceAndNothingElse) {
           EXPECT_EQ(got, want) << selector << ": \"" << form << "\"";
         }
         // A number and the noun after it stay on one line: a no-break space, never a plain one.
+        // French sets ! ? : ; apart from the word before them, by a no-break space.
+        if (language == "French") {
+          for (size_t p = form.find_first_of("!?:;"); p != std::string::npos; p = form.find_first_of("!?:;", p + 1))
+            EXPECT_TRUE(p >= 2 && form.compare(p - 2, 2, "\xC2\xA0") == 0) << "no no-break space before \"" << form[p]
+                                                                          << "\" in \"" << form << "\"";
+        }
         for (const char* number : {"<n> ", "<coins> ", "<day> ", "<level> "})
           EXPECT_EQ(form.find(number), std::string::npos) << "a plain space after " << number;
         for (size_t d = form.find_first_of("0123456789"); d != std::string::npos;
