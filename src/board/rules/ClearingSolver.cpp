@@ -18,7 +18,7 @@ namespace {
 
 // More remembered sets than this and the memory is given back (the answers stay exact).
 constexpr size_t kRememberLimit = size_t{1} << 20;
-constexpr long kRestartUnit = 512;
+const long kRestartUnit = std::getenv("UNIT") ? std::atol(std::getenv("UNIT")) : 128;
 
 template <int W>
 class SolverCore final : public ClearingSolver::Core {
@@ -385,8 +385,15 @@ class SolverCore final : public ClearingSolver::Core {
       g.ForEach([&](int t) {
         if (k < 64) tiles[k++] = t;
       });
+      // Three free of four, one of them loose (it holds no tile): keeping the loose one for the fourth tile
+      // is as good as keeping any other (it stays free and in nobody's way), so only the other two pair.
+      int keep = -1;
+      if (count_[f] == 4 && k == 3)
+        for (int i = 0; i < k; ++i)
+          if (!HoldsAny(tiles[i], rem)) keep = tiles[i];
       for (int i = 0; i < k; ++i)
         for (int j = i + 1; j < k; ++j) {
+          if (tiles[i] == keep || tiles[j] == keep) continue;
           if (!MayPair(tiles[i], tiles[j])) continue;
           bool ruledOut = false;
           for (const auto& p : never) ruledOut = ruledOut || (p.first == tiles[i] && p.second == tiles[j]);
@@ -419,6 +426,12 @@ class SolverCore final : public ClearingSolver::Core {
   }
 
   // How much leaving helps: the tiles that must wait for t, and the tiles it holds now.
+  bool HoldsAny(int t, const Bits& rem) const {
+    for (int d : deps_[t])
+      if (rem.Test(d)) return true;
+    return false;
+  }
+
   static long Luby(int i) {
     for (long k = 1;; ++k) {
       if (i == (1L << k) - 1) return 1L << (k - 1);
