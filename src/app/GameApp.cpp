@@ -110,7 +110,9 @@ bool GameApp::Start(bool headless) {
   } else {
     clock_ = std::make_unique<SystemClock>();
   }
-  random_ = std::make_unique<Random>(options_.seed);
+  // Every run deals, shuffles and draws anew; --seed repeats a run exactly (tests, bots, bug reports).
+  if (!options_.seed) options_.seed = SystemSeed();
+  random_ = std::make_unique<Random>(*options_.seed);
   images_ = std::make_unique<ImageStore>(*resources_);
   if (!headless) audio_ = MixerAudioOutput::Open(*resources_);
   if (!audio_) audio_ = std::make_unique<RecordingAudioOutput>(resources_.get());
@@ -170,7 +172,7 @@ void GameApp::BuildContent() {
                       options_.levelNumber,
                       options_.automate,
                       headless_,
-                      options_.seed,
+                      *options_.seed,
                       std::move(addCommand),
                       std::move(addDumpSection)};
   if (Automation* a = automation_.get())

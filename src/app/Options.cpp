@@ -70,7 +70,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
         else o.dataDir = v;
       }
     } else if (name == "--seed") {
-      if (value(v) && !ParseNumber(v, o.seed)) o.errors.push_back("--seed needs a non-negative integer, got '" + v + "'");
+      uint64_t seed = 0;
+      if (value(v)) {
+        if (ParseNumber(v, seed)) o.seed = seed;
+        else o.errors.push_back("--seed needs a non-negative integer, got '" + v + "'");
+      }
     } else if (name == "--now") {
       if (value(v)) {
         o.now = DateTime::Parse(v);
@@ -145,7 +149,8 @@ std::string Usage() {
          "  --data-dir DIR          keep preferences and saved games in DIR\n"
          "                          (default: $TILEWISE_DATA_DIR, $XDG_DATA_HOME/tilewise or\n"
          "                          ~/.local/share/tilewise)\n"
-         "  --seed N                seed of the random source (default 1)\n"
+         "  --seed N                seed of the random source, for runs that must repeat\n"
+         "                          (default: a new seed from the system every run)\n"
          "  --now YYYY-MM-DDTHH:MM[:SS]\n"
          "                          start a virtual clock at this local time\n"
          "  --automate              run headless, reading JSON commands from stdin and\n"

@@ -11,7 +11,7 @@ namespace tw {
 
 struct Options {
   std::string dataDir;                 // --data-dir DIR (empty: the default folder)
-  uint64_t seed = 1;                   // --seed N
+  std::optional<uint64_t> seed;        // --seed N (none: the system's source of randomness picks one)
   std::optional<DateTime> now;         // --now YYYY-MM-DDTHH:MM[:SS]: start the virtual clock there
   bool automate = false;               // --automate: headless, JSON lines on stdin/stdout
   bool gallery = false;                // --gallery

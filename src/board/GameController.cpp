@@ -109,11 +109,9 @@ void GameController::SetTimerFor(float duration) {
 }
 
 void GameController::TakeCurrentLevel() {
-  int number = 0;
-  std::string category;
-  if (seams.dailyChallengeLevel && seams.dailyChallengeLevel(number, category)) {
-    levelIndex = number;
-    categoryName = category;
+  if (const std::optional<SavedLevel> picked = flow ? flow->LevelInPlaceOfSelection() : std::nullopt) {
+    levelIndex = picked->levelIndex;
+    categoryName = picked->categoryName;
     return;
   }
   if (LevelSource* data = Data()) {
@@ -124,13 +122,13 @@ void GameController::TakeCurrentLevel() {
 
 void GameController::LogLoadEvent(const std::string& eventname) {
   TakeCurrentLevel();
-  if (seams.analytics) seams.analytics(eventname, categoryName, levelIndex);
+  if (flow) flow->Report(eventname, categoryName, levelIndex);
 }
 
 Routine GameController::LoadLevelSlowly() {
   // 1: cover the board, camera at its start, timer at the old duration. The panels that spoke of the old
   // board go.
-  if (seams.loadingScreen) seams.loadingScreen(true);
+  if (flow) flow->LoadStarted();
   for (PagePanel panel : {PagePanel::GameCompleted, PagePanel::Reward, PagePanel::OutOfMovements,
                           PagePanel::StillOutOfMovements, PagePanel::NoClearableDeal})
     ClosePanel(panel);
@@ -166,7 +164,7 @@ Routine GameController::LoadLevelSlowly() {
   co_await IntializeGameLevelDisplay();
 
   // 6: a continued game lays its saved state over the fresh board.
-  if (seams.restoreSavedGame) seams.restoreSavedGame();
+  if (flow) flow->BoardDealt();
   co_await NextFrame{};
 
   // 7
@@ -178,8 +176,7 @@ Routine GameController::LoadLevelSlowly() {
     Layer* layer = gameLayers[i];
     layer->localPosition = Vec3{(i % 2 == 1) ? 30.0f : -30.0f, layer->localPosition.y, 0.07f * i};
   }
-  if (seams.loadingScreen) seams.loadingScreen(false);
-  if (seams.pageStartExtras) seams.pageStartExtras();
+  if (flow) flow->LoadFinished();
   StartRoutine(AnimateLevelLayersToInitialPosition());
 }
 

@@ -3,7 +3,6 @@
 // the free-tile marks up to date and answers the board queries. Selection, aids, camera fit and layer
 // entry live in their own files. It holds the game's state, not the page's widgets: what the player should
 // see goes to its view (GamePageView), which the page sets.
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "board/GamePageView.h"
 #include "board/Layer.h"
 #include "board/LevelEndDelegates.h"
+#include "board/LevelFlow.h"
 #include "board/PauseDelegate.h"
 #include "board/PauseHolds.h"
 #include "board/rules/FreeTileRule.h"
@@ -26,53 +26,11 @@
 namespace tw {
 
 class Camera;
+class LevelFlow;
 class LevelSource;
+class SavedGameStore;
 class LevelTimer;
 class TileSpriteStore;
-
-// Hooks into work that other parts of the game do around a level (the catalog's daily pick, analytics, the
-// saved game, the loading screen, the page-start extras). Each one defaults to doing nothing.
-struct GameControllerSeams {
-  // The loading screen over the board while a level loads.
-  std::function<void(bool shown)> loadingScreen;
-  // A daily challenge in place of the selection: fills level and category and returns true.
-  std::function<bool(int& level, std::string& category)> dailyChallengeLevel;
-  // Analytics: an event with one parameter named paramName valued value, or with none when paramName is
-  // empty.
-  std::function<void(const std::string& event, const std::string& paramName, int value)> analytics;
-  // Continuing a saved game: restores it over the freshly dealt board when the page was opened to continue.
-  std::function<void()> restoreSavedGame;
-  // Background, rating prompt and the like, after the loading screen is hidden.
-  std::function<void()> pageStartExtras;
-  // The page navigation: show a page by name; open the daily challenge panel.
-  std::function<void(const std::string& page)> goToPage;
-  std::function<void()> openDaily;
-
-  // ---- the level's end and the saved game ----
-  // The catalog: how many levels the selected category has; a level number becomes the stored selection.
-  std::function<int()> levelCount;
-  std::function<void(int level)> saveLevel;
-  // The saved game file: written, read back (nothing, with the reason, when it is missing or unreadable),
-  // deleted.
-  std::function<void(const SavedData& saved)> saveCurrentData;
-  std::function<std::optional<SavedData>(std::string& problem)> loadSavedData;
-  std::function<void()> deleteSavedData;
-  // The background by name, with its animation (the settings' BGSelect).
-  std::function<void(const std::string& name)> selectBackground;
-  // The rating prompt (the navigation's EnableRatiingPanel).
-  std::function<void()> openRatingPanel;
-  // Every text of the current language again (LanguageManager.LoadLanguage).
-  std::function<void()> applyTexts;
-  // The daily challenge being played: its date; leaving daily mode (isFromDailyChallenge cleared); the
-  // calendar shown at the current month again (ResetCalender) and the new challenge re-checked
-  // (CheckNewChallengeAction).
-  std::function<bool(int& day, int& month, int& year)> challengeDate;
-  std::function<void()> leaveDailyChallenge;
-  std::function<void()> resetCalendar;
-  std::function<void()> checkNewChallenge;
-  // Continuing a daily challenge's saved game: daily mode again, on the day the save names.
-  std::function<void(const SavedLevel& saved)> resumeDailyChallenge;
-};
 
 class GameController : public SceneObject,
                        public TileDelegate,
@@ -122,7 +80,10 @@ class GameController : public SceneObject,
   // What holds the level timer paused: the panels over the board by name, and the play itself. Every
   // pause and resume of the timer goes through it.
   PauseHolds timerHolds{timer};
-  GameControllerSeams seams;
+  // The flow around the board (level start and end, the page's ways on; null: the board alone) and where the
+  // saved game is kept (null: nowhere).
+  LevelFlow* flow = nullptr;
+  SavedGameStore* savedGames = nullptr;
 
   // ---- board building ----
   void CreateLayers();
@@ -196,7 +157,7 @@ class GameController : public SceneObject,
   void HighLightShuffle();
   void TimeOver() {}  // a level never ends by time
 
-  // ---- page flow (GameControllerPageFlow.cpp) ----
+  // ---- the page's ways on, handed to the flow (GameControllerPageFlow.cpp) ----
   void PauseButtonAction();
   void RestartGameAction() override;
   void OnRestartButtonClickAction() override;
@@ -208,17 +169,18 @@ class GameController : public SceneObject,
   void GameCompletionAction() override;
   void RewardRestartButtonOnClickAction() override;
   void RewardNextButtonOnClickAction() override;
+  // The board's part of a restart: the removal history goes, the level's saved game too, and it loads again.
+  void StartLevelOver();
   // The last pair went and no new level is loading yet: the level's end panels belong to this board.
   bool LevelCleared() const;
-  // After the loading screen is hidden: the first play's background, the chosen one, the rating prompt.
-  void PageStartExtras();
-  // Whether the level on the board is the daily challenge, and which level it is.
-  bool IsDailyChallenge() const;
+  // The level on the board, as the saved game names it (with the flow's daily marks).
   SavedLevel PlayingLevel() const;
 
   // ---- the saved game in progress (GameControllerSavedGame.cpp) ----
   // Writes the board and the timer, unless there is no level in progress (loading, or no tile left).
   void SaveDataAction();
+  // Whether there is a level in progress to save.
+  bool CanSave() const;
   // The records of the board and the timer now.
   SavedData CurrentSavedData() const;
   // Lays the saved game over the freshly built level and sets the timer from it. A file that is missing,
@@ -268,8 +230,7 @@ class GameController : public SceneObject,
   Routine RestartNextFrame();
   void SetTimerFor(float duration);
   void RequestRestart();
-  void LeaveLevel(const std::string& event, const char* page, bool openDaily);
-  bool CanSave() const;
+  void Act(PageAction action);
   int FaceIndexOf(const Tile& tile) const;
   void ReskinFromTiles();
 

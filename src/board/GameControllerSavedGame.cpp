@@ -5,6 +5,7 @@
 #include <set>
 
 #include "board/GameController.h"
+#include "board/SavedGameStore.h"
 #include "board/TileSpriteStore.h"
 #include "platform/Images.h"
 #include "platform/Log.h"
@@ -61,7 +62,7 @@ SavedData GameController::CurrentSavedData() const {
 
 void GameController::SaveDataAction() {
   if (!CanSave()) return;
-  if (seams.saveCurrentData) seams.saveCurrentData(CurrentSavedData());
+  if (savedGames) savedGames->WriteGame(CurrentSavedData());
 }
 
 // --------------------------------------------------------------------------------------------- checking
@@ -108,7 +109,7 @@ std::string GameController::CheckSavedData(const SavedData& saved) const {
 bool GameController::LoadRecentData() {
   std::string problem = "there is nothing to read it from";
   std::optional<SavedData> saved;
-  if (seams.loadSavedData) saved = seams.loadSavedData(problem);
+  if (savedGames) saved = savedGames->ReadGame(problem);
   if (saved) problem = CheckSavedData(*saved);
   if (!saved || !problem.empty()) {
     LogLine("GameController", "the saved game is not restored (" + problem + "); the level is dealt afresh");
@@ -155,14 +156,14 @@ void GameController::LoadData(const SavedData& saved) {
 }
 
 void GameController::ForgetSavedGame() {
-  if (!seams.loadSavedData || !seams.deleteSavedData) return;
+  if (!savedGames) return;
   std::string problem;
-  const std::optional<SavedData> saved = seams.loadSavedData(problem);
+  const std::optional<SavedData> saved = savedGames->ReadGame(problem);
   if (!saved) return;
   // A file from before the level was kept would be laid over whatever regular level is selected.
   const SavedLevel playing = PlayingLevel();
   const bool ofThisLevel = saved->level ? *saved->level == playing : !playing.isDaily;
-  if (ofThisLevel) seams.deleteSavedData();
+  if (ofThisLevel) savedGames->DeleteGame();
 }
 
 // ------------------------------------------------------------------------------------------- re-skinning
@@ -179,7 +180,7 @@ void GameController::LoadLevelFaster() {
   noofTimesCheckerCalled = 0;
   std::string problem = "there is nothing to read it from";
   std::optional<SavedData> saved;
-  if (seams.loadSavedData) saved = seams.loadSavedData(problem);
+  if (savedGames) saved = savedGames->ReadGame(problem);
   const std::vector<Tile*> enabled = GetAllEnabledTiles();
   // The settings saved this board as they opened. A file of any other board would put foreign faces on this
   // one, so then the tiles are re-skinned from their own faces.

@@ -47,7 +47,7 @@ void GameController::PlayEffect(const std::string& effect) const {
 }
 
 void GameController::Report(const std::string& event) const {
-  if (seams.analytics) seams.analytics(event, "", 0);
+  if (flow) flow->Report(event, "", 0);
 }
 
 void GameController::OpenPanel(PagePanel panel) const {

@@ -13,7 +13,7 @@ struct DailyLinks {
   std::function<void(const std::string& event)> analytics;      // skipped while analytics is not ready
   std::function<void(const std::string& page)> goToPage;
   std::function<void()> openRewardPanel;                        // the navigation's EnableReward
-  std::function<void()> applyTexts;                             // every text again (the coin balance)
+  std::function<void()> refreshCoins;                           // the coin counter shows the balance now
   // The rewarded breaks; asked when needed, as the service may be built after the panels.
   std::function<RewardedAds*()> rewardedAds;
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "progress/PageLinks.h"
 #include "progress/PageTexts.h"
+#include "progress/TextForms.h"
 #include "progress/Wallet.h"
 
 namespace tw {
@@ -39,7 +40,7 @@ void BoosterPanel::Hidden() {
   listener = {};
   // The counter shows the balance as it is now (a reward may have changed it while the panel showed); a
   // count-down that the owner starts next takes over from there.
-  PageLinks::Run(applyTexts);
+  PageLinks::Run(refreshCoins);
   Disabled(intialCoinCount, finalCoinCount);
 }
 
@@ -127,7 +128,7 @@ void ShufflePanel::UpdateCount() {
 }
 
 void ShufflePanel::Exchanged(int coinsLeft) {
-  if (coinsText) coinsText->text = std::to_string(coinsLeft) + " " + texts->coinText;
+  if (coinsText) coinsText->text = Counted(*texts, texts->coinCountText, coinsLeft);
 }
 
 void ShufflePanel::ClosedForStore() {

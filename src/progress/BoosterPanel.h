@@ -27,7 +27,7 @@ class BoosterPanel : public OfferPanel {
   RewardedAds* ads = nullptr;    // the rewarded advertisements (null: none are ever available)
   GameController* gameController = nullptr;  // rewrites the count on the game page's button
   std::function<void()> openStore;   // shows the store panel
-  std::function<void()> applyTexts;  // the general text refresh, which rewrites the coin counter
+  std::function<void()> refreshCoins;  // the coin counter shows the balance now
 
   Button* use30CoinsButton = nullptr;
   Button* watchAdButton = nullptr;

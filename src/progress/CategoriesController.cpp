@@ -6,6 +6,7 @@
 #include "platform/ui/ScrollList.h"
 #include "progress/DataController.h"
 #include "progress/PageStyle.h"
+#include "progress/TextForms.h"
 
 namespace tw {
 
@@ -64,13 +65,14 @@ void CategoriesController::Build() {
     CategoryButton& button =
         scrollViewContentTransform->AddChild<CategoryButton>(entry.name, prefs_, prices_, texts_, images_);
     button.onBought = [this] {
-      ApplyTexts();
+      // The cards again (the bought one open), and the balance on the counter.
+      if (ActiveInHierarchy()) IntializingCategory();
       PageLinks::Run(links.refreshCoins);
     };
     totalStars += button.SetValuesAndGetStars(static_cast<int>(i), entry.name, entry.stars, entry.symbolImage, this);
     categoryButtons.push_back(&button);
   }
-  totalsStarsText->text = std::to_string(totalStars);
+  totalsStarsText->text = Number(texts_, totalStars);
   LayOut();
   if (lockedIndex_ >= 0)
     for (CategoryButton* b : categoryButtons)

@@ -6,6 +6,7 @@
 
 #include "board/LevelSource.h"
 #include "board/SavedGameData.h"
+#include "board/SavedGameStore.h"
 #include "board/rules/LayoutText.h"
 #include "platform/SceneObject.h"
 #include "progress/FileSystem.h"
@@ -32,7 +33,7 @@ struct LevelData {
 std::vector<CategoryData> ReadCategoryEntries(const std::string& text, const std::string& where);
 std::vector<LevelData> ReadLevelEntries(const std::string& text, const std::string& where);
 
-class DataController : public SceneObject, public LevelSource {
+class DataController : public SceneObject, public LevelSource, public SavedGameStore {
  public:
   DataController(Preferences* prefs, const Resources* resources, std::string name = "DataController");
   ~DataController() override;
@@ -81,6 +82,10 @@ class DataController : public SceneObject, public LevelSource {
   std::vector<float> LoadFillamounts(const std::string& text) const;
   // The whole saved game from the file; nothing, with the reason, when it is missing or cannot be read.
   std::optional<SavedData> LoadSavedData(std::string& problem) const;
+  // The same file as the board keeps it.
+  void WriteGame(const SavedData& saved) override;
+  std::optional<SavedData> ReadGame(std::string& problem) const override { return LoadSavedData(problem); }
+  void DeleteGame() override;
   // The continue button: a saved regular level that the catalog has becomes the stored selection, so the
   // game page builds the level the file describes. A daily challenge's save is returned for the caller to
   // re-enter; anything else leaves the selection as it is.

@@ -48,6 +48,13 @@ std::vector<float> DataController::LoadFillamounts(const std::string& text) cons
   return {saved->fillamount1, saved->fillamount2, saved->fillamount3};
 }
 
+void DataController::WriteGame(const SavedData& saved) {
+  SaveCurrentData(saved.removedtilesData, saved.enabledtilesData, saved.totalTime, saved.currentTime, saved.fillamount1,
+                  saved.fillamount2, saved.fillamount3, saved.level);
+}
+
+void DataController::DeleteGame() { fileSystem.DeleteFile(); }
+
 std::optional<SavedData> DataController::LoadSavedData(std::string& problem) const {
   const std::optional<std::string> text = fileSystem.LoadData(&problem);
   if (!text) return std::nullopt;

@@ -131,7 +131,7 @@ void RewardController::Shown() {
   isrewardClicked = false;
   claim_.reset();
   adButton->interactable = true;
-  listener = [this] { OnRewarded(); };
+  listener = {this, "OnRewarded", [this] { OnRewarded(); }};
   fireworksParticle->SetActive(true);
   fireworksParticle->Play();
   if (!prefs_) return;
@@ -142,8 +142,8 @@ void RewardController::Shown() {
 }
 
 void RewardController::Hidden() {
-  if (stopListening) stopListening(kRewardedEvent);
-  listener = nullptr;
+  if (ads) ads->StopListening(kRewardedEvent, listener);
+  listener = {};
   fireworksParticle->Stop(true);
   fireworksParticle->SetActive(false);
   for (Widget* shine : shines) shine->SetActive(false);
@@ -220,10 +220,10 @@ void RewardController::AdButtonAction() {
   // The reward is what this completion paid when the button was pressed, whatever the panel shows by the
   // time the advertisement reports back.
   claim_ = std::make_shared<AdClaim>(AdClaim{numStars, showing_, false});
-  if (startListening) startListening(kRewardedEvent, listener);
-  if (showRewardedAd) {
+  if (ads) {
+    ads->StartListening(kRewardedEvent, listener);
     std::weak_ptr<int> alive = life_;
-    showRewardedAd([this, alive, claim = claim_] {
+    ads->ShowRewardedAd([this, alive, claim = claim_] {
       if (alive.lock()) Pay(*claim);
     });
   }
@@ -244,7 +244,6 @@ void RewardController::Pay(AdClaim& claim) {
   }
   // The counter runs only on the showing that asked for the reward.
   if (claim.showing == showing_ && IsShown()) AnimateCoinRewardText(2 * claim.amount);
-  if (applyTexts) applyTexts();
 }
 
 }  // namespace tw

@@ -68,7 +68,7 @@ void StoreController::OnRewarded() {
   intialCoinCount = wallet::Count(prefs_, wallet::kCoins);
   wallet::Add(prefs_, wallet::kCoins, WalletPrices::kStoreAdCoins);
   // Paid after the store closed: no count-up comes, so the counter shows the new balance now.
-  if (!open_) PageLinks::Run(links.applyTexts);
+  if (!open_) PageLinks::Run(links.refreshCoins);
 }
 
 void StoreController::CloseButtonAction() {
@@ -87,7 +87,7 @@ void StoreController::LeaveStore() {
   if (gameController) gameController->timerHolds.Release(kTimerHold);
   if (ads) ads->StopListening(RewardedAds::kRewardEvent, listener);
   listener = {};
-  PageLinks::Run(links.applyTexts);
+  PageLinks::Run(links.refreshCoins);
   const int coins = wallet::Count(prefs_, wallet::kCoins);
   if (intialCoinCount < coins) AnimateCoinRewardText(coins);
 }

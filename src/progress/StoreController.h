@@ -27,7 +27,7 @@ struct StoreLinks {
   std::function<void(const std::string& name, bool loop)> playMusic;
   std::function<void(const std::string& name)> stopMusic;
   std::function<void()> stopOneShots;
-  std::function<void()> applyTexts;  // the general text refresh, which rewrites the coin counter
+  std::function<void()> refreshCoins;  // the coin counter shows the balance now
 };
 
 class StoreController : public SceneObject {

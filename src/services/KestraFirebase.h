@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AnalyticsSink.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
 
@@ -26,7 +27,7 @@ class AnalyticsApp {
   const std::string folder;
 };
 
-class KestraFirebase : public SceneObject {
+class KestraFirebase : public SceneObject, public AnalyticsSink {
  public:
   // The events go to the data folder of services.data (nowhere without one).
   explicit KestraFirebase(Services services, std::string name = "KestraFirebase");
@@ -47,7 +48,7 @@ class KestraFirebase : public SceneObject {
   // not ready.
   void LogEvent(const std::string& event);
   void LogEvent(const std::string& event, const std::string& paramName, int value);
-  void Report(const std::string& event, const std::string& paramName, int value);
+  void Report(const std::string& event, const std::string& paramName, int value) override;
   static bool IsDailyChallengeEvent(const std::string& event);
 
   // The events since the last call (the automation's `analytics` section).

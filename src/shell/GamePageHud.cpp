@@ -26,6 +26,7 @@
 #include "shell/AudioProvider.h"
 #include "shell/GameBackground.h"
 #include "shell/GameContext.h"
+#include "shell/GamePageFlow.h"
 #include "shell/GamePanel.h"
 #include "shell/LoadingScreen.h"
 #include "shell/PauseController.h"
@@ -152,7 +153,7 @@ void GamePageHud::Build(Canvas& canvas, SceneObject& boardSpace) {
   for (int face : {27, 33, 36}) cards.push_back(Img("Faces/mahjong/mahjong_" + std::to_string(face)));
   loadingPanel = &AddChild<LoadingScreen>(cards, Img("BGs/" + ChosenBackgroundName(services_.prefs)),
                                           Img("Tiles/yellow"));
-  gc_.seams.loadingScreen = [this](bool shown) { loadingPanel->Enable(shown); };
+  loadingPanel->clockHolds = &gc_.timerHolds;
   AddKeys(canvas);
 
   hintSystem_1 = &boardSpace.AddChild<HintMarker>("hintSystem_1", Img("UI/hint_marker"));
@@ -334,16 +335,12 @@ void GamePageHud::BuildPanels() {
   gameComletedPanel->playMusic = [this](const std::string& name, bool loop) { PlayMusic(name, loop); };
   levelCompletePanel = &AddChild<RewardController>(services_.prefs, data_, services_.images);
   levelCompletePanel->callback = &gc_;
-  levelCompletePanel->isFromDailyChallenge = [this] { return gc_.IsDailyChallenge(); };
+  levelCompletePanel->isFromDailyChallenge = [this] { return flow && flow->IsDailyChallenge(); };
   levelCompletePanel->analytics = [this](const std::string& event) {
-    if (gc_.seams.analytics) gc_.seams.analytics(event, "", 0);
+    if (flow) flow->Report(event, "", 0);
   };
   levelCompletePanel->closedWithoutButton = [this] {
     if (ActiveInHierarchy()) StartRoutine(LeaveFinishedBoard());
-  };
-  gc_.seams.levelCount = [this] { return data_ ? static_cast<int>(data_->LoadLevelData().size()) : 0; };
-  gc_.seams.saveLevel = [this](int level) {
-    if (data_) data_->SaveLevelData(level);
   };
 
   // Only the solution-generation mode deals at random, and only a broken layout has an odd count.
@@ -508,7 +505,7 @@ void GamePageHud::OpenPanel(PagePanel panel) {
   if (Panel* p = PanelOf(panel)) p->Show();
   // The reward shows the clock as it stopped and the stars still lit.
   if (panel == PagePanel::Reward)
-    levelCompletePanel->SetInfo(clockText ? clockText->text : "00:00", timer ? timer->timerStar : 0);
+    levelCompletePanel->SetInfo(Timer::ClockText(timer ? timer->time : 0), timer ? timer->timerStar : 0);
 }
 
 void GamePageHud::ClosePanel(PagePanel panel) {
@@ -599,6 +596,7 @@ GamePageHud& AddGamePageHud(GameContext& context, GamePage& page) {
   }
   GamePageHud& hud = context.canvas.AddChild<GamePageHud>(*page.gameController, page.dataController,
                                                           context.camera, context.services);
+  hud.flow = page.flow.get();
   hud.Build(context.canvas, page);
   RegisterPlayAutomation(context, *page.gameController, hud);
   return hud;

@@ -27,6 +27,7 @@ class DataController;
 class GameComletedPanelController;
 class GameController;
 class GamePage;
+class GamePageFlow;
 class GamePanel;
 class HintPanel;
 class OutOfMovements;
@@ -106,6 +107,8 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
   std::function<void(bool awake)> keepScreenAwake;
   // The loading screen over the page while a level is built.
   LoadingScreen* loadingPanel = nullptr;
+  // The flow around the board (the daily mode, analytics), set before the page is built.
+  GamePageFlow* flow = nullptr;
 
   // The pause panel closes as its continue button would.
   void ContinueAction();

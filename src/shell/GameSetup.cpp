@@ -25,6 +25,7 @@ GamePage::~GamePage() {
   if (gameController) {
     gameController->view = nullptr;
     gameController->timer = nullptr;
+    gameController->flow = nullptr;
   }
 }
 
@@ -53,8 +54,12 @@ GamePage& BuildGamePage(GameContext& context) {
   page.gameController = &gc;
   gc.tileSpriteStore = &page.tileSpriteStore;
   gc.dataController = &data;
+  gc.savedGames = &data;
   gc.cameraTransform = &context.camera;
+  page.flow = std::make_unique<GamePageFlow>(gc, &data, s);
+  gc.flow = page.flow.get();
   page.hud = &AddGamePageHud(context, page);
+  page.flow->hud = page.hud;
 
   context.camera.orthographicSize = 13;
   context.camera.SetWorldPosition(GameController::defaultPosition);

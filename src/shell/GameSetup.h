@@ -7,6 +7,7 @@
 #include "board/BoardPicker.h"
 #include "board/TileSpriteStore.h"
 #include "platform/SceneObject.h"
+#include "shell/GamePageFlow.h"
 
 namespace tw {
 
@@ -27,6 +28,8 @@ class GamePage : public SceneObject {
   DataController* dataController = nullptr;
   GameController* gameController = nullptr;
   GamePageHud* hud = nullptr;
+  // What happens around the board: the board's flow.
+  std::unique_ptr<GamePageFlow> flow;
   std::unique_ptr<BoardPicker> picker;
   World* pickerWorld = nullptr;
 };

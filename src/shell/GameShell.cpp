@@ -16,6 +16,7 @@
 #include "platform/ui/Panel.h"
 #include "progress/CategoriesCoinsUnlock.h"
 #include "progress/CategoriesController.h"
+#include "progress/CoinLabel.h"
 #include "progress/DataController.h"
 #include "progress/LevelsControlller.h"
 #include "progress/StoreController.h"
@@ -108,7 +109,9 @@ void GameShell::BuildPages(GameContext& context) {
   links.applyTexts = [this] {
     if (language) language->LoadLanguage();
   };
-  links.refreshCoins = links.applyTexts;
+  links.refreshCoins = [this] {
+    if (coinLabel) coinLabel->Refresh();
+  };
   links.playMenuMusic = [audio] {
     if (audio && !audio->isPlaying) audio->PlayEffectMusic("menu_background", 1, 1, true);
   };
@@ -119,8 +122,7 @@ void GameShell::BuildPages(GameContext& context) {
 
   Widget* gameWidget = gamePage->hud;
   GameController& gc = *gamePage->gameController;
-  gc.seams.goToPage = [this](const std::string& name) { nav->GoToPageAction(name); };
-  gc.seams.openDaily = [this] { nav->EnableDaily(); };
+  gamePage->flow->nav = nav;
   nav->pausePanel = gamePage->hud->pauseController;
   // A window in the background holds the level timer; the screen stays awake while the board is shown.
   if (WindowHooks* window = context.window) {

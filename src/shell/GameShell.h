@@ -15,6 +15,7 @@ class ApplicationController;
 class Canvas;
 class CategoriesCoinsUnlock;
 class CategoriesController;
+class CoinLabel;
 class GamePage;
 class GamePageNavController;
 class HowToPlayController;
@@ -45,6 +46,7 @@ class GameShell : public SceneObject {
   ApplicationController* application = nullptr;
   LanguageManager* language = nullptr;
   Canvas* canvas = nullptr;
+  CoinLabel* coinLabel = nullptr;  // the coin counter, which follows the wallet
 
   // The game has loaded: the splash is gone and a page is shown.
   bool Started() const { return started_; }

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/GameController.h"
 #include "daily/CalendarController.h"
 #include "daily/DailyChallengesController.h"
 #include "daily/DailyDump.h"
@@ -12,6 +11,7 @@
 #include "language/LanguageManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "progress/CoinLabel.h"
 #include "services/RewardedAdService.h"
 #include "shell/AudioProvider.h"
 #include "shell/GameContext.h"
@@ -32,18 +32,16 @@ void WireDaily(PageWiring& w) {
   // menu's gift box. The game page plays the day's level while the challenge's flag is set; the reward
   // panel's checker opens the next day while the panel is open. Both panels come before the sponsored break
   // on the canvas, so a break shows over them; the ads service is asked for once it exists.
-  GameController& dailyGame = *shell.gamePage->gameController;
   DailyLinks dailyLinks;
   dailyLinks.playEffect = [audio](const std::string& name) {
     if (audio) audio->PlayEffectSound(name, 1, 1, false);
   };
-  dailyLinks.analytics = [&dailyGame](const std::string& event) {
-    if (dailyGame.seams.analytics) dailyGame.seams.analytics(event, "", 0);
-  };
+  GamePageFlow& flow = *shell.gamePage->flow;
+  dailyLinks.analytics = [&flow](const std::string& event) { flow.Report(event, "", 0); };
   dailyLinks.goToPage = [&shell](const std::string& page) { shell.nav->GoToPageAction(page); };
   dailyLinks.openRewardPanel = [&shell] { shell.nav->EnableReward(); };
-  dailyLinks.applyTexts = [&shell] {
-    if (shell.language) shell.language->LoadLanguage();
+  dailyLinks.refreshCoins = [&shell] {
+    if (shell.coinLabel) shell.coinLabel->Refresh();
   };
   dailyLinks.rewardedAds = [&shell]() -> RewardedAds* { return shell.FindAs<RewardedAdService>("RewardedAds"); };
   auto& challenges = shell.AddChild<DailyChallengesController>(canvas, s, shell.texts, dailyLinks);
@@ -70,25 +68,7 @@ void WireDaily(PageWiring& w) {
   // The game page names the day while it plays a daily challenge.
   DailyGameBadge& badge = shell.gamePage->hud->AddChild<DailyGameBadge>(challenges, shell.texts);
   badge.Place({0, 0}, {30, 258}, {320, 110});  // it follows the page's layout itself
-  dailyGame.seams.dailyChallengeLevel = [&challenges](int& level, std::string& category) {
-    if (!challenges.isFromDailyChallenge) return false;
-    level = challenges.levelIndex;
-    category = challenges.categoryName;
-    return true;
-  };
-  dailyGame.seams.challengeDate = [&challenges](int& day, int& month, int& year) {
-    if (!challenges.isFromDailyChallenge || challenges.selectedDate == 0) return false;
-    day = challenges.selectedDate;
-    month = challenges.selectedMonth;
-    year = challenges.selectedYear;
-    return true;
-  };
-  dailyGame.seams.leaveDailyChallenge = [&challenges] { challenges.isFromDailyChallenge = false; };
-  dailyGame.seams.resetCalendar = [&challenges] { challenges.calendarController->ResetCalender(); };
-  dailyGame.seams.checkNewChallenge = [&challenges] { challenges.calendarController->CheckNewChallengeAction(); };
-  dailyGame.seams.resumeDailyChallenge = [&challenges](const SavedLevel& saved) {
-    challenges.Resume(saved.levelIndex, saved.categoryName, saved.dailyDate);
-  };
+  flow.daily = &challenges;
   if (shell.language)
     shell.language->AddApplier([&challenges, &rewards] {
       challenges.ApplyTexts();

@@ -8,6 +8,7 @@
 #include "progress/BoosterPanel.h"
 #include "progress/CoinLabel.h"
 #include "progress/DeadEndPanels.h"
+#include "progress/RewardController.h"
 #include "progress/StoreController.h"
 #include "progress/StorePanel.h"
 #include "services/AdMobManager.h"
@@ -49,11 +50,9 @@ void WireEconomy(PageWiring& w) {
   };
   coinCounter.onClick = [&shell] { shell.nav->EnableStorePanel(); };
   coinCounter.playClickSound = false;  // the navigation plays it
-  // After a change of the balance: every text again, the coin counter with them.
-  auto economyTexts = [&shell, &coinCounter] {
-    if (shell.language) shell.language->LoadLanguage();
-    else coinCounter.Refresh();
-  };
+  shell.coinLabel = &coinCounter;
+  // After a change of the balance the counter shows it at once (between changes it follows the wallet).
+  auto refreshCoins = [&coinCounter] { coinCounter.Refresh(); };
   auto* storePanel = static_cast<StorePanel*>(shell.nav->inStorePanel);
   storePanel->texts = &shell.texts;
   StoreController& store = storePanel->Controller();
@@ -61,8 +60,8 @@ void WireEconomy(PageWiring& w) {
   store.gameController = &gc;
   store.ads = &rewardedAds;
   store.links.gamePageShown = [&shell] { return shell.nav->GetActivePage() == "GamePage"; };
-  store.links.analytics = [&gc](const std::string& event) {
-    if (gc.seams.analytics) gc.seams.analytics(event, "", 0);
+  store.links.analytics = [flow = shell.gamePage->flow.get()](const std::string& event) {
+    flow->Report(event, "", 0);
   };
   store.links.playEffect = [audio](const std::string& name) {
     if (audio) audio->PlayEffectSound(name, 1, 1, false);
@@ -76,15 +75,16 @@ void WireEconomy(PageWiring& w) {
   store.links.stopOneShots = [audio] {
     if (audio) audio->StopCurrentOneShotEffect();
   };
-  store.links.applyTexts = economyTexts;
+  store.links.refreshCoins = refreshCoins;
   hud.coinCount = [&store](int from, int to) { store.AnimateStoreCoins(from, to); };
   for (BoosterPanel* booster : {static_cast<BoosterPanel*>(hud.hintPanel), static_cast<BoosterPanel*>(hud.shufflePanel)}) {
     booster->texts = &shell.texts;
     booster->ads = &rewardedAds;
     booster->coinsText = coinCounter.storeButton;
     booster->openStore = [&shell] { shell.nav->EnableStorePanel(); };
-    booster->applyTexts = economyTexts;
+    booster->refreshCoins = refreshCoins;
   }
+  hud.levelCompletePanel->ads = &rewardedAds;
   hud.OutOfMovementsPanel->texts = &shell.texts;
   hud.OutOfMovementsPanel->ads = &rewardedAds;
   hud.stillOutOfMovementsPanel->texts = &shell.texts;

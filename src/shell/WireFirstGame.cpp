@@ -17,6 +17,7 @@
 #include "shell/AudioProvider.h"
 #include "shell/GameContext.h"
 #include "shell/GamePageNavController.h"
+#include "shell/GameSetup.h"
 #include "shell/RattingPanelController.h"
 #include "shell/ShareDialog.h"
 #include "shell/ShareToast.h"
@@ -30,15 +31,12 @@ void WireFirstGame(PageWiring& w) {
   const Services& s = w.context.services;
   Canvas& canvas = w.context.canvas;
   AudioProvider* audio = w.audio;
-  GameController& gc = w.gc;
   // Analytics: every event of the game goes through the game page's seam to the local service; the cloud
   // store is the preferences.
   KestraFirebase& firebase = shell.AddChild<KestraFirebase>(s);
   firebase.Start();
   shell.AddChild<KestraCloud>(s.prefs);
-  gc.seams.analytics = [&firebase](const std::string& event, const std::string& paramName, int value) {
-    firebase.Report(event, paramName, value);
-  };
+  shell.gamePage->flow->analytics = &firebase;
   if (context.addDumpSection) context.addDumpSection("analytics", [&firebase] { return firebase.TakeRecent(); });
 
   // The tutorial: its board takes taps after the canvas; the board background is the one picture behind
@@ -81,7 +79,6 @@ void WireFirstGame(PageWiring& w) {
   // shows over it.
   auto& rating = canvas.AddChild<RattingPanelController>(shell.texts, s);
   shell.nav->rattingPanel = &rating;
-  gc.seams.openRatingPanel = [&shell] { shell.nav->EnableRatiingPanel(); };
   // Sharing: the text goes to the clipboard, with the "Copied" toast.
   auto& toast = canvas.AddChild<ShareToast>(shell.texts.copiedText);
   toast.Place({0.5f, 1}, {0, -420}, {420, 110});

@@ -11,6 +11,7 @@
 #include "shell/GameContext.h"
 #include "shell/GamePageHud.h"
 #include "shell/GamePageNavController.h"
+#include "shell/GameSetup.h"
 #include "shell/GamePanel.h"
 #include "shell/MenuController.h"
 
@@ -22,31 +23,15 @@ void WireLevelFlow(PageWiring& w) {
   DataController& data = w.data;
   GameController& gc = w.gc;
   GamePageHud& hud = w.hud;
-  // The saved game in progress: written when the page is left through the pause panel or when the settings
-  // open over it, offered by the menu while the file exists, laid over the level when the page was opened
-  // to continue.
-  gc.seams.saveCurrentData = [&data](const SavedData& saved) {
-    data.SaveCurrentData(saved.removedtilesData, saved.enabledtilesData, saved.totalTime, saved.currentTime,
-                         saved.fillamount1, saved.fillamount2, saved.fillamount3, saved.level);
-  };
-  gc.seams.loadSavedData = [&data](std::string& problem) { return data.LoadSavedData(problem); };
-  gc.seams.deleteSavedData = [&data] { data.fileSystem.DeleteFile(); };
-  gc.seams.restoreSavedGame = [&shell, &gc] {
-    // Spent by this one level start, whether or not the file fits the level.
-    if (!shell.nav->isFromContinue) return;
-    shell.nav->isFromContinue = false;
-    gc.LoadRecentData();
-  };
-  gc.seams.pageStartExtras = [&gc] { gc.PageStartExtras(); };
-  gc.seams.applyTexts = w.links.applyTexts;
+  // The saved game in progress (kept by the data controller for the board, laid over the level by the page's
+  // flow when the page was opened to continue): written when the settings open over the page, offered by the
+  // menu while the file exists.
   shell.nav->hooks.saveGameInProgress = [&gc] { gc.SaveDataAction(); };
   shell.menu->savedGameExists = [&data] { return data.IsThereSavedData() && data.fileSystem.CheckFile(); };
-  shell.menu->selectSavedLevel = [&data, &gc] {
-    const std::optional<SavedLevel> daily = data.SelectSavedLevel();
-    if (daily && gc.seams.resumeDailyChallenge) gc.seams.resumeDailyChallenge(*daily);
+  shell.menu->selectSavedLevel = [&data, flow = shell.gamePage->flow.get()] {
+    if (const std::optional<SavedLevel> daily = data.SelectSavedLevel()) flow->ResumeDailyChallenge(*daily);
   };
-  // The level's end: the panels' texts follow the language, and a paid reward rewrites the coin balance.
-  hud.levelCompletePanel->applyTexts = w.links.applyTexts;
+  // The level's end: the panels' texts follow the language (the coin counter follows the wallet itself).
   auto levelEndTexts = [&shell, &hud] {
     hud.gameComletedPanel->ApplyTexts(shell.texts);
     hud.levelCompletePanel->ApplyTexts(shell.texts);

@@ -50,10 +50,7 @@ void WireSettings(PageWiring& w) {
     settings->links.openRating = [&shell] { shell.nav->EnableRatiingPanel(); };
     settings->texts = &shell.texts;
     shell.nav->hooks.settingsOpened = [settings] { settings->EnableSettings(); };
-    // The level start passes the stored "BG" as it is: an edited or removed name shows the default.
-    shell.gamePage->gameController->seams.selectBackground = [settings](const std::string& bg) {
-      settings->BGSelect(IsKnownBackground(bg) ? bg : SettingsController::kDefaultBackground);
-    };
+    shell.gamePage->flow->settings = settings;
     if (Image* pauseBox = hud.pauseController->panelObject->FindAs<Image>("Box")) {
       const ImageId gear = s.images ? s.images->Load("UI/btn_settings") : 0;
       Button& b = pauseBox->AddChild<Button>("Settings", gear, gear ? Color::White() : Color{0.3f, 0.3f, 0.35f, 1});

@@ -107,17 +107,13 @@ TEST(LevelLoad, ScriptedLoadThroughTheWorld) {
 TEST(LevelLoad, HooksAreCalledInOrder) {
   Game g;
   std::vector<std::string> order;
-  g.gc->seams.restoreSavedGame = [&] { order.push_back("restore:" + std::to_string(g.gc->GetAllEnabledTiles().size())); };
-  g.gc->seams.pageStartExtras = [&] {
+  g.flow.dealt = [&] { order.push_back("restore:" + std::to_string(g.gc->GetAllEnabledTiles().size())); };
+  g.flow.finished = [&] {
     // The layers wait at their entry positions: odd ones right, even ones left.
     order.push_back("extras:" + std::to_string(int(g.gc->gameLayers[0]->localPosition.x)) + "," +
                     std::to_string(int(g.gc->gameLayers[1]->localPosition.x)));
   };
-  g.gc->seams.dailyChallengeLevel = [](int& level, std::string& category) {
-    level = 2;
-    category = "Fix";
-    return true;
-  };
+  g.flow.inPlace = SavedLevel{"Fix", 2, true, ""};
   g.Load("Other", 9);
   EXPECT_EQ(g.gc->categoryName, "Fix");
   EXPECT_EQ(g.gc->levelIndex, 2);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "board/GameController.h"
 #include "board/GamePageView.h"
+#include "board/LevelFlow.h"
 #include "board/LevelTimer.h"
 #include "board/TileSpriteStore.h"
 #include "platform/DataFolder.h"
@@ -82,6 +84,29 @@ struct RecordingView : GamePageView {
   void NextLevel() override { ++nextLevels; }
 };
 
+// The flow around the board: records the loading screen and the analytics; a test may pick the level in
+// place of the selection and watch the load's steps.
+struct RecordingFlow : LevelFlow {
+  std::vector<bool> loadingScreen;
+  std::vector<std::string> events;
+  std::vector<PageAction> actions;
+  std::optional<SavedLevel> inPlace;
+  std::function<void()> dealt, finished;
+  std::optional<SavedLevel> LevelInPlaceOfSelection() const override { return inPlace; }
+  void LoadStarted() override { loadingScreen.push_back(true); }
+  void BoardDealt() override {
+    if (dealt) dealt();
+  }
+  void LoadFinished() override {
+    loadingScreen.push_back(false);
+    if (finished) finished();
+  }
+  void Act(PageAction action) override { actions.push_back(action); }
+  void Report(const std::string& e, const std::string& p, int v) override {
+    events.push_back(e + ":" + p + "=" + std::to_string(v));
+  }
+};
+
 struct Game : OwnedServices {
   TempDir dataDir;
   DataFolder data{dataDir.path()};
@@ -93,8 +118,9 @@ struct Game : OwnedServices {
   RecordingTimer timer;
   RecordingView view;
   std::vector<TimerCall>& timerCalls = timer.calls;
-  std::vector<bool> loadingScreen;
-  std::vector<std::string> events;
+  RecordingFlow flow;
+  std::vector<bool>& loadingScreen = flow.loadingScreen;
+  std::vector<std::string>& events = flow.events;
 
   explicit Game(const std::filesystem::path& root = FixtureRoot(), uint64_t seed = 7)
       : OwnedServices(root, seed) {
@@ -107,10 +133,7 @@ struct Game : OwnedServices {
     gc->dataController = dataController;
     gc->timer = &timer;
     gc->view = &view;
-    gc->seams.loadingScreen = [this](bool shown) { loadingScreen.push_back(shown); };
-    gc->seams.analytics = [this](const std::string& e, const std::string& p, int v) {
-      events.push_back(e + ":" + p + "=" + std::to_string(v));
-    };
+    gc->flow = &flow;
   }
 
   // Selects a level in memory and runs its load to the end; returns the frames it took.

@@ -39,7 +39,7 @@ struct DailyWorld {
   PageTexts texts;
   FakeAds ads;
   std::vector<std::string> pages, events, effects;
-  int textApplies = 0;
+  int coinRefreshes = 0;
   std::unique_ptr<UiWorld> ui;
 
   DailyWorld() { Restart(); }
@@ -59,7 +59,7 @@ struct DailyWorld {
     l.playEffect = [this](const std::string& n) { effects.push_back(n); };
     l.analytics = [this](const std::string& e) { events.push_back(e); };
     l.goToPage = [this](const std::string& p) { pages.push_back(p); };
-    l.applyTexts = [this] { ++textApplies; };
+    l.refreshCoins = [this] { ++coinRefreshes; };
     l.rewardedAds = [this]() -> RewardedAds* { return &ads; };
     return l;
   }

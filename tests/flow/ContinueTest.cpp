@@ -49,17 +49,32 @@ void PlayAndLeave(FlowGame& g, int pairs, int level = 2) {
   ASSERT_EQ(g.Page(), "MenuPage");
 }
 
+// The game's own flow, with a snapshot taken right after the saved game is laid over the fresh board.
+struct SnapshotAfterRestore : LevelFlow {
+  FlowGame& g;
+  LevelFlow& real;
+  Snapshot restored;
+  SnapshotAfterRestore(FlowGame& g, LevelFlow& real) : g(g), real(real) {}
+  std::optional<SavedLevel> LevelInPlaceOfSelection() const override { return real.LevelInPlaceOfSelection(); }
+  void LoadStarted() override { real.LoadStarted(); }
+  void BoardDealt() override {
+    real.BoardDealt();
+    restored = Snapshot::Of(g);
+  }
+  void LoadFinished() override { real.LoadFinished(); }
+  void Act(PageAction action) override { real.Act(action); }
+  void Report(const std::string& e, const std::string& p, int v) override { real.Report(e, p, v); }
+};
+
 // Continue from the menu; snapshot taken right after the restore, before the clock moves on.
 Snapshot Continue(FlowGame& g) {
-  Snapshot restored;
-  auto restore = g.gc().seams.restoreSavedGame;
-  g.gc().seams.restoreSavedGame = [&, restore] {
-    restore();
-    restored = Snapshot::Of(g);
-  };
+  LevelFlow* real = g.gc().flow;
+  SnapshotAfterRestore watch(g, *real);
+  g.gc().flow = &watch;
   g.Press(*g.shell->menu->continueButton);
   g.WaitForLevel();
-  return restored;
+  g.gc().flow = real;
+  return watch.restored;
 }
 
 TEST(Continue, TheGameLeftHalfWayComesBackAfterAQuitWithItsBoardHistoryAndTimer) {

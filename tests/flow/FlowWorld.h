@@ -28,6 +28,7 @@
 #include "shell/MenuController.h"
 #include "shell/PlayAutomation.h"
 #include "support/GameWorld.h"
+#include "support/RecordingAnalytics.h"
 #include "support/TempDir.h"
 
 namespace tw::test {
@@ -44,7 +45,8 @@ struct FlowGame : OwnedServices {
   Camera* camera = nullptr;
   Canvas* canvas = nullptr;
   // Analytics as "event" or "event:param=value".
-  std::vector<std::string> events;
+  RecordingAnalytics analytics;
+  std::vector<std::string>& events = analytics.events;
 
   explicit FlowGame(uint64_t seed = 7) : OwnedServices(TILEWISE_ASSETS_DIR, seed) { Start(); }
   ~FlowGame() { Close(); }
@@ -62,9 +64,7 @@ struct FlowGame : OwnedServices {
     shell = world->Root().FindAs<GameShell>("GameShell");
     Seconds(5);  // the splash and the loading
     EXPECT_TRUE(shell->Started());
-    gc().seams.analytics = [this](const std::string& e, const std::string& param, int value) {
-      events.push_back(param.empty() ? e : e + ":" + param + "=" + std::to_string(value));
-    };
+    shell->gamePage->flow->analytics = &analytics;
   }
   void Close() {
     if (!world) return;

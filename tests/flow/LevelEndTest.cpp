@@ -5,6 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "FlowWorld.h"
+#include "progress/CoinLabel.h"
+#include "progress/TextForms.h"
+#include "daily/DailyChallengesController.h"
+#include "economy/EconomyFakes.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "shell/PauseController.h"
+#include "shell/SettingsController.h"
 #include "platform/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -63,6 +71,28 @@ TEST(LevelEnd, TheCelebrationLastsFiveSecondsThenTheRewardShowsAndPays) {
   EXPECT_EQ(g.prefs->GetInt("TotalStars"), g.stars);
 }
 
+TEST(LevelEnd, EveryStarLeftPaysFiveCoinsAndIsRecorded) {
+  for (int stars = 0; stars <= 3; ++stars) {
+    FlowGame g;
+    g.PlayLevel("Welcome", 1);
+    // Ten seconds in, with the bars of the stars still to keep full and the others drained.
+    g.hud().timer->SetTimer(576, 10, stars >= 1 ? 1.0f : 0.0f, stars >= 2 ? 1.0f : 0.0f, stars >= 3 ? 1.0f : 0.0f);
+    // Any reading of the language file again would write the chosen language back.
+    g.prefs->DeleteKey("Language");
+    ASSERT_TRUE(g.ClearBoard());
+    ASSERT_EQ(g.hud().timer->timerStar, stars);
+    g.Seconds(5.5f);
+    EXPECT_EQ(g.shell->coinLabel->storeButton->text, Counted(g.shell->texts, g.shell->texts.coinCountText, 5 * stars))
+        << "the counter follows the wallet";
+    EXPECT_FALSE(g.prefs->HasKey("Language")) << "without the texts read again";
+    ASSERT_TRUE(g.reward().IsShown()) << stars;
+    EXPECT_EQ(g.prefs->GetInt("Coins"), 5 * stars) << stars;
+    EXPECT_EQ(g.reward().numStars, 5 * stars) << stars;
+    EXPECT_EQ(g.prefs->GetInt("Stars ofWelcome/1"), stars) << stars;
+    EXPECT_EQ(g.prefs->GetString("BestTime ofWelcome/1"), Timer::ClockText(g.hud().timer->time)) << stars;
+  }
+}
+
 TEST(LevelEnd, TheBackKeySkipsTheCelebrationAndOnTheRewardGoesOnToTheNextLevel) {
   Cleared g;
   g.shell->Back();
@@ -112,17 +142,16 @@ TEST(LevelEnd, RestartPlaysTheLevelAgain) {
 
 TEST(LevelEnd, TheAdvertisementPaysTheCoinsOfItsPressOnceAndCountsOnlyWhileItsPanelShows) {
   Cleared g;
-  std::vector<std::function<void()>> ads;
-  std::vector<std::string> listening;
-  g.reward().showRewardedAd = [&](std::function<void()> done) { ads.push_back(std::move(done)); };
-  g.reward().startListening = [&](const std::string& event, std::function<void()>) { listening.push_back(event); };
+  test::FakeRewardedAds fake;
+  const std::vector<std::function<void()>>& ads = fake.pending;
+  g.reward().ads = &fake;
   g.Seconds(5.5f);
   const int paid = g.reward().numStars;
   ASSERT_GT(paid, 0);
   g.Press(*g.reward().adButton);
   g.Press(*g.reward().adButton);
   ASSERT_EQ(ads.size(), 1u) << "once per showing";
-  EXPECT_EQ(listening, std::vector<std::string>{"RewardedFromVideoAd"});
+  EXPECT_EQ(fake.listening, std::vector<std::string>{"+OnRewarded"});
   EXPECT_TRUE(g.reward().isrewardClicked);
 
   g.reward().numStars = 0;  // whatever the panel holds by the time the advertisement reports back
@@ -152,81 +181,41 @@ TEST(LevelEnd, TheAdvertisementPaysTheCoinsOfItsPressOnceAndCountsOnlyWhileItsPa
 
 TEST(LevelEnd, ADailyChallengeRecordsItsDayAndReturnsToTheMenu) {
   FlowGame g;
-  std::vector<std::string> calls;
-  bool daily = true;
-  GameControllerSeams& seams = g.gc().seams;
-  seams.dailyChallengeLevel = [&](int& level, std::string& category) {
-    level = 2;
-    category = "Welcome";
-    return daily;
-  };
-  seams.challengeDate = [](int& day, int& month, int& year) {
-    day = 5;
-    month = 3;
-    year = 2024;
-    return true;
-  };
-  seams.leaveDailyChallenge = [&] {
-    calls.push_back("leave");
-    daily = false;
-  };
-  seams.resetCalendar = [&] { calls.push_back("resetCalendar"); };
-  seams.checkNewChallenge = [&] { calls.push_back("checkNewChallenge"); };
-  auto goToPage = seams.goToPage;
-  seams.goToPage = [&, goToPage](const std::string& page) {
-    calls.push_back("page:" + page);
-    goToPage(page);
-  };
-  seams.openDaily = [&] { calls.push_back("openDaily"); };
+  DailyChallengesController& daily = *g.shell->gamePage->flow->daily;
   g.prefs->SetInt("Save days:3/2024", 2);
 
+  ASSERT_TRUE(daily.Resume(2, "Welcome", "5/3/2024"));
   g.PlayLevel("Other", 9);  // the daily pick takes the place of the selection
   EXPECT_EQ(g.gc().levelIndex, 2);
+  EXPECT_EQ(g.gc().categoryName, "Welcome");
   ASSERT_TRUE(g.ClearBoard());
   g.Seconds(5.5f);
-  EXPECT_EQ(calls, std::vector<std::string>{"checkNewChallenge"});
+  ASSERT_TRUE(g.reward().IsShown());
   const int stars = g.hud().timer->timerStar;
   EXPECT_EQ(g.prefs->GetInt("Coins"), 5 * stars) << "a daily challenge pays";
   EXPECT_FALSE(g.prefs->HasKey("Stars ofWelcome/2")) << "and records no progress";
   EXPECT_FALSE(g.prefs->HasKey("LevelWelcome/2"));
 
-  calls.clear();
   g.Press(*g.reward().nextButton);
-  EXPECT_EQ(calls, (std::vector<std::string>{"leave", "resetCalendar", "page:MenuPage", "openDaily"}));
+  EXPECT_FALSE(daily.isFromDailyChallenge) << "daily mode is left";
   EXPECT_EQ(g.prefs->GetInt("Save date:5/3/2024"), 1);
   EXPECT_EQ(g.prefs->GetInt("Save days:3/2024"), 3);
   EXPECT_EQ(g.Page(), "MenuPage");
+  EXPECT_TRUE(g.nav().dailyChallengePanel->IsShown()) << "over the menu, the calendar again";
 }
 
 TEST(LevelEnd, LeavingADailyChallengeResetsTheCalendarAndSavesItAsADailyGame) {
   FlowGame g;
-  std::vector<std::string> calls;
-  bool daily = true;
-  GameControllerSeams& seams = g.gc().seams;
-  seams.dailyChallengeLevel = [&](int& level, std::string& category) {
-    level = 4;
-    category = "Welcome";
-    return daily;
-  };
-  seams.challengeDate = [](int& day, int& month, int& year) {
-    day = 29;
-    month = 2;
-    year = 2024;
-    return true;
-  };
-  seams.leaveDailyChallenge = [&] {
-    calls.push_back("leave");
-    daily = false;
-  };
-  seams.resetCalendar = [&] { calls.push_back("resetCalendar"); };
-  seams.checkNewChallenge = [&] { calls.push_back("checkNewChallenge"); };
-  seams.openDaily = [&] { calls.push_back("openDaily"); };
+  DailyChallengesController& daily = *g.shell->gamePage->flow->daily;
+  ASSERT_TRUE(daily.Resume(4, "Welcome", "29/2/2024"));
   g.PlayLevel("Welcome", 1);
   ASSERT_TRUE(g.ClearPairs(2));
-  g.gc().PauseButtonAction();
-  g.gc().OnDailyChallengeClickAction();
-  EXPECT_EQ(calls, (std::vector<std::string>{"resetCalendar", "checkNewChallenge", "leave", "openDaily"}));
+  g.Press(*g.hud().pauseButton);
+  g.Seconds(1.2f);
+  g.Press(*g.hud().pauseController->dailyButton);
+  EXPECT_FALSE(daily.isFromDailyChallenge);
   EXPECT_EQ(g.Page(), "MenuPage");
+  EXPECT_TRUE(g.nav().dailyChallengePanel->IsShown());
   std::string problem;
   const std::optional<SavedData> saved = g.dataController().LoadSavedData(problem);
   ASSERT_TRUE(saved) << problem;
@@ -236,23 +225,26 @@ TEST(LevelEnd, LeavingADailyChallengeResetsTheCalendarAndSavesItAsADailyGame) {
 
 TEST(LevelEnd, TheRatingPromptOpensOnceOnTheLevelStartAfterTheFourthNext) {
   FlowGame g;
-  int prompts = 0;
-  std::vector<std::string> backgrounds;
-  g.gc().seams.openRatingPanel = [&] { ++prompts; };
-  g.gc().seams.selectBackground = [&](const std::string& name) { backgrounds.push_back(name); };
+  SettingsController& settings = *g.shell->gamePage->flow->settings;
+  Panel& rating = *g.nav().rattingPanel;
   g.prefs->SetString("BG", "Background_24");
   g.PlayLevel("Welcome", 1);
   EXPECT_EQ(g.prefs->GetInt("OnStartPlay"), 1);
-  EXPECT_EQ(backgrounds, (std::vector<std::string>{"Background_20", "Background_24"})) << "the first play's";
+  EXPECT_EQ(g.prefs->GetString("BG"), "Background_20") << "the first play's";
+  ASSERT_NE(settings.gameBG, nullptr);
+  EXPECT_EQ(g.images.Name(settings.gameBG->image), "Background_20");
+  g.prefs->SetString("BG", "Background_24");
   for (int next = 1; next <= 4; ++next) {
     g.gc().RewardNextButtonOnClickAction();
     g.WaitForLevel();
-    EXPECT_EQ(prompts, next == 4 ? 1 : 0) << next;
+    EXPECT_EQ(rating.IsShown(), next == 4) << next;
   }
+  EXPECT_EQ(g.images.Name(settings.gameBG->image), "Background_24") << "the chosen one at every start";
   EXPECT_EQ(g.prefs->GetInt("HadRate"), 1);
+  rating.Hide();
   g.gc().RewardNextButtonOnClickAction();
   g.WaitForLevel();
-  EXPECT_EQ(prompts, 1) << "never again";
+  EXPECT_FALSE(rating.IsShown()) << "never again";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // removal history, the removed pair and the timer bars, and the re-skin after a face-set change.
 #include <gtest/gtest.h>
 
+#include "board/SavedGameStore.h"
 #include "platform/Preferences.h"
 #include "play/PlayHarness.h"
 #include "progress/TimerStar.h"
@@ -12,10 +13,16 @@ namespace tw::test {
 namespace {
 
 // Eight free tiles in two rows, laid with the faces A A B B C C and D D; the level is Welcome 1.
-struct Restore : PlayGame {
+struct Restore : PlayGame, SavedGameStore {
   std::optional<SavedData> file;
   std::string problem = "there is no saved game";
   std::vector<SavedData> written;
+  void WriteGame(const SavedData& saved) override { written.push_back(saved); }
+  std::optional<SavedData> ReadGame(std::string& why) const override {
+    why = problem;
+    return file;
+  }
+  void DeleteGame() override { file.reset(); }
 
   Restore() {
     std::vector<Placed> tiles = SpacedRow("AABBCC");
@@ -23,11 +30,7 @@ struct Restore : PlayGame {
     Lay(tiles);
     gc->categoryName = "Welcome";
     gc->levelIndex = 1;
-    gc->seams.loadSavedData = [this](std::string& why) {
-      why = problem;
-      return file;
-    };
-    gc->seams.saveCurrentData = [this](const SavedData& saved) { written.push_back(saved); };
+    gc->savedGames = this;
   }
   static TileCoord Col(int i) { return i < 6 ? TileCoord{0, 1, 0, 2 * i} : TileCoord{0, 1, 2, 2 * (i - 6)}; }
   static SavedtileData Rec(int i, int face) {

@@ -29,6 +29,7 @@
 #include "platform/base/JsonWriter.h"
 #include "shell/PlayAutomation.h"
 #include "support/GameWorld.h"
+#include "support/RecordingAnalytics.h"
 
 namespace tw::test {
 
@@ -49,7 +50,16 @@ struct PlayGame : OwnedServices {
   GameController* gc = nullptr;
   GamePageHud* hud = nullptr;
   Timer* timer = nullptr;
-  std::vector<std::string> events;  // analytics events without a parameter
+  // Analytics events without a parameter.
+  struct Events : AnalyticsSink {
+    std::vector<std::string>& out;
+    explicit Events(std::vector<std::string>& out) : out(out) {}
+    void Report(const std::string& e, const std::string& param, int) override {
+      if (param.empty()) out.push_back(e);
+    }
+  };
+  std::vector<std::string> events;
+  Events analytics{events};
 
   PlayGame() : OwnedServices(TILEWISE_ASSETS_DIR, 5) {
     const Services s = With(&images, nullptr, &audio);
@@ -63,9 +73,7 @@ struct PlayGame : OwnedServices {
     hud = page->hud;
     hud->PageShown();  // as the navigation's showing of the page does
     timer = hud->timer;
-    gc->seams.analytics = [this](const std::string& e, const std::string& param, int) {
-      if (param.empty()) events.push_back(e);
-    };
+    page->flow->analytics = &analytics;
     // A face window of the first 20 faces, so that shuffles have faces to draw from.
     gc->minSpriteTypeLocal = 0;
     gc->maxSpriteTypeLocal = 20;
