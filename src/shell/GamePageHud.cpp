@@ -122,8 +122,8 @@ void GamePageHud::OnEnable() {
   StopSound("menu_background");
   PlayMusic("game_background", true);
   pauseController->callback = &gc_;
-  gameComletedPanel->callback = &gc_;
-  levelCompletePanel->callback = &gc_;
+  gameComletedPanel->callback = flow ? static_cast<GameCompletedDeleagate*>(flow) : &gc_;
+  levelCompletePanel->callback = flow ? static_cast<RewardDelegate*>(flow) : &gc_;
   PageShown();
   if (keepScreenAwake) keepScreenAwake(true);
   gc_.LoadLevel();
