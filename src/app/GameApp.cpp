@@ -101,7 +101,9 @@ bool GameApp::Start(bool headless) {
   if (!options_.seed) options_.seed = SystemSeed();
   random_ = std::make_unique<Random>(*options_.seed);
   images_ = std::make_unique<ImageStore>(*resources_);
-  if (!headless) audio_ = MixerAudioOutput::Open(*resources_);
+  // A headless run on the audio device keeps it in step with the virtual clock, so what it renders is the same
+  // on every run.
+  if (!headless || options_.audioDevice) audio_ = MixerAudioOutput::Open(*resources_, headless);
   if (!audio_) audio_ = std::make_unique<RecordingAudioOutput>(resources_.get());
 
   // The window comes back as the player left it, unless the command line asks for a size.
