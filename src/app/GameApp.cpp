@@ -30,6 +30,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Button.h"
+#include "progress/DataController.h"
 #include "shell/Gallery.h"
 #include "shell/GameContext.h"
 #include "shell/ApplicationController.h"
@@ -379,6 +380,16 @@ void GameApp::RegisterAutomation() {
 }
 
 int GameApp::Run() {
+  // A level the catalog does not have is a mistake on the command line, said before anything opens.
+  if (!options_.levelCategory.empty()) {
+    const Resources resources(AssetsRoot());
+    const DataController catalog(nullptr, &resources, "LevelCheck");
+    if (const std::string problem = catalog.UnknownLevel(options_.levelCategory, options_.levelNumber);
+        !problem.empty()) {
+      std::cerr << "tilewise: --level: " << problem << "\n";
+      return 2;
+    }
+  }
   if (options_.automate) return RunAutomation();
   if (!options_.screenshotPath.empty()) return RunScreenshot();
   return RunWindow();

@@ -63,6 +63,7 @@ class GamePageFlow : public LevelFlow, public GameCompletedDeleagate, public Rew
   void Continue();
   void Restart();
   void LeaveLevel(const std::string& event, const char* page, bool openDaily);
+  void NothingToPlay();
   void CelebrationOver();
   void RewardNext();
   void RewardNextDaily();
