@@ -8,6 +8,7 @@
 #include "board/DumpLevelSolution.h"
 #include "board/LevelSource.h"
 #include "board/TileSpriteStore.h"
+#include "board/TileTravel.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/PlayerSettings.h"
@@ -32,7 +33,10 @@ GameController::GameController(Services s, std::string name) : SceneObject(std::
                          {0.15f, 0, 0},      {-0.15f, 0, -0.45f}, {0.15f, 0, -0.45f}};
   tileTemplate.hintSystemTransform = Vec3{0, 0.1f, 0};
   tileTemplate.settings = s.settings;
+  tileTravel = &AddChild<TileTravel>("TileTravel");
 }
+
+bool GameController::TilesTravelling() const { return tileTravel && tileTravel->Moving(); }
 
 GameController::~GameController() {
   if (instance == this) instance = nullptr;
@@ -74,6 +78,7 @@ Grid& GameController::CreateGrid(int gridType, const std::string& gridName, floa
 
 void GameController::ClearAll() {
   allselectedTiles.clear();
+  if (tileTravel) tileTravel->Land();
   // A tile waiting for its partner belongs to the board being cleared.
   tempselectedtile = nullptr;
   if (view) view->HideRemovedPair();

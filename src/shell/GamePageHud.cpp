@@ -504,8 +504,10 @@ void GamePageHud::ShowShuffleCount(int count) { shuffleCountText->text = std::to
 void GamePageHud::OpenPanel(PagePanel panel) {
   if (Panel* p = PanelOf(panel)) p->Show();
   // The reward shows the clock as it stopped and the stars still lit.
-  if (panel == PagePanel::Reward)
+  if (panel == PagePanel::Reward) {
+    levelCompletePanel->starsDuration = timer ? timer->stars_duration : 0;
     levelCompletePanel->SetInfo(Timer::ClockText(timer ? timer->time : 0), timer ? timer->timerStar : 0);
+  }
 }
 
 void GamePageHud::ClosePanel(PagePanel panel) {
@@ -535,6 +537,13 @@ void GamePageHud::ShowRemovedPair(ImageId face, ImageId body) {
 }
 
 void GamePageHud::HideRemovedPair() { cardAnimator->HideRemovedPair(); }
+
+bool GamePageHud::RemovedPairOnBoard(Vec3& board) const {
+  if (!canvas_ || !removedPair_ || !removedPair_->ActiveInHierarchy()) return false;
+  const Rect r = canvas_->PlacementOf(*removedPair_).rect;
+  board = camera_.ScreenToWorld(canvas_->Space().ToPixels({r.x + r.w / 2, r.y + r.h / 2}));
+  return true;
+}
 
 void GamePageHud::TileStyleChanged() { cardAnimator->ChangeColor(); }
 

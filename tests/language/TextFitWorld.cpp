@@ -21,8 +21,10 @@ constexpr float kNeighbourShare = 0.8f;
 
 bool LetterByte(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80; }
 
-// Length of a fixed format at `at`: "<sprite=N>", or an "x" that stands before a count (" x 2", " x2").
+// Length of a fixed format at `at`: "<sprite=N>", an "x" that stands before a count (" x 2", " x2"), or
+// the dash that stands for a time not yet set.
 size_t FixedFormatAt(const std::string& text, size_t at) {
+  if (text.compare(at, 3, "\u2013") == 0) return 3;
   if (text.compare(at, 8, "<sprite=") == 0) {
     size_t j = at + 8;
     while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
