@@ -12,7 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ParticleEffect.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 #include "shell/AudioProvider.h"
 #include "shell/GamePageNavController.h"
 #include "shell/WebAddresses.h"
