@@ -106,7 +106,7 @@ void SettingsController::InitialiseSwitches(int launch) {
       if (prefs->HasKey(s.key)) prefs->SetInt(s.key, 1);
       else prefs->SetDefaultInt(s.key, 1);
     }
-    const int value = prefs ? (prefs->GetInt(s.key, 0) != 0 ? 1 : 0) : s.onAtFirstRun ? 1 : 0;
+    const int value = prefs ? prefs->GetInt(s.key, 0) : s.onAtFirstRun ? 1 : 0;
     if (prefs) prefs->SetInt(s.key, value);  // a later run's missing key is stored as off
     this->*s.flag = value != 0;
     if (toggle) toggle->SetToggle(value == 1);
