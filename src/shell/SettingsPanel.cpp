@@ -7,8 +7,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
-#include "progress/PageStyle.h"
-#include "progress/PageTexts.h"
+#include "look/PageStyle.h"
+#include "look/PageTexts.h"
 #include "shell/SettingsController.h"
 #include "shell/SettingsToggle.h"
 
