@@ -9,6 +9,10 @@ namespace tw::page_style {
 
 ImageId Load(Images* images, const std::string& path) { return images ? images->Load(path) : 0; }
 
+Color CaptionColorFor(const std::string& picture) {
+  return picture == "UI/button_yellow" || picture == "UI/button_neutral" ? kOnLightFace : Color::White();
+}
+
 Button& AddCloseButton(Widget& box, Images* images) {
   const ImageId close = Load(images, "UI/btn_close");
   Button& b = box.AddChild<Button>("Close", close, close ? Color::White() : Color{0.8f, 0.3f, 0.3f, 1});

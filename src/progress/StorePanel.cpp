@@ -57,12 +57,12 @@ StorePanel::StorePanel(StoreController& store, Preferences* prefs, Images* image
                           kMuted);
   offerText->wrap = true;
 
-  const ImageId blue = Load(images, "UI/button_blue");
-  watchAdButton = &box.AddChild<Button>("WatchAd", blue, blue ? Color::White() : Color{0.25f, 0.45f, 0.85f, 1});
+  const ImageId adArt = Load(images, "UI/button_purple");
+  watchAdButton = &box.AddChild<Button>("WatchAd", adArt, adArt ? Color::White() : Color{0.45f, 0.3f, 0.75f, 1});
   watchAdButton->Place({0.5f, 1}, {0, -70}, {560, 140});
-  watchAdButton->nineSlice = blue != 0;
+  watchAdButton->nineSlice = adArt != 0;
   watchAdButton->border = 40;
-  watchAdButton->cornerRadius = blue ? 0 : 40;
+  watchAdButton->cornerRadius = adArt ? 0 : 40;
   storeWatchADText = &watchAdButton->AddLabel("", 56);
   storeWatchADText->bold = true;
   storeWatchADText->size = {-60, -30};
