@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AssetsRoot.h"
 #include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Button.h"
+#include "progress/DataController.h"
 #include "shell/Gallery.h"
 #include "shell/GameContext.h"
 #include "shell/ApplicationController.h"
@@ -38,20 +40,6 @@ namespace tw {
 using nlohmann::json;
 
 namespace {
-
-std::filesystem::path AssetsRoot() {
-  if (const char* env = std::getenv("TILEWISE_ASSETS_DIR"); env && *env) return env;
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const auto beside = exe.parent_path() / "assets";
-    if (std::filesystem::is_directory(beside, ec)) return beside;
-    // Installed: <prefix>/bin/tilewise reads <prefix>/share/tilewise.
-    const auto installed = exe.parent_path().parent_path() / "share" / "tilewise";
-    if (std::filesystem::is_directory(installed, ec)) return installed;
-  }
-  return TILEWISE_ASSETS_DIR;
-}
 
 DateTime LocalNow() { return SystemClock().LocalNow(); }
 
@@ -110,9 +98,13 @@ bool GameApp::Start(bool headless) {
   } else {
     clock_ = std::make_unique<SystemClock>();
   }
-  random_ = std::make_unique<Random>(options_.seed);
+  // Every run deals, shuffles and draws anew; --seed repeats a run exactly (tests, bots, bug reports).
+  if (!options_.seed) options_.seed = SystemSeed();
+  random_ = std::make_unique<Random>(*options_.seed);
   images_ = std::make_unique<ImageStore>(*resources_);
-  if (!headless) audio_ = MixerAudioOutput::Open(*resources_);
+  // A headless run on the audio device keeps it in step with the virtual clock, so what it renders is the same
+  // on every run.
+  if (!headless || options_.audioDevice) audio_ = MixerAudioOutput::Open(*resources_, headless);
   if (!audio_) audio_ = std::make_unique<RecordingAudioOutput>(resources_.get());
 
   // The window comes back as the player left it, unless the command line asks for a size.
@@ -170,7 +162,7 @@ void GameApp::BuildContent() {
                       options_.levelNumber,
                       options_.automate,
                       headless_,
-                      options_.seed,
+                      *options_.seed,
                       std::move(addCommand),
                       std::move(addDumpSection)};
   if (Automation* a = automation_.get())
@@ -388,6 +380,16 @@ void GameApp::RegisterAutomation() {
 }
 
 int GameApp::Run() {
+  // A level the catalog does not have is a mistake on the command line, said before anything opens.
+  if (!options_.levelCategory.empty()) {
+    const Resources resources(AssetsRoot());
+    const DataController catalog(nullptr, &resources, "LevelCheck");
+    if (const std::string problem = catalog.UnknownLevel(options_.levelCategory, options_.levelNumber);
+        !problem.empty()) {
+      std::cerr << "tilewise: --level: " << problem << "\n";
+      return 2;
+    }
+  }
   if (options_.automate) return RunAutomation();
   if (!options_.screenshotPath.empty()) return RunScreenshot();
   return RunWindow();

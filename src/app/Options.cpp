@@ -70,7 +70,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
         else o.dataDir = v;
       }
     } else if (name == "--seed") {
-      if (value(v) && !ParseNumber(v, o.seed)) o.errors.push_back("--seed needs a non-negative integer, got '" + v + "'");
+      uint64_t seed = 0;
+      if (value(v)) {
+        if (ParseNumber(v, seed)) o.seed = seed;
+        else o.errors.push_back("--seed needs a non-negative integer, got '" + v + "'");
+      }
     } else if (name == "--now") {
       if (value(v)) {
         o.now = DateTime::Parse(v);
@@ -106,6 +110,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         if (v == "available" || v == "none" || v == "fail-show") o.ads = v;
         else o.errors.push_back("--ads needs available, none or fail-show, got '" + v + "'");
       }
+    } else if (name == "--audio-device") {
+      o.audioDevice = true;
     } else if (name == "--renderer") {
       if (value(v)) {
         if (v.empty() || v.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
@@ -145,7 +151,8 @@ std::string Usage() {
          "  --data-dir DIR          keep preferences and saved games in DIR\n"
          "                          (default: $TILEWISE_DATA_DIR, $XDG_DATA_HOME/tilewise or\n"
          "                          ~/.local/share/tilewise)\n"
-         "  --seed N                seed of the random source (default 1)\n"
+         "  --seed N                seed of the random source, for runs that must repeat\n"
+         "                          (default: a new seed from the system every run)\n"
          "  --now YYYY-MM-DDTHH:MM[:SS]\n"
          "                          start a virtual clock at this local time\n"
          "  --automate              run headless, reading JSON commands from stdin and\n"
@@ -156,6 +163,8 @@ std::string Usage() {
          "  --level CATEGORY N      open level N of CATEGORY directly\n"
          "  --size WxH              window or screenshot size in pixels (default 540x960)\n"
          "  --ads MODE              sponsored breaks this run: available, none or fail-show\n"
+         "  --audio-device          headless runs play through the audio device, in step with\n"
+         "                          game time (e.g. SDL's disk driver records it)\n"
          "  --renderer NAME         the window's renderer: auto (default), software, opengl,\n"
          "                          opengles2, ... (SDL_RENDER_DRIVER wins over it)\n"
          "  --version               print the version and exit\n"

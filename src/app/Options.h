@@ -11,7 +11,7 @@ namespace tw {
 
 struct Options {
   std::string dataDir;                 // --data-dir DIR (empty: the default folder)
-  uint64_t seed = 1;                   // --seed N
+  std::optional<uint64_t> seed;        // --seed N (none: the system's source of randomness picks one)
   std::optional<DateTime> now;         // --now YYYY-MM-DDTHH:MM[:SS]: start the virtual clock there
   bool automate = false;               // --automate: headless, JSON lines on stdin/stdout
   bool gallery = false;                // --gallery
@@ -22,6 +22,7 @@ struct Options {
   int width = 540, height = 960;       // --size WxH
   bool sizeGiven = false;              // --size was given: it wins over the window's remembered size
   std::string ads;                     // --ads available|none|fail-show: sponsored breaks for this run
+  bool audioDevice = false;            // --audio-device: headless runs play through the audio device too
   std::string renderer = "auto";       // --renderer auto|software|opengl|...: the window's SDL renderer
   bool help = false;                   // --help / -h
   bool version = false;                // --version

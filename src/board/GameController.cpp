@@ -167,6 +167,12 @@ Routine GameController::LoadLevelSlowly() {
   // 5: the level's slots, one grid per frame.
   SetTileImagesForGameLevel();
   co_await IntializeGameLevelDisplay();
+  if (GetAllEnabledTiles().empty()) {
+    // Nothing to deal (the layout is missing or holds no tile that exists, as the loader has said): no game
+    // to show, and the flow takes the player back.
+    if (flow) flow->Act(PageAction::NothingToPlay);
+    co_return;
+  }
 
   // 6: a continued game lays its saved state over the fresh board.
   if (flow) flow->BoardDealt();
@@ -214,6 +220,7 @@ Routine GameController::IntializeGameLevelDisplay() {
   // An open settings panel holds the clock under its own name, so the fresh clock waits for it to close.
   SetTimerFor(stars_duration);
 
+  if (tiles.empty()) co_return;  // no faces to deal, and no solution to look for
   if (solutionSaveMode) {
     RandomizeCards(tiles);
   } else {
@@ -222,6 +229,7 @@ Routine GameController::IntializeGameLevelDisplay() {
 }
 
 // ---------------------------------------------------------------------------------- free tiles, queries
+
 
 void GameController::RefreshGameLevel(bool cameraRefresh) {
   const bool highlight = HighlightFreeTiles();

@@ -63,6 +63,8 @@ void GameController::TakeHintOff() {
 void GameController::HintAction() {
   PlayEffect("button");
   Report("hint");
+  // No tiles, no hint to give nor to sell.
+  if (GetAllEnabledTiles().empty()) return;
   SyncHintState();
   const int n = ReadCount(services, "Hint");
   if (isHint) return;
@@ -99,6 +101,8 @@ void GameController::ShuffleAction() {
   PlayEffect("button");
   Report("shuffle");
   if (view) view->SetShuffleHighlight(false);
+  // An empty board (a layout with no tiles, a cleared level) has nothing to shuffle and no dead end.
+  if (GetAllEnabledTiles().empty()) return;
   SyncHintState();
   const int n = ReadCount(services, "Shuffle");
   if (!isHint) {
@@ -231,6 +235,7 @@ void GameController::ShowRemovedPairOfHistory() {
 // ---------------------------------------------------------------------------------------------- dead end
 
 void GameController::CheckOutMovementsState() {
+  if (GetAllEnabledTiles().empty()) return;  // nothing left is no dead end
   enabledTiles = GetAllActiveTiles();
   Tile* a = nullptr;
   Tile* b = nullptr;

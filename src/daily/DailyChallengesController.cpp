@@ -3,9 +3,9 @@
 #include "daily/CalendarController.h"
 #include "daily/CalendarDateItem.h"
 #include "daily/DailyDates.h"
+#include "daily/DailyDraw.h"
 #include "platform/Clock.h"
 #include "platform/Preferences.h"
-#include "platform/base/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -138,8 +138,7 @@ void DailyChallengesController::SaveDate(int level, CalendarDateItem* dateItem) 
     }
   }
   if (!stored) {
-    levelIndex = GetRandomlevel(1, kDrawnLevels + 1);
-    categoryName = GetRandomCategory(1, 12);
+    DrawForSelectedDate();
     if (prefs) {
       prefs->SetInt("SetGame Date :" + date, 1);
       prefs->SetInt("SetGameDailyLevel :" + date, levelIndex);
@@ -191,24 +190,12 @@ void DailyChallengesController::CloseAction() {
   panel->Hide();
 }
 
-int DailyChallengesController::GetRandomlevel(int min, int max) {
-  int n = min;
-  if (services_.random && max - min > 1) {
-    do n = services_.random->Range(min, max);
-    while (n == lastNumber);
-  }
-  lastNumber = n;
-  return n;
-}
-
-std::string DailyChallengesController::GetRandomCategory(int min, int max) {
-  int n = min;
-  if (services_.random && max - min > 1) {
-    do n = services_.random->Range(min, max);
-    while (n == lastCategoryNumber);
-  }
-  lastCategoryNumber = n;
-  return SelectCategoy(n);
+void DailyChallengesController::DrawForSelectedDate() {
+  const DailyDrawResult drawn = DrawDailyChallenge(selectedDate, selectedMonth, selectedYear, kDrawnLevels, 11);
+  lastNumber = drawn.level;
+  lastCategoryNumber = drawn.categoryNumber;
+  levelIndex = drawn.level;
+  categoryName = SelectCategoy(drawn.categoryNumber);
 }
 
 void DailyChallengesController::ApplyTexts() {

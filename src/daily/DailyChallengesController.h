@@ -45,7 +45,7 @@ class DailyChallengesController : public SceneObject {
   int selectedYear = 0;
   const bool isPlayed = true;
   CalendarController* calendarController = nullptr;
-  int lastNumber = 0;
+  int lastNumber = 0;          // the level and category numbers drawn last in this run
   int lastCategoryNumber = 0;
   EventListener listener;
   Label* playWithAdText = nullptr;
@@ -62,8 +62,9 @@ class DailyChallengesController : public SceneObject {
   void PlayButtonAction();
   void CloseAction();
   void OnRewarded();
-  int GetRandomlevel(int min, int max);
-  std::string GetRandomCategory(int min, int max);
+  // The challenge of the selected date, drawn from the date itself (the same for every player on that date;
+  // two dates in a row never share a level or a category): fills levelIndex and categoryName.
+  void DrawForSelectedDate();
 
   // The texts of the panel again (and the calendar's captions).
   void ApplyTexts();

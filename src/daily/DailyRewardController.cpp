@@ -1,6 +1,7 @@
 #include "daily/DailyRewardController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "daily/DailyRewardTable.h"
 #include "daily/TimeUtils.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Panel.h"
 #include "progress/PageStyle.h"
 #include "progress/PageTexts.h"
+#include "progress/TextForms.h"
 #include "progress/Wallet.h"
 
 namespace tw {
@@ -81,7 +83,7 @@ DailyRewardController::DailyRewardController(Widget& canvas, Services services, 
   if (!instance) {
     instance = this;
     for (DailyButton* b : buttons) {
-      b->dayWord = texts.dayText;
+      b->dayCaption = texts.dayNumberText;
       b->Intialize(this);
     }
   }
@@ -169,12 +171,13 @@ int64_t DailyRewardController::GetRewardedDate() {
   if (!prefs) return now - kFirstStartAge;
   // 64 bits under the same key; an older 32-bit value reads as it was.
   if (!prefs->HasKey("DailyRewardedDate")) {
-    prefs->SetInt64("DailyRewardedDate", now - kFirstStartAge);
+    prefs->SetDefaultInt64("DailyRewardedDate", now - kFirstStartAge);
     prefs->Save();
   }
-  // A date after now (a clock set back, an edited file) would hold the next day back until then.
-  return ReadInt64InRange(*prefs, "DailyRewardedDate", std::min<int64_t>(0, now - kFirstStartAge), now,
-                          now - kFirstStartAge);
+  // A date after now (a clock set back) is kept as it is: it only makes the wait longer. Written back as now,
+  // it would shorten the wait once the clock is right again.
+  return ReadInt64InRange(*prefs, "DailyRewardedDate", std::min<int64_t>(0, now - kFirstStartAge),
+                          std::numeric_limits<int64_t>::max(), now - kFirstStartAge);
 }
 
 bool DailyRewardController::IsClaimed(int day) const {
@@ -243,8 +246,8 @@ void DailyRewardController::OnRewardAdsFinished() { Enable2XRewards(true); }
 void DailyRewardController::ApplyTexts() {
   title_->text = texts_.dailyRewardText;
   for (DailyButton* b : buttons) {
-    b->dayWord = texts_.dayText;
-    b->texts[0]->text = texts_.dayText + " " + std::to_string(b->levelIndex);
+    b->dayCaption = texts_.dayNumberText;
+    b->texts[0]->text = Filled(b->dayCaption, {{"day", std::to_string(b->levelIndex)}});
   }
   gotRewardPanel->ApplyTexts();
 }

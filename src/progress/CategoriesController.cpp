@@ -6,6 +6,7 @@
 #include "platform/ui/ScrollList.h"
 #include "progress/DataController.h"
 #include "progress/PageStyle.h"
+#include "progress/TextForms.h"
 
 namespace tw {
 
@@ -71,7 +72,7 @@ void CategoriesController::Build() {
     totalStars += button.SetValuesAndGetStars(static_cast<int>(i), entry.name, entry.stars, entry.symbolImage, this);
     categoryButtons.push_back(&button);
   }
-  totalsStarsText->text = std::to_string(totalStars);
+  totalsStarsText->text = Number(texts_, totalStars);
   LayOut();
   if (lockedIndex_ >= 0)
     for (CategoryButton* b : categoryButtons)

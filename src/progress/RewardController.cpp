@@ -106,10 +106,16 @@ RewardController::RewardController(Preferences* prefs, DataController* data, Ima
                           {600, 150});
   // On to the next level, or to the categories after the last one: an arrow says both.
   PlacePicture(*nextButton, "Arrow", Load(images, "UI/icon_play"), {0.5f, 0.5f}, {0, -6}, {96, 96});
+  // Wide enough for the longer words of the break's button ("Obejrzyj przerwę"), which may take two lines.
   restartButton = &BoxButton(box, "Restart", Load(images, "UI/button_blue"), Color{0.3f, 0.45f, 0.75f, 1},
-                             {-165, -56}, {320, 136});
+                             {-190, -56}, {360, 136});
   adButton = &BoxButton(box, "WatchAd", Load(images, "UI/button_purple"), Color{0.55f, 0.35f, 0.75f, 1},
-                        {165, -56}, {320, 136});
+                        {190, -56}, {360, 136});
+  for (Button* b : {restartButton, adButton}) {
+    Label& caption = *b->FindAs<Label>("Text");
+    caption.wrap = true;
+    caption.lineSpacing = 0.85f;
+  }
   // The game page plays the click where the flow wants it.
   for (Button* b : {nextButton, restartButton}) b->playClickSound = false;
   nextButton->onClick = [this] { NextButtonAction(); };
@@ -139,7 +145,7 @@ void RewardController::Shown() {
   isrewardClicked = false;
   claim_.reset();
   adButton->interactable = true;
-  listener = [this] { OnRewarded(); };
+  listener = {this, "OnRewarded", [this] { OnRewarded(); }};
   fireworksParticle->SetActive(true);
   fireworksParticle->Play();
   if (!prefs_) return;
@@ -150,8 +156,8 @@ void RewardController::Shown() {
 }
 
 void RewardController::Hidden() {
-  if (stopListening) stopListening(kRewardedEvent);
-  listener = nullptr;
+  if (ads) ads->StopListening(kRewardedEvent, listener);
+  listener = {};
   fireworksParticle->Stop(true);
   fireworksParticle->SetActive(false);
   for (Widget* shine : shines) shine->SetActive(false);
@@ -247,10 +253,10 @@ void RewardController::AdButtonAction() {
   // The reward is what this completion paid when the button was pressed, whatever the panel shows by the
   // time the advertisement reports back.
   claim_ = std::make_shared<AdClaim>(AdClaim{numStars, showing_, false});
-  if (startListening) startListening(kRewardedEvent, listener);
-  if (showRewardedAd) {
+  if (ads) {
+    ads->StartListening(kRewardedEvent, listener);
     std::weak_ptr<int> alive = life_;
-    showRewardedAd([this, alive, claim = claim_] {
+    ads->ShowRewardedAd([this, alive, claim = claim_] {
       if (alive.lock()) Pay(*claim);
     });
   }

@@ -11,6 +11,7 @@
 #include "platform/Tween.h"
 #include "platform/ui/Panel.h"
 #include "progress/PageTexts.h"
+#include "progress/RewardedAds.h"
 
 namespace tw {
 
@@ -45,7 +46,7 @@ class RewardController : public Panel {
   RewardDelegate* callback = nullptr;
   Sequence sequence;                   // the heading's shake
   ParticleEffect* fireworksParticle = nullptr;
-  std::function<void()> listener;      // OnRewarded while the panel shows
+  EventListener listener;              // OnRewarded while the panel shows, as the bus knows it
   bool isrewardClicked = false;        // the advertisement button was used in this showing
   int numStars = 0;                    // the coins paid for this completion (5 per star)
   Button* restartButton = nullptr;
@@ -53,11 +54,8 @@ class RewardController : public Panel {
   Button* adButton = nullptr;
 
   // ---- what other parts of the game fill in (each does nothing while empty) ----
-  // A rewarded video, calling onRewarded (later, on the main thread) when the player earned the reward.
-  std::function<void(std::function<void()> onRewarded)> showRewardedAd;
-  // The event bus: the handler listens under an event name, and stops.
-  std::function<void(const std::string& event, std::function<void()> handler)> startListening;
-  std::function<void(const std::string& event)> stopListening;
+  // The rewarded advertisements and the event bus (null: the advertisement button pays nothing).
+  RewardedAds* ads = nullptr;
   // Whether the completed level is the daily challenge.
   std::function<bool()> isFromDailyChallenge;
   // An analytics event without parameters.

@@ -64,14 +64,19 @@ void KestraFirebase::Update(float) {
     announced_ = true;
     if (check_.joinable()) check_.join();
     if (app.load()) {
-      LogLine("KestraFirebase", "Firebase is Ready");
-      // Messaging has no service here: the two handlers are only log lines, and no message ever comes.
-      LogLine("KestraFirebase", "messaging: token and message handlers subscribed (no messaging service)");
+      // One line that says what the analytics service is here; messaging has no service, so its two
+      // handlers stay silent (no token or message ever comes).
+      LogLine("KestraFirebase",
+              "Firebase is Ready: events are written to the local file analytics.jsonl, nothing is sent");
     } else {
       LogLine("KestraFirebase", "Could not resolve all Firebase dependencies: the data folder is missing");
     }
   }
-  if (file_) file_->Flush();
+  if (file_) {
+    file_->Flush();
+    if (const std::string problem = file_->TakeNewProblem(); !problem.empty())
+      LogLine("KestraFirebase", "analytics events are lost: " + problem);
+  }
 }
 
 bool KestraFirebase::IsDailyChallengeEvent(const std::string& event) {
@@ -107,7 +112,12 @@ nlohmann::json KestraFirebase::TakeRecent() {
   nlohmann::json events = nlohmann::json::array();
   for (nlohmann::json& e : recent_) events.push_back(std::move(e));
   recent_.clear();
-  return {{"ready", app.load() != nullptr}, {"file", FilePath()}, {"events", events}};
+  const std::string problem = file_ ? file_->Problem() : "no data folder";
+  return {{"ready", app.load() != nullptr},
+          {"file", FilePath()},
+          {"fileError", problem.empty() ? nlohmann::json(nullptr) : nlohmann::json(problem)},
+          {"linesLost", file_ ? file_->FailedWrites() : 0},
+          {"events", events}};
 }
 
 void KestraFirebase::WaitWritten() {

@@ -10,6 +10,7 @@
 #include "progress/OfferPanel.h"
 #include "progress/PageStyle.h"
 #include "progress/PageTexts.h"
+#include "progress/TextForms.h"
 
 namespace tw {
 
@@ -69,10 +70,7 @@ SponsoredBreakPanel::SponsoredBreakPanel(Images* images, std::string name)
   skipButton->FindAs<Label>("Text")->color = kInk;
   skipButton->onClick = [this] { Hide(); };
   closeButton = &WideButton(card, "Close", Load(images, "UI/button_green"), Color{0.3f, 0.65f, 0.35f, 1}, {520, 140});
-  closeButton->onClick = [this] {
-    claimed_ = CountdownOver();
-    Hide();
-  };
+  closeButton->onClick = [this] { Hide(); };
 }
 
 void SponsoredBreakPanel::Begin(const BreakCard& card, float seconds, std::function<void()> onEarned,
@@ -80,7 +78,6 @@ void SponsoredBreakPanel::Begin(const BreakCard& card, float seconds, std::funct
   card_ = card;
   total_ = std::max(0.0f, seconds);
   remaining_ = total_;
-  claimed_ = false;
   shownSecond_ = -1;
   onEarned_ = std::move(onEarned);
   onClosed_ = std::move(onClosed);
@@ -113,7 +110,7 @@ void SponsoredBreakPanel::ShowCountdown() {
   const int second = static_cast<int>(std::ceil(remaining_));
   if (second == shownSecond_) return;
   shownSecond_ = second;
-  countdown->text = over ? texts->breakRewardReadyText : texts->breakRewardInText + " " + std::to_string(second);
+  countdown->text = over ? texts->breakRewardReadyText : Counted(*texts, texts->breakRewardInText, second);
 }
 
 void SponsoredBreakPanel::Hidden() {
@@ -121,8 +118,9 @@ void SponsoredBreakPanel::Hidden() {
   auto closed = std::move(onClosed_);
   onEarned_ = nullptr;
   onClosed_ = nullptr;
-  if (claimed_ && earned) earned();
-  claimed_ = false;
+  // Once the countdown is over the reward is earned, however the break goes: its close button, the back key,
+  // or anything else that hides it. Before that, nothing is.
+  if (CountdownOver() && earned) earned();
   if (closed) closed();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The sponsored break on screen: a full-window panel over everything, showing one of our own cards and a
-// countdown of game time, then a close button. Closing it after the countdown earns the reward; leaving it
-// before (its skip button, or the back key, which hides the topmost panel) earns nothing. While it shows it
+// countdown of game time, then a close button. Once the countdown is over the reward is earned, however the
+// break is closed (its close button, the back key); leaving it before (its skip button, the back key) earns
+// nothing. While it shows it
 // takes every tap and key, and the host holds the level timer through onShown / onHidden.
 #include <functional>
 #include <string>
@@ -32,7 +33,7 @@ class SponsoredBreakPanel : public Panel {
   Button* closeButton = nullptr;
 
   // Shows the card with a countdown of the given seconds. When the panel goes, onEarned runs first if the
-  // countdown had ended and the player closed it, then onClosed in every case.
+  // countdown had ended, then onClosed in every case.
   void Begin(const BreakCard& card, float seconds, std::function<void()> onEarned, std::function<void()> onClosed);
   // Drops the callbacks of the break on screen (its ad went away); the panel itself stays until closed.
   void Forget();
@@ -51,7 +52,6 @@ class SponsoredBreakPanel : public Panel {
   BreakCard card_;
   float total_ = 0;
   float remaining_ = 0;
-  bool claimed_ = false;
   int shownSecond_ = -1;
   std::function<void()> onEarned_;
   std::function<void()> onClosed_;

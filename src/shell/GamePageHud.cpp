@@ -122,8 +122,8 @@ void GamePageHud::OnEnable() {
   StopSound("menu_background");
   PlayMusic("game_background", true);
   pauseController->callback = &gc_;
-  gameComletedPanel->callback = &gc_;
-  levelCompletePanel->callback = &gc_;
+  gameComletedPanel->callback = flow ? static_cast<GameCompletedDeleagate*>(flow) : &gc_;
+  levelCompletePanel->callback = flow ? static_cast<RewardDelegate*>(flow) : &gc_;
   PageShown();
   if (keepScreenAwake) keepScreenAwake(true);
   gc_.LoadLevel();
@@ -153,6 +153,7 @@ void GamePageHud::Build(Canvas& canvas, SceneObject& boardSpace) {
   for (int face : {27, 33, 36}) cards.push_back(Img("Faces/mahjong/mahjong_" + std::to_string(face)));
   loadingPanel = &AddChild<LoadingScreen>(cards, Img("BGs/" + ChosenBackgroundName(services_.prefs)),
                                           Img("Tiles/yellow"));
+  loadingPanel->clockHolds = &gc_.timerHolds;
   AddKeys(canvas);
 
   hintSystem_1 = &boardSpace.AddChild<HintMarker>("hintSystem_1", Img("UI/hint_marker"));

@@ -1,5 +1,6 @@
 #include "shell/LoadingScreen.h"
 
+#include "board/PauseHolds.h"
 #include "platform/World.h"
 #include "platform/ui/Image.h"
 
@@ -40,8 +41,10 @@ void LoadingScreen::Enable(bool enable) {
     // A level built before the cards are done keeps the overlay until they are.
     LoadingBG->SetActive(!isAnimationCompleted);
     blocker->SetActive(!isAnimationCompleted);
+    if (!Covering() && clockHolds) clockHolds->Release(kClockHold);
     return;
   }
+  if (clockHolds) clockHolds->Hold(kClockHold);
   isAnimationCompleted = false;
   circleObject->SetActive(true);
   cardBody->SetActive(true);

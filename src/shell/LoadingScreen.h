@@ -11,6 +11,7 @@
 namespace tw {
 
 class Image;
+class PauseHolds;
 
 class LoadingScreen : public Widget {
  public:
@@ -32,6 +33,10 @@ class LoadingScreen : public Widget {
   void Enable(bool enable);
   // Whether the overlay covers the page.
   bool Covering() const { return blocker && blocker->ActiveSelf(); }
+  // The level clock's holds: the overlay holds the clock from the moment it comes until it leaves, so the
+  // level's time counts from when the board can be played (null: no clock to hold).
+  PauseHolds* clockHolds = nullptr;
+  static constexpr const char* kClockHold = "LoadingScreen";
 
   static constexpr float kTurnSeconds = 0.2f;
   static constexpr float kRestSeconds = 0.5f;

@@ -8,6 +8,7 @@
 #include "progress/BoosterPanel.h"
 #include "progress/CoinLabel.h"
 #include "progress/DeadEndPanels.h"
+#include "progress/RewardController.h"
 #include "progress/StoreController.h"
 #include "progress/StorePanel.h"
 #include "services/AdMobManager.h"
@@ -83,6 +84,7 @@ void WireEconomy(PageWiring& w) {
     booster->openStore = [&shell] { shell.nav->EnableStorePanel(); };
     booster->refreshCoins = refreshCoins;
   }
+  hud.levelCompletePanel->ads = &rewardedAds;
   hud.OutOfMovementsPanel->texts = &shell.texts;
   hud.OutOfMovementsPanel->ads = &rewardedAds;
   hud.stillOutOfMovementsPanel->texts = &shell.texts;

@@ -74,13 +74,15 @@ TEST_F(DailyChallenge, ADateKeepsItsChallengeAcrossRuns) {
   EXPECT_EQ(daily->categoryName, category);
 }
 
-TEST_F(DailyChallenge, DrawsInARowDiffer) {
-  int lastLevel = daily->levelIndex;
-  std::string lastCategory = daily->categoryName;
+TEST_F(DailyChallenge, DatesInARowNeverShareALevelOrACategory) {
+  int lastLevel = 0;
+  std::string lastCategory;
   for (int day = 1; day <= 14; ++day) {
     Cell(day).Click();
-    EXPECT_NE(daily->levelIndex, lastLevel) << day;
-    EXPECT_NE(daily->categoryName, lastCategory) << day;
+    if (day > 1) {
+      EXPECT_NE(daily->levelIndex, lastLevel) << day;
+      EXPECT_NE(daily->categoryName, lastCategory) << day;
+    }
     EXPECT_NE(daily->categoryName, "Tribal");
     EXPECT_NE(daily->categoryName, "");
     lastLevel = daily->levelIndex;

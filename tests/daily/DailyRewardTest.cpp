@@ -167,6 +167,26 @@ TEST_F(DailyReward, TheMomentIsStoredInSixtyFourBitsAndOldValuesStillRead) {
   EXPECT_TRUE(rewards->IsWaitTimeOver());
 }
 
+// A moment after now is what a clock set back leaves: it is kept, so the wait only grows; the next day opens
+// a day after that moment, once the clock is past it.
+TEST_F(DailyReward, AMomentAheadOfTheClockIsKeptAndOnlyLengthensTheWait) {
+  const int64_t now = w.clock.UtcSeconds();
+  w.prefs->SetInt("RewardedDays", 1);
+  w.prefs->SetInt64("DailyRewardedDate", now + 86400);
+  test::LogCapture log;
+  Restart();
+  EXPECT_EQ(rewards->GetRewardedDate(), now + 86400);
+  EXPECT_EQ(w.prefs->GetInt64("DailyRewardedDate", 0), now + 86400);
+  EXPECT_EQ(log.Count("[prefs]"), 0);
+  w.Advance(2 * 86400.0 - 10);  // not quite a day after the stored moment
+  rewards->panel->Show();
+  w.Seconds(3);
+  EXPECT_EQ(Pref("RewardedDays"), 1);
+  w.Advance(20);
+  w.Seconds(2);
+  EXPECT_EQ(Pref("RewardedDays"), 2);
+}
+
 TEST_F(DailyReward, ATamperedMomentOrDayCountIsMendedAndTheTrackGoesOn) {
   const int64_t now = w.clock.UtcSeconds();
   struct Case {
@@ -176,8 +196,6 @@ TEST_F(DailyReward, ATamperedMomentOrDayCountIsMendedAndTheTrackGoesOn) {
     int days;        // open days after the restart
   };
   const Case cases[] = {
-      // Held back until the year 2034 otherwise.
-      {"a moment ten years ahead", [&](Preferences& p) { p.SetInt64("DailyRewardedDate", now + 315360000); }, now, 1},
       {"the earliest moment", [](Preferences& p) { p.SetInt64("DailyRewardedDate", INT64_MIN); }, now, 2},
       {"a moment as text", [](Preferences& p) { p.SetString("DailyRewardedDate", "tomorrow"); }, now, 2},
       {"too many days", [](Preferences& p) { p.SetInt("RewardedDays", 99); }, now - 3600, 7},

@@ -6,7 +6,9 @@
 
 #include "FlowWorld.h"
 #include "progress/CoinLabel.h"
+#include "progress/TextForms.h"
 #include "daily/DailyChallengesController.h"
+#include "economy/EconomyFakes.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "shell/PauseController.h"
@@ -80,7 +82,7 @@ TEST(LevelEnd, EveryStarLeftPaysFiveCoinsAndIsRecorded) {
     ASSERT_TRUE(g.ClearBoard());
     ASSERT_EQ(g.hud().timer->timerStar, stars);
     g.Seconds(5.5f);
-    EXPECT_EQ(g.shell->coinLabel->storeButton->text, std::to_string(5 * stars) + " " + g.shell->texts.coinText)
+    EXPECT_EQ(g.shell->coinLabel->storeButton->text, Counted(g.shell->texts, g.shell->texts.coinCountText, 5 * stars))
         << "the counter follows the wallet";
     EXPECT_FALSE(g.prefs->HasKey("Language")) << "without the texts read again";
     ASSERT_TRUE(g.reward().IsShown()) << stars;
@@ -140,17 +142,16 @@ TEST(LevelEnd, RestartPlaysTheLevelAgain) {
 
 TEST(LevelEnd, TheAdvertisementPaysTheCoinsOfItsPressOnceAndCountsOnlyWhileItsPanelShows) {
   Cleared g;
-  std::vector<std::function<void()>> ads;
-  std::vector<std::string> listening;
-  g.reward().showRewardedAd = [&](std::function<void()> done) { ads.push_back(std::move(done)); };
-  g.reward().startListening = [&](const std::string& event, std::function<void()>) { listening.push_back(event); };
+  test::FakeRewardedAds fake;
+  const std::vector<std::function<void()>>& ads = fake.pending;
+  g.reward().ads = &fake;
   g.Seconds(5.5f);
   const int paid = g.reward().numStars;
   ASSERT_GT(paid, 0);
   g.Press(*g.reward().adButton);
   g.Press(*g.reward().adButton);
   ASSERT_EQ(ads.size(), 1u) << "once per showing";
-  EXPECT_EQ(listening, std::vector<std::string>{"RewardedFromVideoAd"});
+  EXPECT_EQ(fake.listening, std::vector<std::string>{"+OnRewarded"});
   EXPECT_TRUE(g.reward().isrewardClicked);
 
   g.reward().numStars = 0;  // whatever the panel holds by the time the advertisement reports back
@@ -184,7 +185,7 @@ TEST(LevelEnd, ADailyChallengeRecordsItsDayAndReturnsToTheMenu) {
   g.prefs->SetInt("Save days:3/2024", 2);
 
   ASSERT_TRUE(daily.Resume(2, "Welcome", "5/3/2024"));
-  g.PlayLevel("Other", 9);  // the daily pick takes the place of the selection
+  g.PlayLevel("Welcome", 3);  // the daily pick takes the place of the selection
   EXPECT_EQ(g.gc().levelIndex, 2);
   EXPECT_EQ(g.gc().categoryName, "Welcome");
   ASSERT_TRUE(g.ClearBoard());

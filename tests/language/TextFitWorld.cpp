@@ -14,11 +14,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
+#include "progress/TextForms.h"
 
 namespace tw::test {
 namespace {
 
 // ASCII letters and every byte of a multi-byte character (the accented letters of our languages).
+constexpr float kNeighbourShare = 0.8f;
+
 bool LetterByte(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80; }
 
 // Length of a fixed format at `at`: "<sprite=N>", an "x" that stands before a count (" x 2", " x2"), or
@@ -111,15 +114,21 @@ bool MadeOfStoreTexts(const std::string& text, const std::vector<std::string>& p
   const size_t n = text.size();
   std::vector<bool> reach(n + 1, false);
   reach[0] = true;
-  auto letterAt = [&](size_t i) { return i < n && LetterByte(static_cast<unsigned char>(text[i])); };
+  // The bytes of a no-break space are above ASCII too, but it parts words, as a space does.
+  auto noBreakAt = [&](size_t i) {
+    return (text.compare(i, 2, "\xC2\xA0") == 0) || (i > 0 && text.compare(i - 1, 2, "\xC2\xA0") == 0);
+  };
+  auto letterAt = [&](size_t i) {
+    return i < n && LetterByte(static_cast<unsigned char>(text[i])) && !noBreakAt(i);
+  };
   for (size_t i = 0; i < n; ++i) {
     if (!reach[i]) continue;
     if (!letterAt(i)) reach[i + 1] = true;
     if (const size_t f = FixedFormatAt(text, i)) reach[i + f] = true;
     for (const std::string& p : pieces) {
       if (p.empty() || text.compare(i, p.size(), p) != 0) continue;
-      const bool startsWord = !LetterByte(static_cast<unsigned char>(p.front())) || i == 0 || !letterAt(i - 1);
-      const bool endsWord = !LetterByte(static_cast<unsigned char>(p.back())) || !letterAt(i + p.size());
+      const bool startsWord = !letterAt(i) || i == 0 || !letterAt(i - 1);
+      const bool endsWord = !letterAt(i + p.size() - 1) || !letterAt(i + p.size());
       if (startsWord && endsWord) reach[i + p.size()] = true;
     }
   }
@@ -128,8 +137,18 @@ bool MadeOfStoreTexts(const std::string& text, const std::vector<std::string>& p
 
 std::vector<std::string> StorePieces(const PageTexts& texts) {
   std::set<std::string> out;
+  std::vector<std::string> forms;
   for (const TextKey& key : TextKeys()) {
-    for (const std::string& form : {texts.*key.field, UpperCase(texts.*key.field)}) {
+    for (const auto& [selector, form] : FormsOf(texts.*key.field)) {
+      // Lists of names, such as the months as dates read them, are joined by "|" too.
+      for (size_t start = 0, bar = 0; bar != std::string::npos; start = bar + 1) {
+        bar = form.find('|', start);
+        forms.push_back(form.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+      }
+    }
+  }
+  for (const std::string& text : forms) {
+    for (const std::string& form : {text, UpperCase(text)}) {
       size_t start = 0;
       while (start <= form.size()) {
         const size_t open = form.find('<', start);
@@ -272,6 +291,22 @@ void TextFitGame::Check(const std::string& where) {
     }
     shown.push_back({label, Ink(box.rect, label->FittedFontSize()), scope});
     if (display_) CheckContrast(who, *label, at, shown.back().text);
+  }
+  // A label that shrinks to fit keeps at least 80 % of the size its neighbours of the same role are drawn at
+  // (the same page or panel, the same designed size and weight); below that it wants a shorter text or more
+  // room.
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const Label& a = *shown[i].label;
+    for (size_t j = 0; j < shown.size(); ++j) {
+      const Label& b = *shown[j].label;
+      if (i == j || shown[i].scope != shown[j].scope || a.fontSize != b.fontSize || a.bold != b.bold) continue;
+      if (a.FittedFontSize() < kNeighbourShare * b.FittedFontSize()) {
+        problems.push_back(where + ", " + language + ": " + a.PathName() + " \"" + a.text + "\" is drawn at " +
+                           std::to_string(std::lround(100 * a.FittedFontSize() / b.FittedFontSize())) +
+                           " % of the size of " + b.PathName() + " \"" + b.text + "\"");
+        break;
+      }
+    }
   }
   for (size_t i = 0; i < shown.size(); ++i)
     for (size_t j = i + 1; j < shown.size(); ++j)

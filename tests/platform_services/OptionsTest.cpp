@@ -9,7 +9,7 @@ using tw::ParseOptions;
 TEST(Options, DefaultsAndEveryOption) {
   tw::Options d = ParseOptions(std::vector<std::string>{});
   EXPECT_TRUE(d.errors.empty());
-  EXPECT_EQ(d.seed, 1u);
+  EXPECT_FALSE(d.seed) << "without --seed, every run draws its own";
   EXPECT_EQ(d.width, 540);
   EXPECT_EQ(d.height, 960);
   EXPECT_FALSE(d.automate);

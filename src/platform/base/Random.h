@@ -18,4 +18,8 @@ class Random {
   std::mt19937_64 engine_;
 };
 
+// A seed from the system's source of randomness (mixed with the clock, where that source is weak), different
+// on every call.
+uint64_t SystemSeed();
+
 }  // namespace tw
