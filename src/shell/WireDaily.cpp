@@ -8,6 +8,7 @@
 #include "daily/DailyGameBadge.h"
 #include "daily/DailyRewardController.h"
 #include "daily/RewardTimer.h"
+#include "progress/BoosterPanel.h"
 #include "language/LanguageManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
