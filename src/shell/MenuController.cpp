@@ -36,6 +36,7 @@ MenuController::MenuController(GamePageNavController& nav, Services services, st
   particleObject->Stretch();
   particleObject->raycastTarget = false;
   particleObject->image = Img("UI/particle_sparkle");
+  particleObject->onBeat = true;  // decoration: moves with the background's beat
 
   // A fan of three tiles over the title.
   Widget& fan = AddChild<Widget>("Tiles");
