@@ -5,7 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollList.h"
 #include "progress/DataController.h"
-#include "progress/PageStyle.h"
+#include "look/PageStyle.h"
 #include "progress/TextForms.h"
 
 namespace tw {

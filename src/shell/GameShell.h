@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/SceneObject.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 
 namespace tw {
 

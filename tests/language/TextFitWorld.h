@@ -10,7 +10,7 @@
 #include "platform/DrawList.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlFonts.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 
 namespace tw::test {
 
