@@ -10,8 +10,8 @@ struct PageTexts {
   // Category page and the unlock panel.
   std::string coinsUnclockString = "coins";        // after the price on a locked category
   std::string completedText = "Completed";         // after the completion percentage
-  std::string unlockString = "Unlock this category for <coins> coins?";
-  std::string unlockButtonString = "Unlock";
+  std::string unlockString = "Unlocked for <coins> coins. Enjoy its levels!";
+  std::string unlockButtonString = "OK";
   std::string lockString = "You don't have enough coins to unlock this category yet.";
   std::string buyPackText = "Get coins";
   std::string unlockTilteString = "Unlock category";
