@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -397,6 +399,14 @@ int GameApp::Run() {
 
 int GameApp::RunAutomation() {
   if (!Start(true)) return 1;
+  // A stop signal (SIGTERM, Ctrl+C) ends the session as the end of input does, so the game quits the normal
+  // way and saves what it holds: the handler interrupts the wait for the next request (no restart flag).
+  struct sigaction stop {};
+  stop.sa_handler = [](int) {};
+  sigemptyset(&stop.sa_mask);
+  stop.sa_flags = 0;
+  sigaction(SIGTERM, &stop, nullptr);
+  sigaction(SIGINT, &stop, nullptr);
   return automation_->Run(std::cin, std::cout);
 }
 

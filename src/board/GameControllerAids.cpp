@@ -82,6 +82,8 @@ void GameController::HintAction() {
   if (view) view->ShowHintMarkers(*first, *second);
   WriteCount(services, "Hint", n - 1);
   UpdateHints();
+  // Every move is kept at once: a crash, a kill or a closed window loses at most the move in flight.
+  SaveDataAction();
 }
 
 void GameController::UpdateHints() {
@@ -115,6 +117,7 @@ void GameController::ShuffleAction() {
       for (Tile* t : GetAllEnabledTiles()) t->SetBody(body);
       onShuffle = true;
       DealShuffledFaces();
+      SaveDataAction();
     } else {
       OpenPanel(PagePanel::Shuffle);
     }
@@ -175,6 +178,7 @@ void GameController::UndoAction() {
   if (allselectedTiles.empty() && view) view->HideRemovedPair();
   RefreshGameLevel(true);
   if (!allselectedTiles.empty()) ShowRemovedPairOfHistory();
+  SaveDataAction();
 }
 
 void GameController::ShowRemovedPairOfHistory() {

@@ -40,6 +40,8 @@ void GameController::SelectedTile(Tile& tile) {
   tempselectedtile = nullptr;
   RefreshGameLevel(true);
   if (!cleared) CheckOutMovementsState();
+  // Every pair is kept at once: a crash, a kill or a closed window loses at most the move in flight.
+  SaveDataAction();
 }
 
 void GameController::PlayEffect(const std::string& effect) const {

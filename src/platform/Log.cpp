@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,11 @@ namespace {
 LogSink& Sink() {
   static LogSink sink;
   return sink;
+}
+// Lines may come from helper threads (the background file writer): one line at a time.
+std::mutex& LineLock() {
+  static std::mutex lock;
+  return lock;
 }
 }  // namespace
 
@@ -28,6 +34,7 @@ void LogLine(std::string_view tag, std::string_view message) {
   line += tag;
   line += "] ";
   line += message;
+  const std::lock_guard<std::mutex> hold(LineLock());
   if (const LogSink& sink = Sink()) {
     sink(line);
     return;
@@ -37,6 +44,9 @@ void LogLine(std::string_view tag, std::string_view message) {
   std::fflush(stderr);
 }
 
-LogSink SetLogSink(LogSink sink) { return std::exchange(Sink(), std::move(sink)); }
+LogSink SetLogSink(LogSink sink) {
+  const std::lock_guard<std::mutex> hold(LineLock());
+  return std::exchange(Sink(), std::move(sink));
+}
 
 }  // namespace tw

@@ -6,7 +6,7 @@
 
 namespace tw {
 
-// Writes one line "[tag] message".
+// Writes one line "[tag] message". Safe from any thread; lines never interleave.
 void LogLine(std::string_view tag, std::string_view message);
 
 // A text from outside (a stored value, a name handed in) for a log line: in quotes, at most 40 bytes, control

@@ -453,6 +453,15 @@ void GamePageHud::LayOut(bool wide) {
 
 void GamePageHud::Update(float) {
   if (!canvas_) return;
+  // The game in progress is kept once a second of its clock as well as after every move, so that a crash
+  // loses at most a second of the clock. The writing is the saved game's writer thread's.
+  if (timer && !timer->isPause && !gc_.IsLoading()) {
+    const int second = static_cast<int>(timer->time);
+    if (second != savedSecond_) {
+      savedSecond_ = second;
+      gc_.SaveDataAction();
+    }
+  }
   // The tray under the removed pair shows with the pair.
   const bool pairShown = removedCardImage1 && removedCardImage1->ActiveSelf();
   if (removedTray_ && removedTray_->ActiveSelf() != pairShown) removedTray_->SetActive(pairShown);

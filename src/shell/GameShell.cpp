@@ -94,6 +94,7 @@ void GameShell::BuildPages(GameContext& context) {
   nav->gameController = gamePage->gameController;
   prices = &AddChild<CategoriesCoinsUnlock>(s.resources);
   application = &AddChild<ApplicationController>(s.prefs);
+  application->game = gamePage->gameController;
   // The texts first: every page reads them as it is built.
   if (s.prefs && s.resources) {
     language = &AddChild<LanguageManager>(texts, *s.prefs, *s.resources, DeviceLanguageName);
@@ -127,6 +128,9 @@ void GameShell::BuildPages(GameContext& context) {
   // A window in the background holds the level timer; the screen stays awake while the board is shown.
   if (WindowHooks* window = context.window) {
     window->hiddenChanged = [&gc](bool hidden) {
+      // Away may mean gone for good (a phone app switched away and closed, a browser tab shut): the game in
+      // progress is kept now.
+      if (hidden) gc.SaveDataAction();
       if (hidden) gc.timerHolds.Hold("Window");
       else gc.timerHolds.Release("Window");
     };
