@@ -24,25 +24,30 @@ BackgroundWriter::~BackgroundWriter() {
 }
 
 void BackgroundWriter::Write(const std::string& file, std::string text) {
+  Write(file, [text = std::move(text)] { return text; });
+}
+
+void BackgroundWriter::Write(const std::string& file, std::function<std::string()> makeText) {
+  if (!makeText) return;
   if (!thread_.joinable()) {
-    Do(file, text);
+    Do(file, makeText);
     return;
   }
   {
     const std::lock_guard<std::mutex> hold(lock_);
-    waiting_[file] = std::move(text);
+    waiting_[file] = std::move(makeText);
   }
   wake_.notify_one();
 }
 
 void BackgroundWriter::Delete(const std::string& file) {
   if (!thread_.joinable()) {
-    Do(file, std::nullopt);
+    Do(file, nullptr);
     return;
   }
   {
     const std::lock_guard<std::mutex> hold(lock_);
-    waiting_[file] = std::nullopt;
+    waiting_[file] = nullptr;
   }
   wake_.notify_one();
 }
@@ -58,7 +63,7 @@ void BackgroundWriter::Run() {
   for (;;) {
     wake_.wait(hold, [this] { return stop_ || !waiting_.empty(); });
     if (waiting_.empty() && stop_) return;
-    std::map<std::string, std::optional<std::string>> jobs;
+    std::map<std::string, std::function<std::string()>> jobs;
     jobs.swap(waiting_);
     busy_ = true;
     hold.unlock();
@@ -69,12 +74,15 @@ void BackgroundWriter::Run() {
   }
 }
 
-void BackgroundWriter::Do(const std::string& file, const std::optional<std::string>& text) {
+void BackgroundWriter::Do(const std::string& file, const std::function<std::string()>& makeText) {
   try {
-    if (text) folder_.WriteAllText(file, *text);
+    if (makeText) folder_.WriteAllText(file, makeText());
     else if (folder_.Exists(file)) folder_.Delete(file);
+    failing_ = false;
   } catch (const std::exception& e) {
-    if (onFailure_) onFailure_(file, e.what());
+    // A full disk fails every write: it is said once, until a write works again.
+    if (!failing_ && onFailure_) onFailure_(file, e.what());
+    failing_ = true;
   }
 }
 

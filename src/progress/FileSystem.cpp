@@ -33,11 +33,15 @@ std::optional<std::string> FileSystem::ReadFromFile(int levelNumber, const std::
 }
 
 bool FileSystem::SaveData(const std::string& text) const {
+  return SaveData([text] { return text; });
+}
+
+bool FileSystem::SaveData(std::function<std::string()> makeText) const {
   if (!folder_ || !writer_) {
     LogLine("FileSystem", "no data folder: the game in progress is not saved");
     return false;
   }
-  writer_->Write(playerPath, text);
+  writer_->Write(playerPath, std::move(makeText));
   return true;
 }
 

@@ -2,6 +2,7 @@
 // The resource and file paths of the catalog, the category files, the level layouts and the saved game, with
 // the paths built last, and the saved game file's operations. A value held by the data controller, so each
 // game world has its own.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,8 @@ class FileSystem {
   // line, without a data folder; a write that fails logs one line. Reads and checks wait for writes asked
   // for before them.
   bool SaveData(const std::string& text) const;
+  // The same, with the text made on the writer's thread (makeText must read nothing the game changes).
+  bool SaveData(std::function<std::string()> makeText) const;
   // Waits until every write and deletion asked for so far has reached the disk.
   void Flush() const;
   // The file's whole text; nothing (with the reason) when it is missing, unreadable or far too large.
