@@ -2,8 +2,11 @@
 #include <iostream>
 #include <string>
 
+#include "app/AssetsRoot.h"
+#include "app/CategoryListing.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "platform/Resources.h"
 #include "platform/sdl/RendererChoice.h"
 
 #if defined(__GLIBC__)
@@ -25,7 +28,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::cout << tw::Usage();
+    std::cout << tw::Usage() << "\n" << tw::CategoryListing(tw::Resources(tw::AssetsRoot()));
     return 0;
   }
   if (options.version) {

@@ -12,6 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "progress/PageStyle.h"
 #include "progress/PageTexts.h"
+#include "progress/TextForms.h"
 
 namespace tw {
 
@@ -172,12 +173,7 @@ void CalendarController::ResetLanguage() {
   _yearNumText->text = std::to_string(_dateTime.year);
 }
 
-std::string CalendarController::MonthText(int monthNum) const {
-  const std::string* names[12] = {&texts_.janString,  &texts_.febString, &texts_.marString,   &texts_.aprilString,
-                                  &texts_.mayString,  &texts_.juneString, &texts_.julString,  &texts_.augString,
-                                  &texts_.septString, &texts_.octString, &texts_.novString,   &texts_.decString};
-  return monthNum >= 1 && monthNum <= 12 ? *names[monthNum - 1] : std::string();
-}
+std::string CalendarController::MonthText(int monthNum) const { return MonthName(texts_, monthNum); }
 
 bool CalendarController::CheckEnabledDays() const {
   // Today's real date, whatever month is browsed: the marker says whether today's challenge is still open.

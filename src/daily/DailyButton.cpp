@@ -4,6 +4,7 @@
 #include "platform/World.h"
 #include "platform/ui/Label.h"
 #include "progress/PageStyle.h"
+#include "progress/TextForms.h"
 
 namespace tw {
 
@@ -64,11 +65,11 @@ std::string DailyButton::ShownKey() const { return "Already_Shown_Date_" + std::
 
 void DailyButton::Intialize(DailyButonDelegate* callbackIn) {
   callback = callbackIn;
-  texts[0]->text = dayWord + " " + std::to_string(levelIndex);
+  texts[0]->text = Filled(dayCaption, {{"day", std::to_string(levelIndex)}});
 }
 
 void DailyButton::OnEnable() {
-  texts[0]->text = dayWord + " " + std::to_string(levelIndex);
+  texts[0]->text = Filled(dayCaption, {{"day", std::to_string(levelIndex)}});
   blackScreen->color.a = 1;
 }
 

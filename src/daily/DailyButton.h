@@ -34,7 +34,7 @@ class DailyButton : public Button {
   Label* rewardText = nullptr;  // what the day gives, under the caption
 
   // The word before the day number ("Day").
-  std::string dayWord = "Day";
+  std::string dayCaption = "Day\u00A0<day>";  // the caption, "<day>" standing for the day number
 
   void Intialize(DailyButonDelegate* callbackIn);
   void OnClickAction();

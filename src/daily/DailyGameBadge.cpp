@@ -1,11 +1,11 @@
 #include "daily/DailyGameBadge.h"
 
-#include "daily/CalendarController.h"
 #include "daily/DailyChallengesController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "progress/PageStyle.h"
 #include "progress/PageTexts.h"
+#include "progress/TextForms.h"
 
 namespace tw {
 
@@ -39,9 +39,8 @@ void DailyGameBadge::Follow() {
   alpha = daily ? 1.0f : 0.0f;
   if (!daily) return;
   std::string line = texts_.dailyChallengesText;
-  if (challenges_.selectedDate > 0 && challenges_.calendarController)
-    line += "\n" + std::to_string(challenges_.selectedDate) + " " +
-            challenges_.calendarController->MonthText(challenges_.selectedMonth);
+  if (challenges_.selectedDate > 0)
+    line += "\n" + DayMonthText(texts_, challenges_.selectedDate, challenges_.selectedMonth);
   text->text = line;
 }
 

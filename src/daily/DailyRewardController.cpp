@@ -14,6 +14,7 @@
 #include "platform/ui/Panel.h"
 #include "progress/PageStyle.h"
 #include "progress/PageTexts.h"
+#include "progress/TextForms.h"
 #include "progress/Wallet.h"
 
 namespace tw {
@@ -82,7 +83,7 @@ DailyRewardController::DailyRewardController(Widget& canvas, Services services, 
   if (!instance) {
     instance = this;
     for (DailyButton* b : buttons) {
-      b->dayWord = texts.dayText;
+      b->dayCaption = texts.dayNumberText;
       b->Intialize(this);
     }
   }
@@ -245,8 +246,8 @@ void DailyRewardController::OnRewardAdsFinished() { Enable2XRewards(true); }
 void DailyRewardController::ApplyTexts() {
   title_->text = texts_.dailyRewardText;
   for (DailyButton* b : buttons) {
-    b->dayWord = texts_.dayText;
-    b->texts[0]->text = texts_.dayText + " " + std::to_string(b->levelIndex);
+    b->dayCaption = texts_.dayNumberText;
+    b->texts[0]->text = Filled(b->dayCaption, {{"day", std::to_string(b->levelIndex)}});
   }
   gotRewardPanel->ApplyTexts();
 }

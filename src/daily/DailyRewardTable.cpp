@@ -1,9 +1,11 @@
 #include "daily/DailyRewardTable.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/base/Random.h"
 #include "progress/PageTexts.h"
+#include "progress/TextForms.h"
 
 namespace tw {
 
@@ -24,17 +26,12 @@ DayReward RewardOfDay(int day, Random& random) {
 }
 
 std::string RewardMessage(const PageTexts& texts, DayReward reward) {
-  std::string text = texts.youwinText + " ";
-  if (reward.hints != 0)
-    text += std::to_string(reward.hints) + " " + (reward.hints > 1 ? texts.hintsText : texts.hintText) + " ";
-  if (reward.shuffles != 0)
-    text += std::to_string(reward.shuffles) + " " + (reward.shuffles > 1 ? texts.shufflesText : texts.shuffleText) +
-            " ";
-  if (reward.coins != 0) {
-    if (reward.hints != 0 && reward.shuffles != 0) text += texts.andText + " ";
-    text += std::to_string(reward.coins) + " " + texts.coinText;
-  }
-  return text;
+  std::vector<std::string> items;
+  if (reward.hints != 0) items.push_back(Counted(texts, texts.hintCountText, reward.hints));
+  if (reward.shuffles != 0) items.push_back(Counted(texts, texts.shuffleCountText, reward.shuffles));
+  if (reward.coins != 0) items.push_back(Counted(texts, texts.coinCountText, reward.coins));
+  if (items.empty()) return texts.rewardNoneText;
+  return Filled(texts.rewardWonText, {{"list", ListText(texts, items)}});
 }
 
 std::string CountdownText(const PageTexts& texts, int64_t secondsLeft) {
@@ -42,7 +39,7 @@ std::string CountdownText(const PageTexts& texts, int64_t secondsLeft) {
   char clock[32];
   std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
                 static_cast<long long>(left % 3600 / 60), static_cast<long long>(left % 60));
-  return texts.rewardInText + " " + clock;
+  return Filled(texts.rewardInTimeText, {{"time", clock}});
 }
 
 }  // namespace tw

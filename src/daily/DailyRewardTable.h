@@ -18,8 +18,8 @@ struct DayReward {
 // Day 1 to 7; days 4 and 6 draw one number from 0 to 4 for both hints and shuffles. Other days give nothing.
 DayReward RewardOfDay(int day, Random& random);
 
-// "You won 3 hints 2 shuffles and 25 coins": each part followed by a space, "and" only when the coins come
-// after both hints and shuffles.
+// "You won 3 hints, 2 shuffles and 25 coins!": the language's sentence around its list of what the day gives,
+// each part counted in its plural form; a day that gives nothing says so.
 std::string RewardMessage(const PageTexts& texts, DayReward reward);
 
 // "Next reward in 03:05:09"; a negative time shows as 00:00:00.

@@ -166,6 +166,24 @@ constexpr TextKey kKeys[] = {
     {"copiedText", &PageTexts::copiedText},
     {"oddTilesTitleText", &PageTexts::oddTilesTitleText},
     {"oddTilesText", &PageTexts::oddTilesText},
+    // ---- counts, dates and lists ----
+    {"locale", &PageTexts::locale},
+    {"coinCountText", &PageTexts::coinCountText},
+    {"starCountText", &PageTexts::starCountText},
+    {"hintCountText", &PageTexts::hintCountText},
+    {"shuffleCountText", &PageTexts::shuffleCountText},
+    {"dayCountText", &PageTexts::dayCountText},
+    {"levelCountText", &PageTexts::levelCountText},
+    {"tileCountText", &PageTexts::tileCountText},
+    {"monthsInDatesText", &PageTexts::monthsInDatesText},
+    {"dayMonthText", &PageTexts::dayMonthText},
+    {"dayNumberText", &PageTexts::dayNumberText},
+    {"completionText", &PageTexts::completionText},
+    {"rewardInTimeText", &PageTexts::rewardInTimeText},
+    {"rewardWonText", &PageTexts::rewardWonText},
+    {"rewardNoneText", &PageTexts::rewardNoneText},
+    {"listTwoText", &PageTexts::listTwoText},
+    {"listMoreText", &PageTexts::listMoreText},
 };
 
 // Each field has exactly one key: a text added to the store without a key here fails to build.

@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "progress/PageLinks.h"
 #include "progress/PageTexts.h"
+#include "progress/TextForms.h"
 #include "progress/Wallet.h"
 
 namespace tw {
@@ -127,7 +128,7 @@ void ShufflePanel::UpdateCount() {
 }
 
 void ShufflePanel::Exchanged(int coinsLeft) {
-  if (coinsText) coinsText->text = std::to_string(coinsLeft) + " " + texts->coinText;
+  if (coinsText) coinsText->text = Counted(*texts, texts->coinCountText, coinsLeft);
 }
 
 void ShufflePanel::ClosedForStore() {

@@ -7,6 +7,7 @@
 #include "progress/CategoriesCoinsUnlock.h"
 #include "progress/DataController.h"
 #include "progress/PageStyle.h"
+#include "progress/TextForms.h"
 #include "progress/Wallet.h"
 
 namespace tw {
@@ -73,7 +74,7 @@ void CategoriesController::Build() {
     totalStars += button.SetValuesAndGetStars(static_cast<int>(i), entry.name, entry.stars, entry.symbolImage, this);
     categoryButtons.push_back(&button);
   }
-  totalsStarsText->text = std::to_string(totalStars);
+  totalsStarsText->text = Number(texts_, totalStars);
   LayOut();
   if (lockedIndex_ >= 0)
     for (CategoryButton* b : categoryButtons)

@@ -8,6 +8,7 @@
 #include "progress/PageStyle.h"
 #include "progress/PageTexts.h"
 #include "progress/Progress.h"
+#include "progress/TextForms.h"
 #include "progress/Wallet.h"
 
 namespace tw {
@@ -85,7 +86,7 @@ int CategoryButton::SetValuesAndGetStars(int index, const std::string& name, int
     const int price = prices_.GetCategoryCoins(name);
     // A category without a price can never be bought: it shows the lock alone.
     const bool priced = price >= 0;
-    unlockCoinsText->text = priced ? std::to_string(price) + " " + texts_.coinsUnclockString : "";
+    unlockCoinsText->text = priced ? Counted(texts_, texts_.coinCountText, price) : "";
     coinIcon_->SetActive(priced);
   }
 
@@ -94,8 +95,8 @@ int CategoryButton::SetValuesAndGetStars(int index, const std::string& name, int
 
   const CategoryProgress progress = ComputeCategoryProgress(prefs_, name, stars);
   starsComplete += progress.stars;
-  completionTile->text = std::to_string(progress.percentage) + " % " + texts_.completedText;
-  starsTitle->text = std::to_string(starsComplete) + " / " + std::to_string(stars) + " <sprite=0>";
+  completionTile->text = Filled(texts_.completionText, {{"percent", Percent(texts_, progress.percentage)}});
+  starsTitle->text = Number(texts_, starsComplete) + " / " + Number(texts_, stars) + " <sprite=0>";
 
   symbolText = symbol;
   symbolImage->image = Load(images_, "Images/" + name + "/" + symbol);

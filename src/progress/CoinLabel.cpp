@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "progress/PageStyle.h"
 #include "progress/PageTexts.h"
+#include "progress/TextForms.h"
 #include "progress/Wallet.h"
 
 namespace tw {
@@ -47,19 +48,19 @@ CoinLabel::CoinLabel(Preferences* prefs, const PageTexts& texts, Images* images,
 void CoinLabel::Refresh() {
   if (counting) return;
   storeButton->color = Color::White();
-  storeButton->text = std::to_string(wallet::Count(prefs_, wallet::kCoins)) + " " + texts_.coinText;
+  storeButton->text = Counted(texts_, texts_.coinCountText, wallet::Count(prefs_, wallet::kCoins));
 }
 
 void CoinLabel::ShowCount(const std::string& sign, int count, Color color) {
   storeButton->color = color;
-  storeButton->text = sign + std::to_string(count) + " " + texts_.coinText;
+  storeButton->text = sign + Counted(texts_, texts_.coinCountText, count);
 }
 
 void CoinLabel::Update(float) {
   // Whatever changed the balance (a late reward, a daily reward, a test), the counter follows it between
   // counts.
   if (!counting) {
-    const std::string shown = std::to_string(wallet::Count(prefs_, wallet::kCoins)) + " " + texts_.coinText;
+    const std::string shown = Counted(texts_, texts_.coinCountText, wallet::Count(prefs_, wallet::kCoins));
     if (storeButton->text != shown) Refresh();
   }
   if (!activePage) return;

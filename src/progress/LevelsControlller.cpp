@@ -10,6 +10,7 @@
 #include "progress/CategoryLanguageSetController.h"
 #include "progress/DataController.h"
 #include "progress/PageStyle.h"
+#include "progress/TextForms.h"
 
 namespace tw {
 
@@ -90,7 +91,7 @@ void LevelsControlller::Build() {
     }
     IntializelevelButtons(*horizontalPanel, *n, levels[i].symbolImage);
   }
-  totalStarsText->text = std::to_string(ReadIntInRange(prefs_, "TotalStars", 0, std::numeric_limits<int>::max()));
+  totalStarsText->text = Number(texts_, ReadIntInRange(prefs_, "TotalStars", 0, std::numeric_limits<int>::max()));
   list->LayoutVertical(kRowSpacing, 8, 60);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Every fixed text of the game, with English defaults until a language file has been applied. The language
 // store fills these fields from the chosen language's file; pages and panels read them each time they
-// write their labels or build their buttons. "<coins>" in a text stands for a number filled in by its page.
+// write their labels or build their buttons. A text with a number, a name or a date in it is a whole sentence
+// with placeholders ("<coins>") and, where it counts something, a form per plural category ("one:...|other:...");
+// pages fill them in through progress/TextForms.h.
 #include <string>
 
 namespace tw {
@@ -10,7 +12,8 @@ struct PageTexts {
   // Category page and the unlock panel.
   std::string coinsUnclockString = "coins";        // after the price on a locked category
   std::string completedText = "Completed";         // after the completion percentage
-  std::string unlockString = "Unlocked for <coins> coins. Enjoy its levels!";
+  std::string unlockString =
+      "one:Unlocked for <coins>\u00A0coin. Enjoy its levels!|other:Unlocked for <coins>\u00A0coins. Enjoy its levels!";
   std::string unlockButtonString = "OK";
   std::string lockString = "You don't have enough coins to unlock this category yet.";
   std::string buyPackText = "Get coins";
@@ -139,9 +142,9 @@ struct PageTexts {
   // Hint and shuffle panels, the store.
   std::string getMoreHintsText = "More hints";
   std::string getMoreShufflesText = "More shuffles";
-  std::string use30coinsText = "Use 30 coins";
+  std::string use30coinsText = "Use 30\u00A0coins";
   std::string storeTitleText = "Shop";
-  std::string get40Freecoins = "40 free coins";
+  std::string get40Freecoins = "40\u00A0free coins";
 
   // The two dead-end panels.
   std::string outOfMovementsText = "No moves left";
@@ -182,11 +185,11 @@ struct PageTexts {
   // Booster panels and the store: the line under the title, the store's offer and balance.
   std::string noHintsLeftText = "You have no hints left.";
   std::string noShufflesLeftText = "You have no shuffles left.";
-  std::string storeOfferText = "Watch a short sponsored break and get 40 coins.";
-  std::string storeBalanceText = "You have <coins> coins";
-  // The sponsored break: its heading, the countdown ("Reward in 4"), the ready line and the two ways out.
+  std::string storeOfferText = "Watch a short sponsored break and get 40\u00A0coins.";
+  std::string storeBalanceText = "one:You have <coins>\u00A0coin|other:You have <coins>\u00A0coins";
+  // The sponsored break: its heading, the countdown ("Reward in 4 seconds"), the ready line and the two ways out.
   std::string breakTitleText = "Sponsored break";
-  std::string breakRewardInText = "Reward in";
+  std::string breakRewardInText = "one:Reward in <n>\u00A0second|other:Reward in <n>\u00A0seconds";
   std::string breakRewardReadyText = "Reward earned! Close the break to collect it.";
   std::string breakSkipText = "Skip, no reward";
   std::string breakCloseText = "Close";
@@ -198,8 +201,10 @@ struct PageTexts {
   std::string breakTip3Text = "Undo is free: take back as many pairs as you like.";
   std::string breakTip4Text = "A hint shows you a free pair. Clear the board fast to keep all three stars.";
   std::string breakCategoryTitleText = "Still to discover: <name>";
-  std::string breakCategoryText = "Unlock it for <coins> coins on the category page.";
-  std::string breakChallengeText = "Today's challenge is <name>, level <level>. Play it from the menu.";
+  std::string breakCategoryText =
+      "one:Unlock it for <coins>\u00A0coin on the category page.|other:Unlock it for <coins>\u00A0coins on the category "
+      "page.";
+  std::string breakChallengeText = "Today's challenge is <name>, level\u00A0<level>. Play it from the menu.";
   std::string breakAnyChallengeText = "Every day brings a new challenge level. Play today's from the menu.";
 
   // ---- first game ----
@@ -217,6 +222,32 @@ struct PageTexts {
   // The panel of a layout whose tiles cannot all be paired (random dealing of a broken layout).
   std::string oddTilesTitleText = "Odd number of tiles";
   std::string oddTilesText = "This layout has an odd number of tiles; nothing was dealt.";
+
+  // ---- counts, dates and lists (progress/TextForms.h tells how forms by count are written) ----
+  // The language tag the file names itself by: it picks the plural rules and the way numbers are written.
+  std::string locale = "en";
+  // A count of each thing the game counts, the number and its noun kept on one line by a no-break space.
+  std::string coinCountText = "one:<n>\u00A0coin|other:<n>\u00A0coins";
+  std::string starCountText = "one:<n>\u00A0star|other:<n>\u00A0stars";
+  std::string hintCountText = "one:<n>\u00A0hint|other:<n>\u00A0hints";
+  std::string shuffleCountText = "one:<n>\u00A0shuffle|other:<n>\u00A0shuffles";
+  std::string dayCountText = "one:<n>\u00A0day|other:<n>\u00A0days";
+  std::string levelCountText = "one:<n>\u00A0level|other:<n>\u00A0levels";
+  std::string tileCountText = "one:<n>\u00A0tile|other:<n>\u00A0tiles";
+  // Dates: the month names as a date reads them, January to December joined by "|", and the pattern.
+  std::string monthsInDatesText =
+      "January|February|March|April|May|June|July|August|September|October|November|December";
+  std::string dayMonthText = "<day>\u00A0<month>";
+  // A day of the reward track, a category's completion, the time to the next daily reward.
+  std::string dayNumberText = "Day\u00A0<day>";
+  std::string completionText = "<percent> completed";
+  std::string rewardInTimeText = "Next reward in <time>";
+  // The daily reward message ("You won 3 hints, 2 shuffles and 25 coins!") and the one for an empty day.
+  std::string rewardWonText = "You won <list>!";
+  std::string rewardNoneText = "Nothing this time. Come back tomorrow!";
+  // Lists: the last two items, and each earlier pair.
+  std::string listTwoText = "<a> and <b>";
+  std::string listMoreText = "<a>, <b>";
 };
 
 }  // namespace tw

@@ -7,6 +7,7 @@
 #include "progress/PageStyle.h"
 #include "progress/PageTexts.h"
 #include "progress/StoreController.h"
+#include "progress/TextForms.h"
 #include "progress/Wallet.h"
 
 namespace tw {
@@ -19,12 +20,6 @@ constexpr Vec2 kBoxSize{860, 1000};
 constexpr Vec2 kOfferSize{720, 440};
 const Color kTitleInk{0.27f, 0.18f, 0.1f, 1};
 const Color kOfferPlate{0.99f, 0.93f, 0.72f, 1};
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
 
 }  // namespace
 
@@ -88,7 +83,7 @@ void StorePanel::ShowBalance() {
   const int coins = wallet::Count(prefs_, wallet::kCoins);
   if (coins == shownBalance_) return;
   shownBalance_ = coins;
-  balance->text = ReplaceAll(texts->storeBalanceText, "<coins>", std::to_string(coins));
+  balance->text = Counted(*texts, texts->storeBalanceText, coins, "coins");
 }
 
 // A reward comes in a later frame while the panel shows; the balance follows it.

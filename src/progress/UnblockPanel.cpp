@@ -6,6 +6,7 @@
 #include "progress/CategoriesCoinsUnlock.h"
 #include "progress/PageStyle.h"
 #include "progress/PageTexts.h"
+#include "progress/TextForms.h"
 
 namespace tw {
 
@@ -14,12 +15,6 @@ using namespace page_style;
 namespace {
 
 constexpr Vec2 kBoxSize{860, 700};
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
 
 }  // namespace
 
@@ -58,7 +53,8 @@ void UnblockPanel::SetUnblockPanelAction(const std::string& category, UnBlockDel
   callback = callbackIn;
   const int price = prices_.GetCategoryCoins(category);
   title->text = texts_.unlockTilteString;
-  CheckCoinstext->text = ReplaceAll(texts_.unlockString, "<coins>", price >= 0 ? std::to_string(price) : "?");
+  CheckCoinstext->text =
+      price >= 0 ? Counted(texts_, texts_.unlockString, price, "coins") : Filled(FormFor(texts_.unlockString, texts_.locale, 0), {{"coins", "?"}});
   buttonText->text = texts_.unlockButtonString;
 }
 

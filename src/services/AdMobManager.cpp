@@ -48,7 +48,7 @@ void AdMobManager::initializeAds(bool consentIn, std::function<void()> callBack)
 void AdMobManager::Subscribe(RewardedAd& ad) {
   std::weak_ptr<Reports> weak = reports_;
   ad.handlers.OnAdLoaded = [weak] {
-    Log("rewarded ad loaded");
+    Log("rewarded ad loaded: the offline sponsored break, played on this device with no network");
     if (auto r = weak.lock()) r->loaded = true;
   };
   ad.handlers.OnAdFailedToLoad = [weak](const std::string& message) {

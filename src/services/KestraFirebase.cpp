@@ -64,9 +64,10 @@ void KestraFirebase::Update(float) {
     announced_ = true;
     if (check_.joinable()) check_.join();
     if (app.load()) {
-      LogLine("KestraFirebase", "Firebase is Ready");
-      // Messaging has no service here: the two handlers are only log lines, and no message ever comes.
-      LogLine("KestraFirebase", "messaging: token and message handlers subscribed (no messaging service)");
+      // One line that says what the analytics service is here; messaging has no service, so its two
+      // handlers stay silent (no token or message ever comes).
+      LogLine("KestraFirebase",
+              "Firebase is Ready: events are written to the local file analytics.jsonl, nothing is sent");
     } else {
       LogLine("KestraFirebase", "Could not resolve all Firebase dependencies: the data folder is missing");
     }

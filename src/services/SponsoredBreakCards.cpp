@@ -10,15 +10,10 @@
 #include "progress/CategoryLanguageSetController.h"
 #include "progress/DataController.h"
 #include "progress/PageTexts.h"
+#include "progress/TextForms.h"
 
 namespace tw {
 namespace {
-
-std::string Fill(std::string text, const std::string& tag, const std::string& value) {
-  for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + value.size()))
-    text.replace(at, tag.size(), value);
-  return text;
-}
 
 std::string DisplayName(const std::string& category, const PageTexts& texts) {
   const std::string shown = CategoryLanguageSetController::SwitchLanAction(category, texts);
@@ -63,8 +58,9 @@ bool SponsoredBreakCards::LockedCategory(BreakCard& card) {
   const int price = prices_ ? prices_->GetCategoryCoins(c.name) : CategoriesCoinsUnlock::kNoPrice;
   card.kind = "category";
   card.picture = images_ && !c.symbolImage.empty() ? images_->Load("Images/" + c.name + "/" + c.symbolImage) : 0;
-  card.title = Fill(texts_.breakCategoryTitleText, "<name>", DisplayName(c.name, texts_));
-  card.text = Fill(texts_.breakCategoryText, "<coins>", price >= 0 ? std::to_string(price) : "?");
+  card.title = Filled(texts_.breakCategoryTitleText, {{"name", DisplayName(c.name, texts_)}});
+  card.text = price >= 0 ? Counted(texts_, texts_.breakCategoryText, price, "coins")
+                         : Filled(FormFor(texts_.breakCategoryText, texts_.locale, 0), {{"coins", "?"}});
   return true;
 }
 
@@ -79,8 +75,7 @@ BreakCard SponsoredBreakCards::Challenge() {
   const std::string category = prefs_->GetString("SetGameDailyName :" + date, "");
   const int level = prefs_->GetInt("SetGameDailyLevel :" + date, 0);
   if (!category.empty() && level > 0)
-    card.text = Fill(Fill(texts_.breakChallengeText, "<name>", DisplayName(category, texts_)), "<level>",
-                     std::to_string(level));
+    card.text = Filled(texts_.breakChallengeText, {{"name", DisplayName(category, texts_)}, {"level", std::to_string(level)}});
   return card;
 }
 

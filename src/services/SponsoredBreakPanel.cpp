@@ -10,6 +10,7 @@
 #include "progress/OfferPanel.h"
 #include "progress/PageStyle.h"
 #include "progress/PageTexts.h"
+#include "progress/TextForms.h"
 
 namespace tw {
 
@@ -109,7 +110,7 @@ void SponsoredBreakPanel::ShowCountdown() {
   const int second = static_cast<int>(std::ceil(remaining_));
   if (second == shownSecond_) return;
   shownSecond_ = second;
-  countdown->text = over ? texts->breakRewardReadyText : texts->breakRewardInText + " " + std::to_string(second);
+  countdown->text = over ? texts->breakRewardReadyText : Counted(*texts, texts->breakRewardInText, second);
 }
 
 void SponsoredBreakPanel::Hidden() {

@@ -102,7 +102,7 @@ TEST(DailyJourney, TodaysChallengeIsWonAndCrownedThenAPastDayIsPlayed) {
   std::string badge;
   for (const json& w : started["widgets"])
     if (w["path"] == "Canvas/GamePage/DailyBadge/Text") badge = w.value("text", "");
-  EXPECT_EQ(badge, "Daily challenge\n5 March");
+  EXPECT_EQ(badge, "Daily challenge\n5\u00A0March");
   p.ClearBoard();
   p.Call({{"cmd", "advance"}, {"seconds", 8}});
   p.Press("Canvas/GamePage/LevelCompletePanel/Box/Body/Next");

@@ -34,12 +34,12 @@ TEST(DailyRewardTable, DaysFourAndSixDrawOneNumberFromZeroToFour) {
 TEST(DailyRewardTable, Messages) {
   PageTexts t;
   const std::pair<DayReward, std::string> cases[] = {
-      {{3, 2, 25}, "You won 3 hints 2 shuffles and 25 coins"},
-      {{0, 0, 25}, "You won 25 coins"},
-      {{0, 0, 0}, "You won "},
-      {{1, 1, 0}, "You won 1 Hint 1 Shuffle "},
-      {{2, 1, 0}, "You won 2 hints 1 Shuffle "},
-      {{2, 0, 5}, "You won 2 hints 5 coins"},
+      {{3, 2, 25}, "You won 3\u00A0hints, 2\u00A0shuffles and 25\u00A0coins!"},
+      {{0, 0, 25}, "You won 25\u00A0coins!"},
+      {{0, 0, 0}, "Nothing this time. Come back tomorrow!"},
+      {{1, 1, 0}, "You won 1\u00A0hint and 1\u00A0shuffle!"},
+      {{2, 1, 0}, "You won 2\u00A0hints and 1\u00A0shuffle!"},
+      {{2, 0, 5}, "You won 2\u00A0hints and 5\u00A0coins!"},
   };
   for (const auto& [reward, text] : cases) EXPECT_EQ(RewardMessage(t, reward), text);
 }

@@ -158,7 +158,7 @@ TEST(BreakPaysOnce, TheRewardPanelsBreakPaysTheLevelsCoinsAgainAndIsSpentForTheS
   EXPECT_EQ(p.Get("Coins"), start + 2 * paid);
   // On to the next level: the coin label over the board shows the balance.
   p.Press(std::string(kReward) + "Next", 4);
-  EXPECT_EQ(p.Text("Canvas/CoinCounter/Balance"), std::to_string(start + 2 * paid) + " coins");
+  EXPECT_EQ(p.Text("Canvas/CoinCounter/Balance"), std::to_string(start + 2 * paid) + "\u00A0coins");
 }
 
 TEST(BreakPaysOnce, ARewardBreakDismissedOrUnavailablePaysNothingAndSpendsTheButton) {

@@ -136,7 +136,7 @@ TEST(SponsoredBreak, TheCardsTakeTurns) {
     const BreakCard card = cards.Next();
     if (card.kind == "tip") tips.insert(card.text);
     if (card.kind == "challenge") {
-      EXPECT_EQ(card.text, "Today's challenge is Magic, level 12. Play it from the menu.");
+      EXPECT_EQ(card.text, "Today's challenge is Magic, level\u00A012. Play it from the menu.");
     }
   }
   EXPECT_EQ(tips.size(), 4u) << "every tip comes round";

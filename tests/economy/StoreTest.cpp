@@ -58,7 +58,7 @@ struct Store : PlayGame {
   static std::vector<std::string> Counted(const char* sign, int from, int to) {
     std::vector<std::string> out;
     for (int c = from; from <= to ? c <= to : c >= to; from <= to ? ++c : --c)
-      out.push_back(sign + std::to_string(c) + " coins");
+      out.push_back(sign + std::to_string(c) + (c == 1 ? "\u00A0coin" : "\u00A0coins"));
     return out;
   }
 };
@@ -84,7 +84,7 @@ TEST(Store, OverTheMenuItStopsAndRestartsTheMenuMusicAndCountsNothingWithoutARre
   EXPECT_FALSE(s.panel->IsShown());
   EXPECT_EQ(s.calls, (std::vector<std::string>{"store_close", "effect:button", "music:menu_background looping"}));
   EXPECT_FALSE(s.store->Counting());
-  EXPECT_EQ(s.label->storeButton->text, "100 coins");
+  EXPECT_EQ(s.label->storeButton->text, "100\u00A0coins");
 }
 
 TEST(Store, OverTheGamePageItHoldsTheTimerAndPutsTheDeadEndPanelsAway) {
@@ -117,7 +117,7 @@ TEST(Store, FreeCoinsArriveAtOnceAndTheCounterCountsUpOnClosing) {
   s.store->CloseButtonAction();
   EXPECT_EQ(s.ads.listening, (std::vector<std::string>{"+OnRewarded", "-OnRewarded"}));
   std::vector<std::string> expected = Store::Counted("+", 100, 140);
-  expected.push_back("140 coins");
+  expected.push_back("140\u00A0coins");
   EXPECT_EQ(s.LabelOver(4.2f), expected) << "41 steps of 0.1 s, then the balance";
   EXPECT_EQ(s.label->storeButton->color, Color::White());
 
@@ -129,8 +129,8 @@ TEST(Store, FreeCoinsArriveAtOnceAndTheCounterCountsUpOnClosing) {
   s.ads.Pay();
   s.store->CloseButtonAction();
   const std::vector<std::string> seen = s.LabelOver(4.2f);
-  EXPECT_EQ(seen.front(), "+180 coins");
-  EXPECT_EQ(seen.back(), "220 coins");
+  EXPECT_EQ(seen.front(), "+180\u00A0coins");
+  EXPECT_EQ(seen.back(), "220\u00A0coins");
 }
 
 TEST(Store, SpendingThirtyOfAHundredAndThirtyCountsDownFromMinus130ToMinus100) {
@@ -138,10 +138,10 @@ TEST(Store, SpendingThirtyOfAHundredAndThirtyCountsDownFromMinus130ToMinus100) {
   s.prefs->SetInt("Coins", 100);
   s.store->AnimateStoreCoins(130, 100);
   std::vector<std::string> expected = Store::Counted("-", 130, 100);
-  expected.push_back("100 coins");
+  expected.push_back("100\u00A0coins");
   EXPECT_EQ(s.LabelOver(3.0f), std::vector<std::string>(expected.begin(), expected.end() - 1))
       << "31 steps of 0.1 s";
-  EXPECT_EQ(s.LabelOver(0.2f).back(), "100 coins");
+  EXPECT_EQ(s.LabelOver(0.2f).back(), "100\u00A0coins");
 }
 
 TEST(Store, ANewCountStopsTheOneRunningAndNoCountGoesBelowZero) {
@@ -151,7 +151,7 @@ TEST(Store, ANewCountStopsTheOneRunningAndNoCountGoesBelowZero) {
   s.Seconds(1);
   s.store->AnimateStoreCoins(20, -10);
   std::vector<std::string> expected = Store::Counted("-", 20, 0);  // none of the old count's numbers, none below 0
-  expected.push_back("0 coins");
+  expected.push_back("0\u00A0coins");
   EXPECT_EQ(s.LabelOver(3), expected);
 }
 
@@ -164,7 +164,7 @@ TEST(Store, ARewardAfterTheStoreClosedShowsTheNewBalanceAtOnce) {
   s.ads.Pay();
   EXPECT_EQ(s.Pref("Coins"), 140);
   EXPECT_EQ(s.textRefreshes, refreshes + 1);
-  EXPECT_EQ(s.label->storeButton->text, "140 coins");
+  EXPECT_EQ(s.label->storeButton->text, "140\u00A0coins");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "FlowWorld.h"
 #include "progress/CoinLabel.h"
+#include "progress/TextForms.h"
 #include "daily/DailyChallengesController.h"
 #include "economy/EconomyFakes.h"
 #include "platform/ui/Image.h"
@@ -81,7 +82,7 @@ TEST(LevelEnd, EveryStarLeftPaysFiveCoinsAndIsRecorded) {
     ASSERT_TRUE(g.ClearBoard());
     ASSERT_EQ(g.hud().timer->timerStar, stars);
     g.Seconds(5.5f);
-    EXPECT_EQ(g.shell->coinLabel->storeButton->text, std::to_string(5 * stars) + " " + g.shell->texts.coinText)
+    EXPECT_EQ(g.shell->coinLabel->storeButton->text, Counted(g.shell->texts, g.shell->texts.coinCountText, 5 * stars))
         << "the counter follows the wallet";
     EXPECT_FALSE(g.prefs->HasKey("Language")) << "without the texts read again";
     ASSERT_TRUE(g.reward().IsShown()) << stars;

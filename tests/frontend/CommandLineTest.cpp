@@ -86,8 +86,12 @@ TEST(CommandLine, HelpListsEveryOptionAndOnlyThoseThatWork) {
   }
 
   int code = -1;
-  EXPECT_EQ(RunGame("--help", &code), usage);
+  const std::string help = RunGame("--help", &code);
+  EXPECT_EQ(help.substr(0, usage.size()), usage);
   EXPECT_EQ(code, 0);
+  // Then what --level accepts: every category with its levels.
+  EXPECT_NE(help.find("Categories (--level CATEGORY N):\n  Welcome     levels 1-25\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("  Tribal      levels 1-25\n"), std::string::npos) << help;
 }
 
 TEST(CommandLine, TheWindowCommandReportsTheWindowsLife) {

@@ -2,6 +2,7 @@
 // empty, no key we do not read, the placeholders the pages fill in, and only letters the game's font draws.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +14,8 @@
 #include "platform/Resources.h"
 #include "platform/sdl/SdlFonts.h"
 #include "progress/PageTexts.h"
+#include "progress/PluralRules.h"
+#include "progress/TextForms.h"
 
 namespace tw {
 namespace {
@@ -69,6 +72,38 @@ std::string FileOf(const std::string& language) {
 }
 
 // The code points of well-formed UTF-8 text; false when it is not.
+// The language tag each file must name itself by.
+std::string LocaleOf(std::string_view language) {
+  const std::map<std::string_view, std::string> tags = {{"English", "en"}, {"Spanish", "es"}, {"Dutch", "nl"},
+                                                         {"French", "fr"},  {"German", "de"},  {"Italian", "it"},
+                                                         {"Polish", "pl"},  {"Portuguese", "pt-BR"}};
+  return tags.at(language);
+}
+
+// The texts whose numbers, names and dates their pages fill in, with the placeholders each one takes.
+const std::map<std::string, std::set<std::string>> kPlaceholders = {
+    {"unlocktext", {"coins"}},          {"storeBalanceText", {"coins"}},  {"breakCategoryText", {"coins"}},
+    {"breakCategoryTitleText", {"name"}}, {"breakChallengeText", {"name", "level"}}, {"breakRewardInText", {"n"}},
+    {"coinCountText", {"n"}},           {"starCountText", {"n"}},         {"hintCountText", {"n"}},
+    {"shuffleCountText", {"n"}},        {"dayCountText", {"n"}},          {"levelCountText", {"n"}},
+    {"tileCountText", {"n"}},           {"dayMonthText", {"day", "month"}},      {"dayNumberText", {"day"}},
+    {"completionText", {"percent"}},    {"rewardInTimeText", {"time"}},   {"rewardWonText", {"list"}},
+    {"listTwoText", {"a", "b"}},        {"listMoreText", {"a", "b"}}};
+
+// The texts that count: one form per plural category of their language.
+constexpr const char* kCountedKeys[] = {"coinCountText",    "starCountText",  "hintCountText",   "shuffleCountText",
+                                        "dayCountText",     "levelCountText", "tileCountText",   "unlocktext",
+                                        "storeBalanceText", "breakCategoryText", "breakRewardInText"};
+
+std::set<std::string> PlaceholdersOf(const std::string& text) {
+  std::set<std::string> out;
+  for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open + 1)) {
+    const size_t close = text.find('>', open);
+    out.insert(close == std::string::npos ? text.substr(open) : text.substr(open + 1, close - open - 1));
+  }
+  return out;
+}
+
 bool CodePoints(const std::string& text, std::set<char32_t>& out) {
   for (size_t i = 0; i < text.size();) {
     const unsigned char lead = static_cast<unsigned char>(text[i]);
@@ -104,17 +139,38 @@ TEST(LanguageFiles, EveryFileHasEveryTextOnceAndNothingElse) {
       EXPECT_EQ(t.find_first_of("\r\t"), std::string::npos) << key.key;
       EXPECT_FALSE(t.front() == ' ' || t.back() == ' ') << key.key << " has blanks around it: \"" << t << "\"";
     }
-    // The unlock offer names its price.
-    EXPECT_NE(file.sections.count("unlocktext") ? file.sections.at("unlocktext").text.find("<coins>")
-                                                 : std::string::npos,
-              std::string::npos);
-    // Nothing else is a placeholder: a "<" the pages would not fill in would show as it is.
+    // The locale the file names itself by picks its plural rules and number forms.
+    EXPECT_EQ(file.sections.count("locale") ? file.sections.at("locale").text : "", LocaleOf(language));
+    // Each text fills in exactly the placeholders its page gives it; any other "<" would show as it is.
     for (const auto& [key, section] : file.sections) {
-      // The texts whose numbers and names their panels fill in.
-      if (key == "unlocktext" || key == "storeBalanceText" || key == "breakCategoryTitleText" ||
-          key == "breakCategoryText" || key == "breakChallengeText")
-        continue;
-      EXPECT_EQ(section.text.find('<'), std::string::npos) << key;
+      SCOPED_TRACE(key);
+      const auto it = kPlaceholders.find(key);
+      const std::set<std::string> want = it == kPlaceholders.end() ? std::set<std::string>{} : it->second;
+      for (const auto& [selector, form] : FormsOf(section.text)) {
+        // A form for one exact number may leave the number out ("=1:1er <month>"); the others fill in all.
+        const std::set<std::string> got = PlaceholdersOf(form);
+        if (!selector.empty() && selector[0] == '=') {
+          for (const std::string& p : got) EXPECT_TRUE(want.count(p)) << p << " in \"" << form << "\"";
+        } else {
+          EXPECT_EQ(got, want) << selector << ": \"" << form << "\"";
+        }
+        // A number and the noun after it stay on one line: a no-break space, never a plain one.
+        for (const char* number : {"<n> ", "<coins> ", "<day> ", "<level> "})
+          EXPECT_EQ(form.find(number), std::string::npos) << "a plain space after " << number;
+        for (size_t d = form.find_first_of("0123456789"); d != std::string::npos;
+             d = form.find_first_of("0123456789", d + 1))
+          EXPECT_FALSE(d + 2 < form.size() && form[d + 1] == ' ' && std::isalpha(static_cast<unsigned char>(form[d + 2])))
+              << "a plain space after a number: \"" << form << "\"";
+      }
+    }
+    // A counted text gives a form for every plural category whole numbers reach in the language, and no other.
+    for (const char* key : kCountedKeys) {
+      SCOPED_TRACE(key);
+      if (!file.sections.count(key)) continue;
+      std::set<std::string> given, want;
+      for (const auto& [selector, form] : FormsOf(file.sections.at(key).text)) given.insert(selector);
+      for (PluralCategory c : CategoriesOf(LocaleOf(language))) want.insert(std::string(CategoryName(c)));
+      EXPECT_EQ(given, want);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "platform/base/Utf8Case.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
+#include "progress/TextForms.h"
 
 namespace tw::test {
 namespace {
@@ -106,15 +107,21 @@ bool MadeOfStoreTexts(const std::string& text, const std::vector<std::string>& p
   const size_t n = text.size();
   std::vector<bool> reach(n + 1, false);
   reach[0] = true;
-  auto letterAt = [&](size_t i) { return i < n && LetterByte(static_cast<unsigned char>(text[i])); };
+  // The bytes of a no-break space are above ASCII too, but it parts words, as a space does.
+  auto noBreakAt = [&](size_t i) {
+    return (text.compare(i, 2, "\xC2\xA0") == 0) || (i > 0 && text.compare(i - 1, 2, "\xC2\xA0") == 0);
+  };
+  auto letterAt = [&](size_t i) {
+    return i < n && LetterByte(static_cast<unsigned char>(text[i])) && !noBreakAt(i);
+  };
   for (size_t i = 0; i < n; ++i) {
     if (!reach[i]) continue;
     if (!letterAt(i)) reach[i + 1] = true;
     if (const size_t f = FixedFormatAt(text, i)) reach[i + f] = true;
     for (const std::string& p : pieces) {
       if (p.empty() || text.compare(i, p.size(), p) != 0) continue;
-      const bool startsWord = !LetterByte(static_cast<unsigned char>(p.front())) || i == 0 || !letterAt(i - 1);
-      const bool endsWord = !LetterByte(static_cast<unsigned char>(p.back())) || !letterAt(i + p.size());
+      const bool startsWord = !letterAt(i) || i == 0 || !letterAt(i - 1);
+      const bool endsWord = !letterAt(i + p.size() - 1) || !letterAt(i + p.size());
       if (startsWord && endsWord) reach[i + p.size()] = true;
     }
   }
@@ -123,8 +130,18 @@ bool MadeOfStoreTexts(const std::string& text, const std::vector<std::string>& p
 
 std::vector<std::string> StorePieces(const PageTexts& texts) {
   std::set<std::string> out;
+  std::vector<std::string> forms;
   for (const TextKey& key : TextKeys()) {
-    for (const std::string& form : {texts.*key.field, UpperCase(texts.*key.field)}) {
+    for (const auto& [selector, form] : FormsOf(texts.*key.field)) {
+      // Lists of names, such as the months as dates read them, are joined by "|" too.
+      for (size_t start = 0, bar = 0; bar != std::string::npos; start = bar + 1) {
+        bar = form.find('|', start);
+        forms.push_back(form.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+      }
+    }
+  }
+  for (const std::string& text : forms) {
+    for (const std::string& form : {text, UpperCase(text)}) {
       size_t start = 0;
       while (start <= form.size()) {
         const size_t open = form.find('<', start);

@@ -24,11 +24,11 @@ TEST(CategoriesPage, ExactCoinsBuyTheCategoryOnceThePanelHasGrownIn) {
   CategoriesPage p;
   p.prefs->SetInt("Coins", 100);
   ASSERT_TRUE(p.Card("Numbers").islocked);
-  EXPECT_EQ(p.Card("Numbers").unlockCoinsText->text, "100 coins");
+  EXPECT_EQ(p.Card("Numbers").unlockCoinsText->text, "100\u00A0coins");
 
   p.TapOn(p.Card("Numbers"));
   ASSERT_TRUE(p.Panel().IsShown());
-  EXPECT_EQ(p.Panel().CheckCoinstext->text, "Unlocked for 100 coins. Enjoy its levels!");
+  EXPECT_EQ(p.Panel().CheckCoinstext->text, "Unlocked for 100\u00A0coins. Enjoy its levels!");
   EXPECT_EQ(p.Panel().buttonText->text, "OK");
   EXPECT_EQ(p.Coins(), 100) << "nothing is paid while the panel grows in";
 
@@ -36,7 +36,7 @@ TEST(CategoriesPage, ExactCoinsBuyTheCategoryOnceThePanelHasGrownIn) {
   EXPECT_EQ(p.Coins(), 0);
   EXPECT_EQ(p.prefs->GetInt("UnlockCategory:Numbers", 0), 1);
   EXPECT_TRUE(p.Panel().isUnblock);
-  EXPECT_EQ(p.Panel().CheckCoinstext->text, "Unlocked for 100 coins. Enjoy its levels!") << "the message stays";
+  EXPECT_EQ(p.Panel().CheckCoinstext->text, "Unlocked for 100\u00A0coins. Enjoy its levels!") << "the message stays";
   EXPECT_EQ(p.Calls("refreshCoins"), 1);
   // The rebuilt page shows it open.
   EXPECT_FALSE(p.Card("Numbers").islocked);
@@ -160,7 +160,7 @@ TEST(CategoriesPage, CardsShowStarsAndCompletionAndThePageTotalsEveryCategory) {
 
   const CategoryButton& welcome = p.Card("Welcome");
   EXPECT_EQ(welcome.starsTitle->text, "5 / 75 <sprite=0>");
-  EXPECT_EQ(welcome.completionTile->text, "12 % Completed");
+  EXPECT_EQ(welcome.completionTile->text, "12% completed");
   EXPECT_EQ(welcome.tile->text, "Welcome");
   EXPECT_EQ(welcome.starsComplete, 5);
   ASSERT_EQ(welcome.starsTitle->sprites.size(), 1u);
@@ -168,12 +168,12 @@ TEST(CategoriesPage, CardsShowStarsAndCompletionAndThePageTotalsEveryCategory) {
   EXPECT_NE(welcome.symbolImage->image, 0) << "Images/Welcome/category";
 
   // Below 3 stars the category has no level: 0 %, never NaN.
-  EXPECT_EQ(p.Card("Magic").completionTile->text, "0 % Completed");
+  EXPECT_EQ(p.Card("Magic").completionTile->text, "0% completed");
   EXPECT_EQ(p.Card("Magic").starsTitle->text, "0 / 2 <sprite=0>");
 
   const CategoryButton& numbers = p.Card("Numbers");
   EXPECT_TRUE(numbers.islocked);
-  EXPECT_EQ(numbers.completionTile->text, "4 % Completed");
+  EXPECT_EQ(numbers.completionTile->text, "4% completed");
   EXPECT_EQ(numbers.starsComplete, 3);
   EXPECT_EQ(p.categories->totalStars, 8);
   EXPECT_EQ(p.categories->totalsStarsText->text, "8");

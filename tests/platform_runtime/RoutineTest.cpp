@@ -200,7 +200,17 @@ TEST_P(Ownership, TheOwnerGoingAwayStopsItsRoutineForGood) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Ownership,
                          ::testing::Values(Ending::OwnerOff, Ending::ParentOff, Ending::OwnerDestroyed,
-                                           Ending::ParentDestroyed, Ending::StopAllOfOwner));
+                                           Ending::ParentDestroyed, Ending::StopAllOfOwner),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Ending::OwnerOff: return "OwnerOff";
+                             case Ending::ParentOff: return "ParentOff";
+                             case Ending::OwnerDestroyed: return "OwnerDestroyed";
+                             case Ending::ParentDestroyed: return "ParentDestroyed";
+                             case Ending::StopAllOfOwner: return "StopAllOfOwner";
+                           }
+                           return "Unknown";
+                         });
 
 TEST_F(RoutineTest, ARoutineCannotStartOnASwitchedOffObject) {
   SceneObject& hidden = Add("hidden");

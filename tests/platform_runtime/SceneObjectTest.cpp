@@ -148,12 +148,18 @@ struct Xf {
   Vec3 position, scale, euler;
 };
 
-class Transforms : public ::testing::TestWithParam<std::vector<Xf>> {};
+struct TransformChain {
+  const char* name;
+  std::vector<Xf> parents;
+};
+void PrintTo(const TransformChain& c, std::ostream* os) { *os << c.name; }
+
+class Transforms : public ::testing::TestWithParam<TransformChain> {};
 
 TEST_P(Transforms, WorldAndLocalPositionsRoundTrip) {
   SceneObject root;
   SceneObject* cur = &root;
-  for (const Xf& x : GetParam()) {
+  for (const Xf& x : GetParam().parents) {
     cur = &cur->AddChild();
     cur->localPosition = x.position;
     cur->localScale = x.scale;
@@ -171,10 +177,13 @@ TEST_P(Transforms, WorldAndLocalPositionsRoundTrip) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Transforms,
-    ::testing::Values(std::vector<Xf>{}, std::vector<Xf>{{{5, 109.2f, -6.2f}, {1, 1, 1}, {}}},
-                      std::vector<Xf>{{{30, 1, 0.07f}, {1, 1, 1}, {}}, {{0.5f, 0, -0.7f}, {2, 2, 2}, {}}},
-                      std::vector<Xf>{{{10, 5, 0}, {2, 2, 2}, {0, 0, 90}}, {{1, 1, 0}, {0.5f, 0.5f, 1}, {0, 0, -30}}},
-                      std::vector<Xf>{{{0, 0, 0}, {1.5f, 0.75f, 1}, {0, 0, 45}}}));
+    ::testing::Values(
+        TransformChain{"NoParent", {}}, TransformChain{"MovedParent", {{{5, 109.2f, -6.2f}, {1, 1, 1}, {}}}},
+        TransformChain{"MovedThenScaled", {{{30, 1, 0.07f}, {1, 1, 1}, {}}, {{0.5f, 0, -0.7f}, {2, 2, 2}, {}}}},
+        TransformChain{"ScaledAndTurnedTwice",
+                       {{{10, 5, 0}, {2, 2, 2}, {0, 0, 90}}, {{1, 1, 0}, {0.5f, 0.5f, 1}, {0, 0, -30}}}},
+        TransformChain{"UnevenScaleAndTurn", {{{0, 0, 0}, {1.5f, 0.75f, 1}, {0, 0, 45}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Transform, ComposesPositionScaleAndTurnOfTheParent) {
   SceneObject parent;

@@ -249,7 +249,14 @@ INSTANTIATE_TEST_SUITE_P(Table, RotateModes,
                                            RotateCase{350, 10, RotateMode::Fast, 360, 370},
                                            RotateCase{0, -360, RotateMode::FastBeyond360, -180, -360},
                                            RotateCase{0, 720, RotateMode::FastBeyond360, 360, 720},
-                                           RotateCase{0, 270, RotateMode::FastBeyond360, -45, -90}));
+                                           RotateCase{0, 270, RotateMode::FastBeyond360, -45, -90}),
+                         [](const auto& info) {
+                           auto degrees = [](float v) {
+                             return (v < 0 ? "Minus" : "") + std::to_string(static_cast<int>(std::abs(v)));
+                           };
+                           return "From" + degrees(info.param.from) + "To" + degrees(info.param.target) +
+                                  (info.param.mode == RotateMode::Fast ? "Fast" : "Beyond360");
+                         });
 
 TEST(Shake, StaysWithinStrengthAndReturnsToTheStart) {
   Random random(7);

@@ -101,11 +101,7 @@ TEST(AnalyticsReport, AnEmptyLogGivesAZeroReportAndAMissingOneExitsWithOne) {
   EXPECT_EQ(RunTool({TILEWISE_ANALYTICS_REPORT}).exitCode, 2) << "no log named";
 }
 
-#else
-
-TEST(AnalyticsReport, NeedsTheToolsBuilt) { GTEST_SKIP() << "configure with -DTILEWISE_TOOLS=ON"; }
-
-#endif
+#endif  // without the tools (-DTILEWISE_TOOLS=OFF) there is no report to run
 
 }  // namespace
 }  // namespace tw::test

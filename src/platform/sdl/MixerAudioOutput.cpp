@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/OggInfo.h"
 #include "platform/Resources.h"
+#include "platform/sdl/SystemLibraries.h"
 
 namespace tw {
 
@@ -23,6 +24,7 @@ int MixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1
 }  // namespace
 
 std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(const Resources& resources) {
+  QuietSoundLibrary();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     LogLine("audio", std::string("no audio device, running silent: ") + SDL_GetError());
     return nullptr;

@@ -1,5 +1,7 @@
 #include "platform/sdl/RendererChoice.h"
 
+#include "platform/sdl/SystemLibraries.h"
+
 #include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -88,6 +90,7 @@ std::string OpenGlProbe::Result(int timeoutMs) {
 }
 
 int RunOpenGlProbe() {
+  ChooseVideoDriver();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   int rc = 1;
   SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);

@@ -16,6 +16,7 @@
 #include "platform/Resources.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlPainter.h"
+#include "platform/sdl/SystemLibraries.h"
 
 namespace tw {
 namespace {
@@ -272,11 +273,18 @@ std::unique_ptr<SdlDisplay> SdlDisplay::OpenWindow(const std::string& title, int
   // The player's own setting of these wins.
   ::setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
   ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
+  const auto noDisplay = [] {
+    LogLine("display", "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set): start the game in a desktop "
+                       "session, or headless with --automate or --screenshot FILE");
+    return nullptr;
+  };
+  if (!ChooseVideoDriver()) return noDisplay();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     LogLine("display", std::string("cannot start video: ") + SDL_GetError());
     return nullptr;
   }
   p.videoStarted = true;
+  if (!ShowsOnScreen(SDL_GetCurrentVideoDriver())) return noDisplay();
   // SDL holds the screen saver off from the start; the game does only while a level runs.
   SDL_EnableScreenSaver();
 
