@@ -20,14 +20,15 @@ BoosterPanel::BoosterPanel(std::string name, const char* key, Preferences* prefs
 
 void BoosterPanel::ApplyTexts() {
   title->text = TitleText();
-  message->text = MessageText();
-  Caption(*use30CoinsButton).text = texts->use30coinsText;
+  message->text = coinsShort_ ? texts->coinsShortText : MessageText();
+  Caption(*use30CoinsButton).text = coinsShort_ ? texts->buyPackText : texts->use30coinsText;
   Caption(*watchAdButton).text = texts->watchadText;
   Caption(*buyPackButton).text = texts->buyPackText;
 }
 
 void BoosterPanel::Shown() {
   ++opening_;
+  coinsShort_ = false;
   listener = {this, "OnRewarded", [this] { OnRewarded(); }};
   ApplyTexts();
   finalCoinCount = -1;
@@ -47,7 +48,17 @@ void BoosterPanel::Hidden() {
 void BoosterPanel::Use30Coins() {
   const int h = wallet::Count(prefs_, key_);
   const int c = wallet::Count(prefs_, wallet::kCoins);
-  if (!wallet::Spend(prefs_, wallet::kCoins, WalletPrices::kBoosterCoins)) return;  // too few: nothing at all
+  if (coinsShort_) {
+    // Its caption says "Get coins" now: the store, as buy-pack does.
+    BuyPackAction();
+    return;
+  }
+  if (!wallet::Spend(prefs_, wallet::kCoins, WalletPrices::kBoosterCoins)) {
+    // Too few: nothing is paid, and the panel says so and offers the store, as the unlock panel does.
+    coinsShort_ = true;
+    ApplyTexts();
+    return;
+  }
   finalCoinCount = c - WalletPrices::kBoosterCoins;
   wallet::Add(prefs_, key_, 1);
   if (Label* count = CountText()) count->text = std::to_string(h + 1);

@@ -151,6 +151,9 @@ void DumpPlay(JsonWriter& out, const GameController& gc, const GamePageHud& hud,
   WriteTimer(out, hud.timer);
   out.Key("waiting");
   WriteTileOrNull(out, gc.tempselectedtile);
+  out.Key("wrongPair").BeginArray();
+  for (const Tile* t : gc.WrongPairFlashing()) WriteCoord(out, *t);
+  out.EndArray();
   out.EndObject();
 }
 

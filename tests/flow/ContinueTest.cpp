@@ -62,6 +62,7 @@ struct SnapshotAfterRestore : LevelFlow {
     restored = Snapshot::Of(g);
   }
   void LoadFinished() override { real.LoadFinished(); }
+  void LevelCannotBeDealt() override { real.LevelCannotBeDealt(); }
   void Act(PageAction action) override { real.Act(action); }
   void Report(const std::string& e, const std::string& p, int v) override { real.Report(e, p, v); }
 };
