@@ -19,7 +19,8 @@ set(web_lib "${TILEWISE_WEB_DEPS}/lib")
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 INTERFACE "${TILEWISE_WEB_DEPS}/include/SDL2")
 target_link_libraries(PkgConfig::SDL2 INTERFACE "${web_lib}/libSDL2_ttf.a" "${web_lib}/libSDL2_image.a"
-                      "${web_lib}/libSDL2_mixer.a" "${web_lib}/libfreetype.a" "${web_lib}/libSDL2.a")
+                      "${web_lib}/libSDL2_mixer.a" "${web_lib}/libfreetype.a" "${web_lib}/libSDL2.a"
+                      "${web_lib}/libvorbisfile.a" "${web_lib}/libvorbis.a" "${web_lib}/libogg.a")
 set(SQLite3_INCLUDE_DIR "${TILEWISE_WEB_DEPS}/include" CACHE PATH "" FORCE)
 set(SQLite3_LIBRARY "${web_lib}/libsqlite3.a" CACHE FILEPATH "" FORCE)
 set(nlohmann_json_DIR "${TILEWISE_WEB_DEPS}/share/cmake/nlohmann_json" CACHE PATH "" FORCE)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser build once, from Debian's source packages, with Debian's emscripten:
 # SDL2 (emscripten video, audio and the GLES2 renderer), freetype, SDL2_ttf, SDL2_image (its own stb_image,
-# no libpng), SDL2_mixer (stb_vorbis, no libogg/libvorbis) and SQLite (single-threaded). They go into
+# no libpng), SDL2_mixer (stb_vorbis), libogg and libvorbis (the game's own decoding) and SQLite
+# (single-threaded). They go into
 # $TILEWISE_WEB_DEPS (default .cache/web-deps in the source tree, ignored by git), in a folder named after
 # their versions, so a second run reuses them and a version change builds anew. Prints that folder last.
 set -euo pipefail
@@ -12,7 +13,7 @@ bash scripts/apt-need.sh tilewise-web emscripten dpkg-dev tcl cmake ninja-build 
 
 # The versions of Debian 12; the folder's name changes with any of them, with the compiler, or with the
 # revision of this recipe (r1: raise it when the options below change).
-versions="sdl2-2.26.5 freetype-2.12.1 ttf-2.20.1 image-2.6.3 mixer-2.6.2 sqlite-3.40.1"
+versions="sdl2-2.26.5 freetype-2.12.1 ttf-2.20.1 image-2.6.3 mixer-2.6.2 ogg-1.3.5 vorbis-1.3.7 sqlite-3.40.1"
 emver=$(emcc --version 2>/dev/null | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
 key="emcc-${emver}-$(echo "$versions" | tr ' ' '_')-r1"
 base=${TILEWISE_WEB_DEPS:-$root/.cache/web-deps}
@@ -81,6 +82,9 @@ cmake_web "$(fetch libsdl2-image)" image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BA
 cmake_web "$(fetch libsdl2-mixer)" mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF \
   -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON
+
+cmake_web "$(fetch libogg)" ogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+cmake_web "$(fetch libvorbis)" vorbis -DBUILD_TESTING=OFF
 
 # SQLite: the amalgamation is made natively (it needs tclsh), then compiled for the browser.
 echo "web-deps: sqlite" >&2

@@ -32,6 +32,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Button.h"
+#include "progress/DataController.h"
 #include "shell/Gallery.h"
 #include "shell/GameContext.h"
 #include "shell/ApplicationController.h"
@@ -103,7 +104,9 @@ bool GameApp::Start(bool headless) {
   if (!options_.seed) options_.seed = SystemSeed();
   random_ = std::make_unique<Random>(*options_.seed);
   images_ = std::make_unique<ImageStore>(*resources_);
-  if (!headless) audio_ = MixerAudioOutput::Open(*resources_);
+  // A headless run on the audio device keeps it in step with the virtual clock, so what it renders is the same
+  // on every run.
+  if (!headless || options_.audioDevice) audio_ = MixerAudioOutput::Open(*resources_, headless);
   if (!audio_) audio_ = std::make_unique<RecordingAudioOutput>(resources_.get());
 
   // The window comes back as the player left it, unless the command line asks for a size.
@@ -379,6 +382,16 @@ void GameApp::RegisterAutomation() {
 }
 
 int GameApp::Run() {
+  // A level the catalog does not have is a mistake on the command line, said before anything opens.
+  if (!options_.levelCategory.empty()) {
+    const Resources resources(AssetsRoot());
+    const DataController catalog(nullptr, &resources, "LevelCheck");
+    if (const std::string problem = catalog.UnknownLevel(options_.levelCategory, options_.levelNumber);
+        !problem.empty()) {
+      std::cerr << "tilewise: --level: " << problem << "\n";
+      return 2;
+    }
+  }
   if (options_.automate) return RunAutomation();
   if (!options_.screenshotPath.empty()) return RunScreenshot();
   return RunWindow();

@@ -110,6 +110,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         if (v == "available" || v == "none" || v == "fail-show") o.ads = v;
         else o.errors.push_back("--ads needs available, none or fail-show, got '" + v + "'");
       }
+    } else if (name == "--audio-device") {
+      o.audioDevice = true;
     } else if (name == "--renderer") {
       if (value(v)) {
         if (v.empty() || v.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
@@ -161,6 +163,8 @@ std::string Usage() {
          "  --level CATEGORY N      open level N of CATEGORY directly\n"
          "  --size WxH              window or screenshot size in pixels (default 540x960)\n"
          "  --ads MODE              sponsored breaks this run: available, none or fail-show\n"
+         "  --audio-device          headless runs play through the audio device, in step with\n"
+         "                          game time (e.g. SDL's disk driver records it)\n"
          "  --renderer NAME         the window's renderer: auto (default), software, opengl,\n"
          "                          opengles2, ... (SDL_RENDER_DRIVER wins over it)\n"
          "  --version               print the version and exit\n"

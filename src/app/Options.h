@@ -22,6 +22,7 @@ struct Options {
   int width = 540, height = 960;       // --size WxH
   bool sizeGiven = false;              // --size was given: it wins over the window's remembered size
   std::string ads;                     // --ads available|none|fail-show: sponsored breaks for this run
+  bool audioDevice = false;            // --audio-device: headless runs play through the audio device too
   std::string renderer = "auto";       // --renderer auto|software|opengl|...: the window's SDL renderer
   bool help = false;                   // --help / -h
   bool version = false;                // --version

@@ -97,6 +97,7 @@ Tile* BoardCursor::NearestToward(const Tile& from, Vec2 direction) const {
 bool BoardCursor::Select() {
   Tile* tile = Current();
   if (!tile) return false;
+  if (controller_.TilesTravelling()) return true;
   tile->OnClick();
   return true;
 }

@@ -18,6 +18,7 @@ bool BoardPicker::HandleInput(const InputEvent& event) {
       pressed_ = true;
       dragged_ = false;
       pressAt_ = event.position;
+      controller_.HoldBoardStill(true);
       return false;
     case T::PointerMove:
       if (pressed_) {
@@ -29,8 +30,11 @@ bool BoardPicker::HandleInput(const InputEvent& event) {
     case T::PointerUp: {
       if (!pressed_) return false;
       pressed_ = false;
+      controller_.HoldBoardStill(false);
       // A drag that came back to where it began is still a drag.
       if (dragged_ || far) return false;
+      // A tile still on its way to its slot is not where the finger sees it.
+      if (controller_.TilesTravelling()) return true;
       Tile* tile = TileAtScreen(event.screen);
       if (!tile) return false;
       tile->OnClick();

@@ -8,6 +8,7 @@
 #include "board/DumpLevelSolution.h"
 #include "board/LevelSource.h"
 #include "board/TileSpriteStore.h"
+#include "board/TileTravel.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/PlayerSettings.h"
@@ -32,7 +33,10 @@ GameController::GameController(Services s, std::string name) : SceneObject(std::
                          {0.15f, 0, 0},      {-0.15f, 0, -0.45f}, {0.15f, 0, -0.45f}};
   tileTemplate.hintSystemTransform = Vec3{0, 0.1f, 0};
   tileTemplate.settings = s.settings;
+  tileTravel = &AddChild<TileTravel>("TileTravel");
 }
+
+bool GameController::TilesTravelling() const { return tileTravel && tileTravel->Moving(); }
 
 GameController::~GameController() {
   if (instance == this) instance = nullptr;
@@ -74,6 +78,7 @@ Grid& GameController::CreateGrid(int gridType, const std::string& gridName, floa
 
 void GameController::ClearAll() {
   allselectedTiles.clear();
+  if (tileTravel) tileTravel->Land();
   // A tile waiting for its partner belongs to the board being cleared.
   tempselectedtile = nullptr;
   if (view) view->HideRemovedPair();
@@ -171,6 +176,12 @@ Routine GameController::LoadLevelSlowly() {
     if (flow) flow->LevelCannotBeDealt();
     co_return;
   }
+  if (GetAllEnabledTiles().empty()) {
+    // Nothing to deal (the layout is missing or holds no tile that exists, as the loader has said): no game
+    // to show, and the flow takes the player back.
+    if (flow) flow->Act(PageAction::NothingToPlay);
+    co_return;
+  }
 
   // 6: a continued game lays its saved state over the fresh board.
   if (flow) flow->BoardDealt();
@@ -218,6 +229,7 @@ Routine GameController::IntializeGameLevelDisplay() {
   // An open settings panel holds the clock under its own name, so the fresh clock waits for it to close.
   SetTimerFor(stars_duration);
 
+  if (tiles.empty()) co_return;  // no faces to deal, and no solution to look for
   if (solutionSaveMode) {
     RandomizeCards(tiles);
   } else {
@@ -226,6 +238,7 @@ Routine GameController::IntializeGameLevelDisplay() {
 }
 
 // ---------------------------------------------------------------------------------- free tiles, queries
+
 
 void GameController::RefreshGameLevel(bool cameraRefresh) {
   const bool highlight = HighlightFreeTiles();

@@ -32,6 +32,8 @@ class SavedGameStore;
 class LevelTimer;
 class TileSpriteStore;
 
+class TileTravel;
+
 class GameController : public SceneObject,
                        public TileDelegate,
                        public PauseDelegate,
@@ -159,6 +161,9 @@ class GameController : public SceneObject,
   void OutOfMovementPanelDisable() override;
   void ShuffleAnimationAction();
   void HighLightShuffle();
+  // Shuffled and undone tiles travel to their slots; a tap waits until they have arrived.
+  TileTravel* tileTravel = nullptr;
+  bool TilesTravelling() const;
   void TimeOver() {}  // a level never ends by time
 
   // ---- the page's ways on, handed to the flow (GameControllerPageFlow.cpp) ----
@@ -214,6 +219,9 @@ class GameController : public SceneObject,
   void StartCameraFit();
   // A camera fit is running or its move or zoom is still under way (adjustingCamera clears as they start).
   bool CameraFitting() const { return adjustingCamera || cameraMove_.IsActive() || cameraZoom_.IsActive(); }
+  // A finger or button is down on the board: a camera fit waits, and one under way stands still, so the
+  // tile under the finger stays there until the release.
+  void HoldBoardStill(bool held);
   // The extents of the tiles on the board where they are now.
   struct BoardExtents CurrentBoardExtents() const;
 
@@ -225,6 +233,7 @@ class GameController : public SceneObject,
   void OpenPanel(PagePanel panel) const;
   void ClosePanel(PagePanel panel) const;
   void DealShuffledFaces();
+  void TravelFromOldFaces(const std::vector<Tile*>& tiles, const std::vector<std::pair<ImageId, Vec3>>& before);
   void ShowRemovedPairOfHistory();
   void TakeHintOff();
   void TakeCurrentLevel();
@@ -242,6 +251,7 @@ class GameController : public SceneObject,
   BoardOccupancy occupancy_;
   Tile* hintedTiles_[2] = {nullptr, nullptr};  // the pair the showing hint marks
   TweenHandle cameraMove_, cameraZoom_;
+  bool boardHeld_ = false;
   RoutineId loadRoutine_ = 0;
   int layerCount_ = 1;  // L of the level being loaded (at least 1)
   Tile* wrongPair_[2] = {nullptr, nullptr};  // the last wrong pair, flashing

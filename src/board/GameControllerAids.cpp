@@ -6,6 +6,7 @@
 #include "board/GameController.h"
 #include "board/rules/ShuffleDeal.h"
 #include "board/TileSpriteStore.h"
+#include "board/TileTravel.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/StoredInt.h"
@@ -62,6 +63,8 @@ void GameController::TakeHintOff() {
 void GameController::HintAction() {
   PlayEffect("button");
   Report("hint");
+  // No tiles, no hint to give nor to sell.
+  if (GetAllEnabledTiles().empty()) return;
   SyncHintState();
   const int n = ReadCount(services, "Hint");
   if (isHint) return;
@@ -100,6 +103,8 @@ void GameController::ShuffleAction() {
   PlayEffect("button");
   Report("shuffle");
   if (view) view->SetShuffleHighlight(false);
+  // An empty board (a layout with no tiles, a cleared level) has nothing to shuffle and no dead end.
+  if (GetAllEnabledTiles().empty()) return;
   SyncHintState();
   const int n = ReadCount(services, "Shuffle");
   if (!isHint) {
@@ -116,7 +121,12 @@ void GameController::ShuffleAction() {
       const ImageId body = CurrentBodySprite();
       for (Tile* t : GetAllEnabledTiles()) t->SetBody(body);
       onShuffle = true;
+      const std::vector<Tile*> tiles = GetAllEnabledTiles();
+      std::vector<std::pair<ImageId, Vec3>> before;
+      before.reserve(tiles.size());
+      for (const Tile* t : tiles) before.emplace_back(t->tileImage.sprite, t->WorldPosition());
       DealShuffledFaces();
+      TravelFromOldFaces(tiles, before);
       SaveDataAction();
     } else {
       OpenPanel(PagePanel::Shuffle);
@@ -148,6 +158,40 @@ void GameController::DealShuffledFaces() {
     if (deal.faces[i] >= 0) tiles[i]->SetFace(tileSpriteStore->GetSprite(first + deal.faces[i], set));
 }
 
+// Each tile glides in from a place where its new face lay before the deal (the nearest one not taken yet),
+// so the faces seem to swap places; a face that was nowhere comes from a place left over.
+void GameController::TravelFromOldFaces(const std::vector<Tile*>& tiles,
+                                        const std::vector<std::pair<ImageId, Vec3>>& before) {
+  if (!tileTravel || solutionSaveMode || !GetWorld()) return;
+  std::vector<bool> taken(before.size(), false);
+  std::vector<TileTravel::Start> starts(tiles.size());
+  std::vector<size_t> leftOver;
+  auto distance = [](Vec3 a, Vec3 b) { return (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z); };
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    const Vec3 here = tiles[i]->WorldPosition();
+    size_t best = before.size();
+    for (size_t j = 0; j < before.size(); ++j)
+      if (!taken[j] && before[j].first == tiles[i]->tileImage.sprite &&
+          (best == before.size() || distance(before[j].second, here) < distance(before[best].second, here)))
+        best = j;
+    starts[i].tile = tiles[i];
+    if (best == before.size()) {
+      leftOver.push_back(i);
+      continue;
+    }
+    taken[best] = true;
+    starts[i].from = before[best].second - here;
+  }
+  size_t next = 0;
+  for (size_t i : leftOver) {
+    while (next < taken.size() && taken[next]) ++next;
+    if (next == taken.size()) break;
+    taken[next] = true;
+    starts[i].from = before[next].second - tiles[i]->WorldPosition();
+  }
+  tileTravel->Fly(starts);
+}
+
 // The icon's flight is the page's; headless the highlight comes on at once.
 void GameController::ShuffleAnimationAction() {
   if (view) {
@@ -175,6 +219,11 @@ void GameController::UndoAction() {
   allselectedTiles.pop_back();
   later->SetActive(true);
   earlier->SetActive(true);
+  // The pair flies back from the removed-pair display to its slots.
+  Vec3 from{};
+  if (tileTravel && view && view->RemovedPairOnBoard(from) && GetWorld()) {
+    tileTravel->Fly({{later, from - later->WorldPosition()}, {earlier, from - earlier->WorldPosition()}});
+  }
   if (allselectedTiles.empty() && view) view->HideRemovedPair();
   RefreshGameLevel(true);
   if (!allselectedTiles.empty()) ShowRemovedPairOfHistory();
@@ -190,6 +239,7 @@ void GameController::ShowRemovedPairOfHistory() {
 // ---------------------------------------------------------------------------------------------- dead end
 
 void GameController::CheckOutMovementsState() {
+  if (GetAllEnabledTiles().empty()) return;  // nothing left is no dead end
   enabledTiles = GetAllActiveTiles();
   Tile* a = nullptr;
   Tile* b = nullptr;

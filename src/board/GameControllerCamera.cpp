@@ -13,6 +13,9 @@ namespace tw {
 namespace {
 
 constexpr float kLayerSlideSeconds = 0.3f;
+// A fit waits for the finger to lift, but a release lost on the way (the window losing the pointer) must
+// not keep the board unfitted for good.
+constexpr double kLongestHoldSeconds = 3.0;
 
 bool AutoZoomOn(const PlayerSettings* s) { return !s || s->letAutoZoom; }
 
@@ -45,6 +48,18 @@ Routine GameController::AnimateLevelLayersToInitialPosition() {
   }
 }
 
+void GameController::HoldBoardStill(bool held) {
+  boardHeld_ = held;
+  for (TweenHandle* t : {&cameraMove_, &cameraZoom_}) {
+    if (!t->IsActive()) continue;
+    if (held) {
+      t->Pause();
+    } else {
+      t->Play();
+    }
+  }
+}
+
 void GameController::StartCameraFit() {
   if (GetWorld() && ActiveInHierarchy()) StartRoutine(AdjustCameraTransformForLevel());
 }
@@ -69,6 +84,10 @@ Routine GameController::AdjustCameraTransformForLevel() {
   }
   adjustingCamera = true;
   co_await NextFrame{};
+  if (World* w = GetWorld(); w && boardHeld_) {
+    const double heldSince = w->Time();
+    while (boardHeld_ && w->Time() - heldSince < kLongestHoldSeconds) co_await NextFrame{};
+  }
 
   const BoardExtents e = CurrentBoardExtents();
   if (e.Empty() || !cameraTransform) {
@@ -83,7 +102,10 @@ Routine GameController::AdjustCameraTransformForLevel() {
   if (solutionSaveMode || !world) {
     camera.SetWorldPosition(target);
   } else {
+    // Eased at both ends, so the board starts to glide rather than jumps, and settles softly.
     cameraMove_ = world->Tweens().Move(camera, target, CameraFitConstants::kMoveSeconds);
+    cameraMove_.SetEase(Ease::InOutSine);
+    if (boardHeld_) cameraMove_.Pause();
   }
   co_await NextFrame{};
 
@@ -96,6 +118,8 @@ Routine GameController::AdjustCameraTransformForLevel() {
       cameraZoom_ = world->Tweens().Value([&camera] { return camera.orthographicSize; },
                                           [&camera](float v) { camera.orthographicSize = v; }, size,
                                           CameraFitConstants::kZoomSeconds);
+      cameraZoom_.SetEase(Ease::InOutSine);
+      if (boardHeld_) cameraZoom_.Pause();
     }
   }
   adjustingCamera = false;

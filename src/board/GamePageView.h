@@ -59,6 +59,9 @@ class GamePageView {
   // The removed-pair display: both images with this body and face, or hidden.
   virtual void ShowRemovedPair(ImageId /*face*/, ImageId /*body*/) {}
   virtual void HideRemovedPair() {}
+  // Where the removed-pair display lies in board space (an undone pair flies back from there); false when
+  // the page shows none.
+  virtual bool RemovedPairOnBoard(Vec3& /*board*/) const { return false; }
   // The tile style changed: the match cards and the removed pair take the new body image.
   virtual void TileStyleChanged() {}
 

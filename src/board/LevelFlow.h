@@ -22,6 +22,7 @@ enum class PageAction {
   CelebrationOver, // the completion panel's display ended
   RewardRestart,   // the reward panel's restart
   RewardNext,      // the reward panel's next
+  NothingToPlay,   // a level load found no tile to put on the board (its layout missing, say)
 };
 
 class LevelFlow {

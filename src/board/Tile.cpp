@@ -93,9 +93,19 @@ void Tile::SetSortingOrder(int order) {
 }
 
 void Tile::Draw(DrawList& out) const {
-  const Vec3 centre = WorldPosition();
+  const Vec3 slot = WorldPosition();
   const Vec3 scale = WorldScale();
   const Vec2 size{width * scale.x, height * scale.z};
+  Vec3 centre = slot + travelOffset;
+  if (isSelected && mat.sprite) {
+    // The shadow stays on the slot, the tile rises off it: it reads as picked up, and the face keeps its
+    // own colours over the tinted body.
+    out.world.push_back(WorldQuad{mat.sprite, centre, size, 0, Color{0, 0, 0, 0.45f}, mat.sortingOrder * 2});
+    centre.z += kSelectedLift * scale.z;
+    // A warm rim: the body's own outline a little larger, in gold, just behind the tile.
+    out.world.push_back(WorldQuad{mat.sprite, centre, {size.x * 1.12f, size.y * 1.09f}, 0,
+                                  Color{1, 0.78f, 0.18f, 1}, mat.sortingOrder * 2});
+  }
   if (mat.sprite) {
     out.world.push_back(WorldQuad{mat.sprite, centre, size, 0, mat.color, mat.sortingOrder * 2});
   }

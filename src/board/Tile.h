@@ -39,6 +39,8 @@ class Tile : public SceneObject {
   // Size of one cell in board units.
   static constexpr float width = 1.0f;
   static constexpr float height = 1.4f;
+  // How far a selected tile lifts (board units, up the screen).
+  static constexpr float kSelectedLift = 0.07f;
 
   explicit Tile(std::string name = "Tile");
 
@@ -62,6 +64,9 @@ class Tile : public SceneObject {
   bool LetPlay = true;
   bool isTile = false;               // blocked, kept through resets (read by the free-tile queries)
   bool isHint = false;
+  // Where the tile is drawn relative to its slot (board units) while it travels (shuffle, undo); the slot never
+  // moves, so the free-tile rule and saved games are untouched. Taps wait until it is back at zero.
+  Vec3 travelOffset{};
 
   // Takes the look of the template: images, tints, probe points, hint anchor.
   void CopyTemplate(const Tile& original);
@@ -92,7 +97,8 @@ class Tile : public SceneObject {
   void SetBody(ImageId body) { mat.sprite = body; }
   void SetSortingOrder(int order);
 
-  // Body at order*2, face at order*2+1: the face always lies just in front of its own body.
+  // Body at order*2, face at order*2+1: the face always lies just in front of its own body. A selected
+  // tile is drawn lifted a little over its own shadow, with a gold rim.
   void Draw(DrawList& out) const override;
   void OnEnable() override;
   void OnDisable() override;

@@ -26,6 +26,7 @@ constexpr Vec2 kCell{112, 100};
 constexpr float kColumnStep = 118;
 constexpr float kRowStep = 104;
 constexpr float kGridTop = 150;
+constexpr float kWeekdayHeight = 44;
 
 Button& Arrow(Widget& parent, const std::string& name, const std::string& text, float x) {
   Button& b = parent.AddChild<Button>(name, 0, Color{1, 1, 1, 0.16f});
@@ -62,7 +63,18 @@ CalendarController::CalendarController(DailyChallengesController& challenges, Pr
                              Color{1, 0.85f, 0.4f, 1});
   _yearNumText->bold = true;
 
-  // The weekday initials are language-neutral enough to skip; the columns start on Sunday.
+  // The weekdays' short names over the columns, which start on Sunday.
+  Widget& weekdays = AddChild<Widget>("Weekdays");
+  weekdays.raycastTarget = false;
+  weekdays.Place({0.5f, 0}, {0, kGridTop - kWeekdayHeight - 4}, {7 * kColumnStep, kWeekdayHeight});
+  for (int k = 0; k < 7; ++k) {
+    Label& day = PlaceLabel(weekdays, "Day" + std::to_string(k + 1), "", 36, {0, 0.5f},
+                            {kColumnStep * static_cast<float>(k), 0}, {kColumnStep, kWeekdayHeight}, TextAlign::Center,
+                            Color{1, 1, 1, 0.85f});
+    day.pivot = {0, 0.5f};
+    day.bold = true;
+    weekdayTexts_.push_back(&day);
+  }
   Widget& days = AddChild<Widget>("Days");
   days.raycastTarget = false;
   days.Place({0.5f, 0}, {0, kGridTop}, {7 * kColumnStep, 6 * kRowStep});
@@ -171,6 +183,10 @@ void CalendarController::MonthNext() { Browse(1); }
 void CalendarController::ResetLanguage() {
   _monthNumText->text = UpperCaseText(MonthText(_dateTime.month));
   _yearNumText->text = std::to_string(_dateTime.year);
+  const std::string* names[7] = {&texts_.sundayShortText,   &texts_.mondayShortText, &texts_.tuesdayShortText,
+                                 &texts_.wednesdayShortText, &texts_.thursdayShortText, &texts_.fridayShortText,
+                                 &texts_.saturdayShortText};
+  for (size_t k = 0; k < weekdayTexts_.size() && k < 7; ++k) weekdayTexts_[k]->text = *names[k];
 }
 
 std::string CalendarController::MonthText(int monthNum) const { return MonthName(texts_, monthNum); }

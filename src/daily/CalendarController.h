@@ -71,6 +71,7 @@ class CalendarController : public Widget {
   const Clock& clock_;
   const PageTexts& texts_;
   DailyLinks links_;
+  std::vector<Label*> weekdayTexts_;  // Sunday first
 };
 
 }  // namespace tw

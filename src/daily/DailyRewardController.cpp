@@ -176,7 +176,7 @@ int64_t DailyRewardController::GetRewardedDate() {
   if (!prefs) return now - kFirstStartAge;
   // 64 bits under the same key; an older 32-bit value reads as it was.
   if (!prefs->HasKey("DailyRewardedDate")) {
-    prefs->SetInt64("DailyRewardedDate", now - kFirstStartAge);
+    prefs->SetDefaultInt64("DailyRewardedDate", now - kFirstStartAge);
     prefs->Save();
   }
   // A date after now (a clock set back) is kept as it is: it only makes the wait longer. Written back as now,

@@ -70,7 +70,12 @@ std::string LanguageManager::ChosenLanguage() const {
   return isAvailableLanguage(device) ? device : std::string(kLanguages[0]);
 }
 
-void LanguageManager::LoadLanguage() { SetLanguageAction(ChosenLanguage()); }
+void LanguageManager::LoadLanguage() {
+  // With no choice stored (or none this run can read) the language chosen here is a default: it never
+  // replaces what another instance of the game stored meanwhile, nor the unreadable value.
+  if (!prefs_.HasKey(kPreferenceKey)) prefs_.SetDefaultString(kPreferenceKey, ChosenLanguage());
+  SetLanguageAction(ChosenLanguage());
+}
 
 void LanguageManager::LanguageSelect(const std::string& lang) { SetLanguageAction(lang); }
 
@@ -146,7 +151,10 @@ std::string LanguageManager::ReadLanguageFile(const std::string& lang) {
 
 void LanguageManager::ReadSections(const std::string& file) {
   // Every line against every key, in file order, so a key on several lines ends with the last line's text
-  // and a key on no line keeps the text it had.
+  // and a key on no line keeps the text it had (one line names how many, and the first).
+  if (filelines.empty()) return;  // not read, and said so
+  const std::vector<Tags>& tags = AllTags();
+  std::vector<bool> found(tags.size(), false);
   for (size_t n = 0; n < filelines.size(); ++n) {
     const std::string& line = filelines[n];
     const std::string where = file + " line " + std::to_string(n + 1);
@@ -154,15 +162,22 @@ void LanguageManager::ReadSections(const std::string& file) {
       LogLine(kTag, where + " is longer than " + std::to_string(kMaxLineBytes) + " bytes; skipped");
       continue;
     }
-    for (const Tags& tag : AllTags()) {
+    for (size_t k = 0; k < tags.size(); ++k) {
+      const Tags& tag = tags[k];
       if (line.find(tag.open) == std::string::npos) continue;
       if (std::optional<std::string> text = betweenStrings(line, tag.open, tag.close)) {
         texts_.*tag.field = std::move(*text);
+        found[k] = true;
       } else {
         LogLine(kTag, where + ": " + tag.open + " has no " + tag.close + " after it; that text is skipped");
       }
     }
   }
+  const auto missing = static_cast<size_t>(std::count(found.begin(), found.end(), false));
+  if (missing == 0) return;
+  const size_t first = static_cast<size_t>(std::find(found.begin(), found.end(), false) - found.begin());
+  LogLine(kTag, file + " lacks " + std::to_string(missing) + " of the " + std::to_string(tags.size()) +
+                    " texts (the first: " + tags[first].open + "); they keep the texts they had");
 }
 
 int LanguageManager::AddApplier(std::function<void()> applier) {

@@ -188,6 +188,17 @@ constexpr TextKey kKeys[] = {
     {"rewardNoneText", &PageTexts::rewardNoneText},
     {"listTwoText", &PageTexts::listTwoText},
     {"listMoreText", &PageTexts::listMoreText},
+    {"resultNoStarText", &PageTexts::resultNoStarText},
+    {"resultNextStarText", &PageTexts::resultNextStarText},
+    {"resultThreeStarsText", &PageTexts::resultThreeStarsText},
+    {"resultBestTimeText", &PageTexts::resultBestTimeText},
+    {"sundayShortText", &PageTexts::sundayShortText},
+    {"mondayShortText", &PageTexts::mondayShortText},
+    {"tuesdayShortText", &PageTexts::tuesdayShortText},
+    {"wednesdayShortText", &PageTexts::wednesdayShortText},
+    {"thursdayShortText", &PageTexts::thursdayShortText},
+    {"fridayShortText", &PageTexts::fridayShortText},
+    {"saturdayShortText", &PageTexts::saturdayShortText},
 };
 
 // Each field has exactly one key: a text added to the store without a key here fails to build.

@@ -1,7 +1,7 @@
 #pragma once
 // Sound channels. Channel 0 is the one-shot channel: overlapping one-shots all sound on it and one stop cuts
 // them all. Channels 1 and up form a pool added on demand; each plays one clip at a time with its own volume,
-// looping and pitch. Backends: SDL2_mixer (MixerAudioOutput) and a silent recorder (RecordingAudioOutput) for
+// looping and pitch. Backends: the SDL audio device (MixerAudioOutput) and a silent recorder (RecordingAudioOutput) for
 // headless runs and tests. Neither ever fails a request: without a device or a clip the game stays silent.
 #include <cstdint>
 #include <deque>
@@ -54,7 +54,11 @@ class AudioOutput {
   virtual void SetVolume(int channel, float volume) = 0;
 
   // The frame loop tells the output where game time stands (the recorder stamps requests and ends clips by it).
-  void SetTime(uint64_t frame, double seconds) { frame_ = frame; time_ = seconds; }
+  void SetTime(uint64_t frame, double seconds) {
+    frame_ = frame;
+    time_ = seconds;
+    TimeChanged();
+  }
   uint64_t Frame() const { return frame_; }
   double Time() const { return time_; }
 
@@ -63,6 +67,10 @@ class AudioOutput {
   void NoteRequest(SoundRequest request);
   std::vector<SoundRequest> TakeRequests();
   static constexpr size_t kMaxRequests = 512;
+
+ protected:
+  // Called after every SetTime (a backend that follows game time catches up here).
+  virtual void TimeChanged() {}
 
  private:
   uint64_t frame_ = 0;

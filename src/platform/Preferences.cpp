@@ -18,7 +18,8 @@ namespace tw {
 namespace {
 
 constexpr std::string_view kTag = "prefs";
-// How long a store waits for another instance's write before giving up on the moment.
+// How long opening and closing a store wait for another instance's write before giving up on the moment.
+// Commits during play never wait: a file that is busy is tried again at a later frame.
 constexpr int kBusyMilliseconds = 3000;
 constexpr int kBusyPauseMilliseconds = 20;
 
@@ -114,6 +115,8 @@ class SqlitePreferences final : public Preferences {
  public:
   SqlitePreferences() = default;
   ~SqlitePreferences() override {
+    // The last chance for changes held back by a busy file: this one may wait a while.
+    if (db_) sqlite3_busy_timeout(db_, kBusyMilliseconds);
     Commit(true);
     CloseDb();
   }
@@ -150,6 +153,8 @@ class SqlitePreferences final : public Preferences {
       }
     }
     if ((rc = PrepareStatements()) != SQLITE_OK) return Fail(rc, err);
+    // From here on the frames commit, and a frame never waits for the file.
+    sqlite3_busy_timeout(db_, 0);
     return true;
   }
 
@@ -181,6 +186,8 @@ class SqlitePreferences final : public Preferences {
 
   void CloseDb() {
     upsert_.Reset();
+    insertDefault_.Reset();
+    readRow_.Reset();
     erase_.Reset();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -191,6 +198,7 @@ class SqlitePreferences final : public Preferences {
     CloseDb();
     cache_.clear();
     dirty_.clear();
+    defaults_.clear();
   }
 
   int GetInt(const std::string& key, int def) const override {
@@ -241,7 +249,17 @@ class SqlitePreferences final : public Preferences {
     Put(key, Value(std::in_place_index<3>, value));
   }
   void DeleteKey(const std::string& key) override {
+    defaults_.erase(key);
     if (cache_.erase(key) != 0 || dirty_.count(key) != 0) dirty_.insert(key);
+  }
+  void SetDefaultInt(const std::string& key, int value) override {
+    PutDefault(key, Value(std::in_place_index<0>, value));
+  }
+  void SetDefaultInt64(const std::string& key, int64_t value) override {
+    PutDefault(key, Value(std::in_place_index<1>, value));
+  }
+  void SetDefaultString(const std::string& key, const std::string& value) override {
+    PutDefault(key, Value(std::in_place_index<3>, value));
   }
 
   void Save() override { Commit(true); }
@@ -256,9 +274,21 @@ class SqlitePreferences final : public Preferences {
   static constexpr int kRetryFrames = 60;
 
   void Put(const std::string& key, Value v) {
+    // The same value again is no change: writing it would only overwrite what another instance of the game
+    // may have stored since this one read the file.
+    if (const auto it = cache_.find(key); it != cache_.end() && it->second == v) return;
     cache_[key] = std::move(v);
     dirty_.insert(key);
-    stuck_.erase(key);  // a new value gets a new chance
+    defaults_.erase(key);  // the player's own value, stored whatever the file holds
+    stuck_.erase(key);     // a new value gets a new chance
+  }
+
+  void PutDefault(const std::string& key, Value v) {
+    if (cache_.count(key) != 0) return;
+    cache_[key] = std::move(v);
+    dirty_.insert(key);
+    defaults_.insert(key);
+    stuck_.erase(key);
   }
 
   // Writes the dirty keys (those that failed before only when retryStuck) in one transaction. When that fails,
@@ -268,6 +298,7 @@ class SqlitePreferences final : public Preferences {
     if (dirty_.empty()) return;
     if (!db_) {
       dirty_.clear();
+      defaults_.clear();
       return;
     }
     if (retryStuck) framesSinceRetry_ = 0;
@@ -276,10 +307,23 @@ class SqlitePreferences final : public Preferences {
       if (retryStuck || stuck_.count(key) == 0) keys.push_back(key);
     if (keys.empty()) return;
     int rc = WriteKeys(keys.begin(), keys.end());
+    if (IsBusy(rc)) {
+      // Another process holds the file: everything stays in memory and goes at a later frame. Writing key
+      // by key would only meet the same lock.
+      if (!busy_)
+        LogLine(kTag, "the preferences file is locked by another process (" + std::string(sqlite3_errstr(rc)) +
+                          "); " + std::to_string(dirty_.size()) +
+                          " change(s) are kept in memory and saved once it is free");
+      busy_ = true;
+      return;
+    }
+    if (busy_) LogLine(kTag, "the preferences file is free again; the changes kept in memory are saved");
+    busy_ = false;
     if (rc == SQLITE_OK) {
       for (const std::string& key : keys) {
         dirty_.erase(key);
         stuck_.erase(key);
+        defaults_.erase(key);
       }
     } else {
       std::string failedKey;
@@ -289,6 +333,7 @@ class SqlitePreferences final : public Preferences {
         if (rc == SQLITE_OK) {
           dirty_.erase(*it);
           stuck_.erase(*it);
+          defaults_.erase(*it);
         } else {
           stuck_.insert(*it);
           if (failedKey.empty()) {
@@ -314,9 +359,12 @@ class SqlitePreferences final : public Preferences {
     return rc;
   }
 
+  static bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
   int WriteKey(const std::string& key) {
     auto it = cache_.find(key);
-    sqlite3_stmt* s = it == cache_.end() ? erase_.get() : upsert_.get();
+    const bool isDefault = it != cache_.end() && defaults_.count(key) != 0;
+    sqlite3_stmt* s = it == cache_.end() ? erase_.get() : isDefault ? insertDefault_.get() : upsert_.get();
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -331,7 +379,52 @@ class SqlitePreferences final : public Preferences {
     }
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
+    if (rc != SQLITE_DONE) return rc;
+    // A default the file already had a row for (inside this transaction): that value is the one to read.
+    if (isDefault && sqlite3_changes(db_) == 0) return AdoptStoredValue(key);
+    return SQLITE_OK;
+  }
+
+  int AdoptStoredValue(const std::string& key) {
+    sqlite3_stmt* s = readRow_.get();
+    sqlite3_reset(s);
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+      bool inRange = true;
+      // A row this store cannot read stays in the file as it is; this run goes on with the default.
+      if (std::optional<Value> v = DecodeRow(s, inRange); v) cache_[key] = std::move(*v);
+      rc = SQLITE_DONE;
+    }
+    sqlite3_reset(s);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+  // The value of a row of (key, type, ivalue, fvalue, svalue); nothing for a value of the wrong kind (inRange
+  // false when it is only too large for its type). A blob under a text key is not text: nothing.
+  static std::optional<Value> DecodeRow(sqlite3_stmt* s, bool& inRange) {
+    const int type = sqlite3_column_int(s, 1);
+    const int column = type == kFloat ? 3 : type == kString ? 4 : 2;
+    const int stored = sqlite3_column_type(s, column);
+    inRange = true;
+    if (type == kInt && stored == SQLITE_INTEGER) {
+      const int64_t v = sqlite3_column_int64(s, 2);
+      inRange = v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+      if (inRange) return Value(std::in_place_index<0>, static_cast<int32_t>(v));
+    } else if (type == kInt64 && stored == SQLITE_INTEGER) {
+      return Value(std::in_place_index<1>, sqlite3_column_int64(s, 2));
+    } else if (type == kFloat && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
+      const double v = sqlite3_column_double(s, 3);
+      inRange = std::isfinite(v) && std::fabs(v) <= kMaxFloat;
+      if (inRange) return Value(std::in_place_index<2>, static_cast<float>(v));
+    } else if (type == kString && stored != SQLITE_NULL && stored != SQLITE_BLOB) {
+      const void* text = sqlite3_column_blob(s, 4);
+      const int n = sqlite3_column_bytes(s, 4);
+      return Value(std::in_place_index<3>, text ? std::string(static_cast<const char*>(text), n) : std::string());
+    } else if (type == kString && stored == SQLITE_NULL) {
+      return Value(std::in_place_index<3>, std::string());
+    }
+    return std::nullopt;
   }
 
   // A tampered or foreign row (a value of the wrong kind, an integer beyond its type, a real beyond a float)
@@ -340,8 +433,8 @@ class SqlitePreferences final : public Preferences {
     Statement q;
     int rc = q.Prepare(db_, "SELECT key, type, ivalue, fvalue, svalue FROM prefs");
     if (rc != SQLITE_OK) return rc;
-    int skipped = 0, outOfRange = 0;
-    std::string firstOutOfRange;
+    int skipped = 0, outOfRange = 0, blobs = 0;
+    std::string firstOutOfRange, firstBlob;
     while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
       sqlite3_stmt* s = q.get();
       const void* keyBytes = sqlite3_column_blob(s, 0);
@@ -351,37 +444,22 @@ class SqlitePreferences final : public Preferences {
       }
       std::string key = keyBytes ? std::string(static_cast<const char*>(keyBytes), sqlite3_column_bytes(s, 0))
                                  : std::string();
-      const int type = sqlite3_column_int(s, 1);
-      const int column = type == kFloat ? 3 : type == kString ? 4 : 2;
-      const int stored = sqlite3_column_type(s, column);
-      std::optional<Value> value;
       bool inRange = true;
-      if (type == kInt && stored == SQLITE_INTEGER) {
-        const int64_t v = sqlite3_column_int64(s, 2);
-        inRange = v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-        if (inRange) value = Value(std::in_place_index<0>, static_cast<int32_t>(v));
-      } else if (type == kInt64 && stored == SQLITE_INTEGER) {
-        value = Value(std::in_place_index<1>, sqlite3_column_int64(s, 2));
-      } else if (type == kFloat && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
-        const double v = sqlite3_column_double(s, 3);
-        inRange = std::isfinite(v) && std::fabs(v) <= kMaxFloat;
-        if (inRange) value = Value(std::in_place_index<2>, static_cast<float>(v));
-      } else if (type == kString && stored != SQLITE_NULL) {
-        const void* text = sqlite3_column_blob(s, 4);
-        const int n = sqlite3_column_bytes(s, 4);
-        value = Value(std::in_place_index<3>, text ? std::string(static_cast<const char*>(text), n) : std::string());
-      } else if (type == kString) {
-        value = Value(std::in_place_index<3>, std::string());
-      }
+      std::optional<Value> value = DecodeRow(s, inRange);
       if (value) {
         cache_[key] = std::move(*value);
       } else if (!inRange) {
         if (outOfRange++ == 0) firstOutOfRange = key;
+      } else if (sqlite3_column_int(s, 1) == kString && sqlite3_column_type(s, 4) == SQLITE_BLOB) {
+        if (blobs++ == 0) firstBlob = key;
       } else {
         ++skipped;
       }
     }
     if (skipped > 0) LogLine(kTag, "skipped " + std::to_string(skipped) + " malformed entries");
+    if (blobs > 0)
+      LogLine(kTag, std::to_string(blobs) + " text value(s) are stored as binary data (the first: " +
+                        QuotedForLog(firstBlob) + "); they read as absent and stay as they are until changed");
     if (outOfRange > 0)
       LogLine(kTag, "skipped " + std::to_string(outOfRange) + " entries whose value is out of range for its type "
                                                              "(the first: \"" + firstOutOfRange + "\"); they read as absent");
@@ -401,6 +479,11 @@ class SqlitePreferences final : public Preferences {
   int PrepareStatements() {
     int rc = upsert_.Prepare(db_, "INSERT OR REPLACE INTO prefs(key, type, ivalue, fvalue, svalue) "
                                   "VALUES(?1, ?2, ?3, ?4, ?5)");
+    if (rc == SQLITE_OK)
+      rc = insertDefault_.Prepare(db_, "INSERT OR IGNORE INTO prefs(key, type, ivalue, fvalue, svalue) "
+                                       "VALUES(?1, ?2, ?3, ?4, ?5)");
+    if (rc == SQLITE_OK)
+      rc = readRow_.Prepare(db_, "SELECT key, type, ivalue, fvalue, svalue FROM prefs WHERE key = ?1");
     if (rc == SQLITE_OK) rc = erase_.Prepare(db_, "DELETE FROM prefs WHERE key = ?1");
     return rc;
   }
@@ -426,12 +509,14 @@ class SqlitePreferences final : public Preferences {
   }
 
   sqlite3* db_ = nullptr;
-  Statement upsert_, erase_;
+  Statement upsert_, insertDefault_, readRow_, erase_;
   std::map<std::string, Value, std::less<>> cache_;
   std::set<std::string> dirty_;  // keys written or deleted since the last commit
   std::set<std::string> stuck_;  // dirty keys whose last write failed
+  std::set<std::string> defaults_;  // dirty keys holding a first-run default, stored only where the file has none
   int framesSinceRetry_ = 0;
   bool failing_ = false;
+  bool busy_ = false;  // the last commit met another process's lock
 };
 
 // Moves the file (and SQLite's companion files) to the first free "<file>.corrupt-<n>"; empty on failure.

@@ -37,14 +37,23 @@ class Preferences {
     return Type::None;
   }
 
-  // Writes replace any value of another type and are visible at once.
+  // Writes replace any value of another type and are visible at once. Writing the value a key already holds
+  // changes nothing (and so never overwrites what another instance wrote meanwhile).
   virtual void SetInt(const std::string& key, int value) = 0;
   virtual void SetInt64(const std::string& key, int64_t value) = 0;
   virtual void SetFloat(const std::string& key, float value) = 0;
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual void DeleteKey(const std::string& key) = 0;
+  // First-run defaults. A key this store holds is left as it is. Otherwise the value is read at once, but it
+  // is stored only if the file still has no row for the key when it is committed (checked in the same
+  // transaction): another instance of the game may have written one since this one started, and that value
+  // is then read in instead. A row this store could not read (a blob under a text key) counts as there.
+  virtual void SetDefaultInt(const std::string& key, int value) = 0;
+  virtual void SetDefaultInt64(const std::string& key, int64_t value) = 0;
+  virtual void SetDefaultString(const std::string& key, const std::string& value) = 0;
 
-  // Makes every change so far durable now (one transaction).
+  // Makes every change so far durable now (one transaction). Neither waits for a file that another process
+  // holds locked: the changes stay in memory and go at a later frame, once it is free (one log line).
   virtual void Save() = 0;
   // Called by the frame loop at the end of every frame: commits when anything changed during the frame,
   // so a crash after a frame never loses what the frame wrote.

@@ -43,6 +43,11 @@ std::vector<T> ReadEntries(const std::string& text, const std::string& where, co
     LogLine("DataController", where + " has no \"" + key + "\" array");
     return out;
   }
+  if (list->empty()) {
+    // Readable, and nothing to play: as worth a line as a file that cannot be read.
+    LogLine("DataController", where + " lists nothing: its \"" + key + "\" array is empty");
+    return out;
+  }
   int bad = 0;
   for (const nlohmann::json& e : *list) {
     if (std::optional<T> entry = parse(e)) {

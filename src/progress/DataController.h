@@ -92,6 +92,9 @@ class DataController : public SceneObject, public LevelSource, public SavedGameS
   std::optional<SavedLevel> SelectSavedLevel();
   // Whether the catalog has this level.
   bool HasLevel(const std::string& categoryName, int levelNumber) const;
+  // What the catalog lacks for this level, in words ("no category \"Nope\" in the catalog", "\"Welcome\" has
+  // levels 1 to 25, not 99"); empty when it has the level.
+  std::string UnknownLevel(const std::string& categoryName, int levelNumber) const;
 
  private:
   Preferences* prefs_;

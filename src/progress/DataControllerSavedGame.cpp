@@ -77,10 +77,18 @@ std::optional<SavedLevel> DataController::SelectSavedLevel() {
 }
 
 bool DataController::HasLevel(const std::string& categoryName, int levelNumber) const {
-  if (levelNumber < 1) return false;
-  for (const CategoryData& c : LoadCategoryData())
-    if (c.name == categoryName) return levelNumber <= c.stars / 3;
-  return false;
+  return UnknownLevel(categoryName, levelNumber).empty();
+}
+
+std::string DataController::UnknownLevel(const std::string& categoryName, int levelNumber) const {
+  for (const CategoryData& c : LoadCategoryData()) {
+    if (c.name != categoryName) continue;
+    const int levels = c.stars / 3;
+    if (levelNumber >= 1 && levelNumber <= levels) return "";
+    return QuotedForLog(categoryName) + (levels > 0 ? " has levels 1 to " + std::to_string(levels) : " has no levels") +
+           ", not " + std::to_string(levelNumber);
+  }
+  return "no category " + QuotedForLog(categoryName) + " in the catalog";
 }
 
 }  // namespace tw

@@ -29,7 +29,7 @@ LevelButton::LevelButton(std::string name, Preferences& prefs, const std::string
   }
   bestTimeTitle = &PlaceLabel(*this, "BestTimeTitle", "", 32, {0.5f, 0}, {0, 318}, {kSize.x - 40, 36},
                             TextAlign::Center, kMuted);
-  bestTimeText = &PlaceLabel(*this, "BestTime", "00:00", 44, {0.5f, 0}, {0, 352}, {kSize.x - 40, 46});
+  bestTimeText = &PlaceLabel(*this, "BestTime", LevelProgress::kNoBestTime, 44, {0.5f, 0}, {0, 352}, {kSize.x - 40, 46});
   bestTimeText->bold = true;
 
   onClick = [this] { OnClickAction(); };

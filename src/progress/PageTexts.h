@@ -102,6 +102,12 @@ struct PageTexts {
   std::string timerecordText = "Your time";
   std::string rewardtext = "Reward";
   std::string watchadText = "Watch ad";  // every watch-an-advert button
+  // The reward panel's line under its title: how the next star is won ("<time>": the clock time), or why
+  // three stars are worth a look.
+  std::string resultNoStarText = "Clear the board within <time> to win a star.";
+  std::string resultNextStarText = "Clear it within <time> for another star.";
+  std::string resultThreeStarsText = "All three stars!";
+  std::string resultBestTimeText = "New best time!";
 
   // Daily challenge panel.
   std::string playText = "Play";
@@ -131,6 +137,14 @@ struct PageTexts {
   std::string octString = "October";
   std::string novString = "November";
   std::string decString = "December";
+  // Calendar weekday headers, Sunday first: short names, a column each.
+  std::string sundayShortText = "Sun";
+  std::string mondayShortText = "Mon";
+  std::string tuesdayShortText = "Tue";
+  std::string wednesdayShortText = "Wed";
+  std::string thursdayShortText = "Thu";
+  std::string fridayShortText = "Fri";
+  std::string saturdayShortText = "Sat";
 
   // How-to-play page: the guidance shown after each pair, and the free-play caption.
   std::string htpText1 = "Tap the two marked tiles with the same picture to match them.";

@@ -44,7 +44,7 @@ LevelProgress ComputeLevelProgress(Preferences& prefs, const std::string& catego
   LevelProgress p;
   p.stars = StoredStars(prefs, category, level);
   p.bestTime = prefs.GetString(BestTimeKey(category, level), "");
-  if (p.bestTime.empty()) p.bestTime = "00:00";
+  if (p.bestTime.empty()) p.bestTime = LevelProgress::kNoBestTime;
   return p;
 }
 

@@ -24,7 +24,8 @@ int CompletionPercentage(int completed, int levels);
 
 struct LevelProgress {
   int stars = 0;
-  std::string bestTime;   // "00:00" when none
+  static constexpr const char* kNoBestTime = "\u2013";  // an en dash
+  std::string bestTime;   // a dash until a time exists: "00:00" would read as a record of no time at all
 };
 LevelProgress ComputeLevelProgress(Preferences& prefs, const std::string& category, int level);
 

@@ -14,6 +14,7 @@
 #include "progress/CompletionRecords.h"
 #include "progress/DataController.h"
 #include "progress/PageStyle.h"
+#include "progress/Progress.h"
 #include "progress/Wallet.h"
 
 namespace tw {
@@ -22,9 +23,11 @@ using namespace page_style;
 
 namespace {
 
+std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
 constexpr Vec2 kBoxSize{900, 1360};
 constexpr Vec2 kStarSize{190, 190};
-constexpr float kStarRow = 420;
+constexpr float kStarRow = 500;
 constexpr float kStarSpacing = 230;
 const Color kGlow{1, 0.86f, 0.35f, 0.9f};
 
@@ -56,7 +59,10 @@ RewardController::RewardController(Preferences* prefs, DataController* data, Ima
   congralutionText->bold = true;
   congralutionText->color = kGold;
   headingRest_ = congralutionText->localPosition;
-  PlaceLabel(box, "Title", "", 60, {0.5f, 0}, {0, 190}, {kBoxSize.x - 160, 80}, TextAlign::Center, kMuted);
+  PlaceLabel(box, "Title", "", 60, {0.5f, 0}, {0, 190}, {kBoxSize.x - 160, 70}, TextAlign::Center, kMuted);
+  resultText = &PlaceLabel(box, "Result", "", 40, {0.5f, 0}, {0, 262}, {kBoxSize.x - 140, 96}, TextAlign::Center,
+                           kMuted);
+  resultText->wrap = true;
 
   // Drawn in this order: the glows, the empty slots over them, the gold stars over the slots.
   Widget& starRow = box.AddChild<Widget>("Stars");
@@ -85,12 +91,12 @@ RewardController::RewardController(Preferences* prefs, DataController* data, Ima
     starImages.push_back(&star);
   }
 
-  PlaceLabel(box, "TimeTitle", "", 52, {0.5f, 0}, {0, 560}, {kBoxSize.x - 200, 70}, TextAlign::Center, kMuted);
-  timerText = &PlaceLabel(box, "Time", "00:00", 96, {0.5f, 0}, {0, 625}, {400, 105});
+  PlaceLabel(box, "TimeTitle", "", 52, {0.5f, 0}, {0, 610}, {kBoxSize.x - 200, 64}, TextAlign::Center, kMuted);
+  timerText = &PlaceLabel(box, "Time", "00:00", 96, {0.5f, 0}, {0, 670}, {400, 100});
   timerText->bold = true;
-  PlaceLabel(box, "RewardTitle", "", 52, {0.5f, 0}, {0, 745}, {kBoxSize.x - 200, 70}, TextAlign::Center, kMuted);
+  PlaceLabel(box, "RewardTitle", "", 52, {0.5f, 0}, {0, 772}, {kBoxSize.x - 200, 64}, TextAlign::Center, kMuted);
   Widget& reward = box.AddChild<Widget>("Reward");
-  reward.Place({0.5f, 0}, {0, 810}, {420, 120});
+  reward.Place({0.5f, 0}, {0, 838}, {420, 120});
   reward.raycastTarget = false;
   stars = &PlacePicture(reward, "Coin", Load(images, "UI/coin"), {0, 0.5f}, {10, 0}, {110, 110});
   RewardText = &PlaceLabel(reward, "Amount", "+0", 96, {1, 0.5f}, {-10, 0}, {280, 120}, TextAlign::Left, kGold);
@@ -100,10 +106,16 @@ RewardController::RewardController(Preferences* prefs, DataController* data, Ima
                           {600, 150});
   // On to the next level, or to the categories after the last one: an arrow says both.
   PlacePicture(*nextButton, "Arrow", Load(images, "UI/icon_play"), {0.5f, 0.5f}, {0, -6}, {96, 96});
+  // Wide enough for the longer words of the break's button ("Obejrzyj przerwę"), which may take two lines.
   restartButton = &BoxButton(box, "Restart", Load(images, "UI/button_blue"), Color{0.3f, 0.45f, 0.75f, 1},
-                             {-165, -56}, {320, 136});
+                             {-190, -56}, {360, 136});
   adButton = &BoxButton(box, "WatchAd", Load(images, "UI/button_purple"), Color{0.55f, 0.35f, 0.75f, 1},
-                        {165, -56}, {320, 136});
+                        {190, -56}, {360, 136});
+  for (Button* b : {restartButton, adButton}) {
+    Label& caption = *b->FindAs<Label>("Text");
+    caption.wrap = true;
+    caption.lineSpacing = 0.85f;
+  }
   // The game page plays the click where the flow wants it.
   for (Button* b : {nextButton, restartButton}) b->playClickSound = false;
   nextButton->onClick = [this] { NextButtonAction(); };
@@ -115,6 +127,8 @@ RewardController::RewardController(Preferences* prefs, DataController* data, Ima
 RewardController::~RewardController() { sequence.Kill(); }
 
 void RewardController::ApplyTexts(const PageTexts& texts) {
+  texts_ = texts;
+  if (shownStars_ >= 0) resultText->text = ResultLine(texts_, shownStars_, starsDuration, newBest_);
   congralutionText->text = texts.congralutionsText;
   panelObject->FindAs<Label>("Body/Title")->text = texts.levelCompletedText;
   panelObject->FindAs<Label>("Body/TimeTitle")->text = texts.timerecordText;
@@ -163,9 +177,29 @@ void RewardController::GrownIn() {
   sequence.SetEase(Ease::Linear);
 }
 
+std::string RewardController::ResultLine(const PageTexts& texts, int stars, float starsDuration, bool newBestTime) {
+  if (stars >= 3) return newBestTime ? texts.resultBestTimeText : texts.resultThreeStarsText;
+  // The next star stays lit while the clock is under this.
+  const int seconds = static_cast<int>(std::max(0.0f, starsDuration) * static_cast<float>(3 - stars) / 3.0f);
+  const std::string time = TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60);
+  std::string line = stars == 0 ? texts.resultNoStarText : texts.resultNextStarText;
+  if (const size_t at = line.find("<time>"); at != std::string::npos) line.replace(at, 6, time);
+  return line;
+}
+
 void RewardController::SetInfo(const std::string& intimerText, int num_stars) {
   // A star score is 0 to 3; anything else is held to that range rather than reaching past the pictures.
   const int n = std::clamp(num_stars, 0, 3);
+  const bool daily = isFromDailyChallenge && isFromDailyChallenge();
+  // A record beaten, not a first one: the stored best is read before this completion is recorded.
+  newBest_ = false;
+  if (!daily && prefs_ && data_) {
+    const std::string best = prefs_->GetString(BestTimeKey(data_->selectedCategoryName, data_->selectedLevel), "");
+    const int storedStars = prefs_->GetInt(StarsKey(data_->selectedCategoryName, data_->selectedLevel), 0);
+    newBest_ = !best.empty() && n >= storedStars && IsNewBestTime(intimerText, best) && intimerText != best;
+  }
+  shownStars_ = n;
+  resultText->text = ResultLine(texts_, n, starsDuration, newBest_);
   numStars = 0;
   timerText->text = intimerText;
   EnableStarAction(n);
@@ -173,7 +207,6 @@ void RewardController::SetInfo(const std::string& intimerText, int num_stars) {
   RewardText->text = "+0";
   const int coins = kCoinsPerStar * n;
   AnimateCoinRewardText(coins);
-  const bool daily = isFromDailyChallenge && isFromDailyChallenge();
   if (!daily && prefs_ && data_)
     RecordLevelProgress(*prefs_, data_->selectedCategoryName, data_->selectedLevel, n, timerText->text);
   if (prefs_) {

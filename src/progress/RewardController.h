@@ -38,6 +38,8 @@ class RewardController : public Panel {
   Label* congralutionText = nullptr;   // the heading, shaken once the box has grown
   Label* timerText = nullptr;
   Label* RewardText = nullptr;         // "+" and the coins
+  Label* resultText = nullptr;         // the line under the title: how the next star is won, or a record
+  float starsDuration = 0;             // the level's star duration D (seconds), set before SetInfo
   Image* stars = nullptr;              // the star beside the coin reward
   std::vector<Widget*> starImages;     // 0: the three empty slots, 1 to 3: the gold stars over them
   std::vector<Widget*> shines;         // the glow behind each gold star
@@ -65,6 +67,9 @@ class RewardController : public Panel {
 
   void ApplyTexts(const PageTexts& texts);
 
+  // The line under the title for a result: for fewer than three stars the clock time that wins the next
+  // one (the stars go out at D/3, 2D/3 and D), for three a new best time or the full score.
+  static std::string ResultLine(const PageTexts& texts, int stars, float starsDuration, bool newBestTime);
   // Fills the panel (call right after showing it): the clock text and the star score 0 to 3.
   void SetInfo(const std::string& intimerText, int num_stars);
   // Shows the star pictures at positions 0 to numOfStars, hides the rest.
@@ -95,6 +100,9 @@ class RewardController : public Panel {
   int Coins() const;
 
   Preferences* prefs_;
+  PageTexts texts_;  // as last applied, for the result line
+  int shownStars_ = -1;  // the result the line describes (-1: none yet)
+  bool newBest_ = false;
   DataController* data_;
   bool buttonUsed_ = false;  // restart or next was pressed in this showing
   int showing_ = 0;  // counts the showings, so a late reward knows whether its showing is still on screen

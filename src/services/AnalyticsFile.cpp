@@ -1,6 +1,8 @@
 #include "services/AnalyticsFile.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "platform/base/Portable.h"
@@ -61,6 +63,18 @@ int AnalyticsFile::FailedWrites() const {
   return failed_;
 }
 
+std::string AnalyticsFile::Problem() const {
+  std::lock_guard lock(mutex_);
+  return problem_;
+}
+
+std::string AnalyticsFile::TakeNewProblem() {
+  std::lock_guard lock(mutex_);
+  if (!problemNew_) return {};
+  problemNew_ = false;
+  return problem_;
+}
+
 void AnalyticsFile::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -97,13 +111,30 @@ void AnalyticsFile::Write(const std::string& batch) {
       size_ = 0;
       continue;
     }
-    std::ofstream out(file_, std::ios::binary | std::ios::app);
-    out.write(batch.data() + from, static_cast<std::streamsize>(to - from));
-    out.flush();
-    if (!out) {
+    std::string problem;
+    if (std::FILE* out = std::fopen(file_.c_str(), "ab")) {
+      const bool written = std::fwrite(batch.data() + from, 1, to - from, out) == to - from;
+      const bool flushed = std::fflush(out) == 0;
+      const int error = errno;
+      if (std::fclose(out) != 0 || !written || !flushed)
+        problem = "cannot write " + file_.string() + ": " + std::strerror(written && flushed ? errno : error);
+    } else {
+      problem = "cannot open " + file_.string() + ": " + std::strerror(errno);
+    }
+    if (!problem.empty()) {
+      // The batch is lost; the next one tries again (the folder may come back, the disk get room).
+      int lines = 0;
+      for (size_t i = from; i < batch.size(); ++i) lines += batch[i] == '\n';
       std::lock_guard lock(mutex_);
-      ++failed_;
+      failed_ += lines;
+      if (problem_.empty()) problemNew_ = true;
+      problem_ = std::move(problem);
       return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      problem_.clear();
+      problemNew_ = false;
     }
     size_ = size;
     from = to;

@@ -30,8 +30,12 @@ class AnalyticsFile {
 
   const std::filesystem::path& Path() const { return file_; }
   std::filesystem::path OldPath() const;
-  // Lines the writer could not write (the folder vanished, the disk is full).
+  // Lines the writer could not write (the folder vanished, the disk is full, a folder in the file's place).
   int FailedWrites() const;
+  // Why the last write failed ("cannot open ...: Is a directory"); empty while writes succeed.
+  std::string Problem() const;
+  // The problem once, when writing has just started to fail (the frame logs it); nothing otherwise.
+  std::string TakeNewProblem();
 
  private:
   void Run();
@@ -47,6 +51,8 @@ class AnalyticsFile {
   bool writing_ = false;
   bool stop_ = false;
   int failed_ = 0;
+  std::string problem_;
+  bool problemNew_ = false;
   std::uintmax_t size_ = 0;  // writer thread only
   std::thread writer_;
 };

@@ -72,7 +72,11 @@ void KestraFirebase::Update(float) {
       LogLine("KestraFirebase", "Could not resolve all Firebase dependencies: the data folder is missing");
     }
   }
-  if (file_) file_->Flush();
+  if (file_) {
+    file_->Flush();
+    if (const std::string problem = file_->TakeNewProblem(); !problem.empty())
+      LogLine("KestraFirebase", "analytics events are lost: " + problem);
+  }
 }
 
 bool KestraFirebase::IsDailyChallengeEvent(const std::string& event) {
@@ -108,7 +112,12 @@ nlohmann::json KestraFirebase::TakeRecent() {
   nlohmann::json events = nlohmann::json::array();
   for (nlohmann::json& e : recent_) events.push_back(std::move(e));
   recent_.clear();
-  return {{"ready", app.load() != nullptr}, {"file", FilePath()}, {"events", events}};
+  const std::string problem = file_ ? file_->Problem() : "no data folder";
+  return {{"ready", app.load() != nullptr},
+          {"file", FilePath()},
+          {"fileError", problem.empty() ? nlohmann::json(nullptr) : nlohmann::json(problem)},
+          {"linesLost", file_ ? file_->FailedWrites() : 0},
+          {"events", events}};
 }
 
 void KestraFirebase::WaitWritten() {

@@ -5,6 +5,7 @@
 #include "platform/RecordingAudioOutput.h"
 #include "platform/ui/Canvas.h"
 #include "platform/PlayerSettings.h"
+#include "platform/World.h"
 
 namespace tw {
 namespace {
@@ -66,7 +67,8 @@ void AudioProvider::Play(const std::string& effect, float volume, float pitch, b
     services_.audio->NoteRequest(std::move(note));
     return;
   }
-  if (const ClipId clip = Pick(effect); clip != 0) {
+  // The pick is made even for a repeat, so the random source moves the same way whatever merges.
+  if (const ClipId clip = Pick(effect); clip != 0 && !Repeats(effect, pitch == 1 && !isLooping)) {
     if (pitch == 1 && !isLooping) {
       audioSources[0].PlayOneShot(clip, volume);
       note.channel = 0;
@@ -86,6 +88,17 @@ void AudioProvider::Play(const std::string& effect, float volume, float pitch, b
   services_.audio->NoteRequest(std::move(note));
 }
 
+bool AudioProvider::Repeats(const std::string& effect, bool oneShot) {
+  auto& last = oneShot ? lastOneShot_ : lastPooled_;
+  // Game time: the world's when the provider is in one, else what the frame loop told the output.
+  const World* world = GetWorld();
+  const double now = world ? world->Time() : services_.audio->Time();
+  const auto [it, fresh] = last.try_emplace(effect, now);
+  if (!fresh && now - it->second < kRepeatSeconds && now >= it->second) return true;
+  it->second = now;
+  return false;
+}
+
 void AudioProvider::PlayEffectSound(const std::string& effect, float volume, float pitch, bool isLooping) {
   Play(effect, volume, pitch, isLooping, false);
 }
@@ -98,6 +111,7 @@ void AudioProvider::StopEffect(const std::string& effect) {
   const auto it = loopingSounds.find(effect);
   if (it == loopingSounds.end()) return;
   audioSources[static_cast<size_t>(it->second)].Stop();
+  lastPooled_.erase(effect);
   isPlaying = false;
   isplayingMusic = false;
   SoundRequest note{effect, it->second};
@@ -108,6 +122,7 @@ void AudioProvider::StopEffect(const std::string& effect) {
 void AudioProvider::StopCurrentOneShotEffect() {
   FirstUse();
   audioSources[0].Stop();
+  lastOneShot_.clear();
   isPlaying = false;
   isplayingMusic = false;
   SoundRequest note{"", 0};

@@ -2,6 +2,8 @@
 // Plays every sound effect and music track of the game by name. The sound switch gates effects and the music
 // switch gates music; callers never handle clips or channels. Channel 0 carries overlapping one-shots; looping
 // or pitched sounds take the first idle pooled channel (1 and up), a new one when all are busy.
+// The same name asked for again within kRepeatSeconds of game time (with no stop between) plays once: several
+// controls that click in one frame would otherwise stack into one loud burst.
 // Every request is also noted on the audio output (for tests and the automation dump).
 #include <map>
 #include <memory>
@@ -38,6 +40,8 @@ class AudioProvider : public SceneObject {
   void StopEffect(const std::string& effect);
   void StopCurrentOneShotEffect();
 
+  static constexpr double kRepeatSeconds = 0.03;
+
   // The provider of a scene (the first one below root, depth first); nullptr when there is none.
   static AudioProvider* FindIn(const SceneObject& root);
   // Makes every button of the canvas play "button" (volume 1, pitch 1) when clicked (until this provider goes).
@@ -49,7 +53,11 @@ class AudioProvider : public SceneObject {
   ClipId Pick(const std::string& effect);
   int IdlePooledChannel();
 
+  bool Repeats(const std::string& effect, bool oneShot);
+
   Services services_;
+  // name -> game time of its latest start, one-shots and pooled starts apart; a stop forgets what it cut.
+  std::map<std::string, double> lastOneShot_, lastPooled_;
   std::unique_ptr<RecordingAudioOutput> silent_;  // stands in when no output was handed in
   Canvas* clickCanvas_ = nullptr;                 // the canvas whose clicks play through this provider
   std::weak_ptr<int> clickCanvasLife_;

@@ -80,6 +80,7 @@ void GamePageFlow::Act(PageAction action) {
       Restart();
       break;
     case PageAction::RewardNext: RewardNext(); break;
+    case PageAction::NothingToPlay: NothingToPlay(); break;
   }
 }
 
@@ -139,6 +140,15 @@ void GamePageFlow::LeaveLevel(const std::string& event, const char* page, bool o
   if (saved && data_) data_->WriteGame(*saved);
   if (openDaily) OpenDaily();
   GoToPage(page);
+}
+
+// A level with no tile is no game: the loading screen goes and the player is back where the level was chosen
+// (the level page, or the menu for a daily challenge, which leaves daily mode).
+void GamePageFlow::NothingToPlay() {
+  if (hud && hud->loadingPanel) hud->loadingPanel->Enable(false);
+  const bool wasDaily = IsDailyChallenge();
+  LeaveDailyChallenge();
+  GoToPage(wasDaily ? "MenuPage" : "LevelsPage");
 }
 
 // ----------------------------------------------------------------------------------------------- level's end

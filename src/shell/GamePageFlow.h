@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "board/LevelEndDelegates.h"
 #include "board/LevelFlow.h"
 #include "platform/Services.h"
 
@@ -24,7 +25,9 @@ class GamePageHud;
 class GamePageNavController;
 class SettingsController;
 
-class GamePageFlow : public LevelFlow {
+// It is also the owner of the two panels at the level's end, so the news of a cleared level goes from the
+// board to the flow and on to the reward without passing through the board again.
+class GamePageFlow : public LevelFlow, public GameCompletedDeleagate, public RewardDelegate {
  public:
   GamePageFlow(GameController& gc, DataController* data, Services services);
 
@@ -48,6 +51,11 @@ class GamePageFlow : public LevelFlow {
   void Act(PageAction action) override;
   void Report(const std::string& event, const std::string& paramName, int value) override;
 
+  // ---- the celebration's end and the reward panel's buttons ----
+  void GameCompletionAction() override { Act(PageAction::CelebrationOver); }
+  void RewardRestartButtonOnClickAction() override { Act(PageAction::RewardRestart); }
+  void RewardNextButtonOnClickAction() override { Act(PageAction::RewardNext); }
+
   // Whether the level on the board is the daily challenge.
   bool IsDailyChallenge() const;
   // The menu's continue button chose a daily challenge's save: daily mode again, on the day the save names.
@@ -61,6 +69,7 @@ class GamePageFlow : public LevelFlow {
   void Continue();
   void Restart();
   void LeaveLevel(const std::string& event, const char* page, bool openDaily);
+  void NothingToPlay();
   void CelebrationOver();
   void RewardNext();
   void RewardNextDaily();

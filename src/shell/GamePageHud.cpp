@@ -122,8 +122,8 @@ void GamePageHud::OnEnable() {
   StopSound("menu_background");
   PlayMusic("game_background", true);
   pauseController->callback = &gc_;
-  gameComletedPanel->callback = &gc_;
-  levelCompletePanel->callback = &gc_;
+  gameComletedPanel->callback = flow ? static_cast<GameCompletedDeleagate*>(flow) : &gc_;
+  levelCompletePanel->callback = flow ? static_cast<RewardDelegate*>(flow) : &gc_;
   PageShown();
   if (keepScreenAwake) keepScreenAwake(true);
   gc_.LoadLevel();
@@ -455,6 +455,8 @@ void GamePageHud::Update(float) {
   if (!canvas_) return;
   // The game in progress is kept once a second of its clock as well as after every move, so that a crash
   // loses at most a second of the clock. The writing is the saved game's writer thread's.
+  // A new level is kept from its clock's first running frame (the old one's second says nothing of it).
+  if (gc_.IsLoading()) savedSecond_ = -1;
   if (timer && !timer->isPause && !gc_.IsLoading()) {
     const int second = static_cast<int>(timer->time);
     if (second != savedSecond_) {
@@ -513,8 +515,10 @@ void GamePageHud::ShowShuffleCount(int count) { shuffleCountText->text = std::to
 void GamePageHud::OpenPanel(PagePanel panel) {
   if (Panel* p = PanelOf(panel)) p->Show();
   // The reward shows the clock as it stopped and the stars still lit.
-  if (panel == PagePanel::Reward)
+  if (panel == PagePanel::Reward) {
+    levelCompletePanel->starsDuration = timer ? timer->stars_duration : 0;
     levelCompletePanel->SetInfo(Timer::ClockText(timer ? timer->time : 0), timer ? timer->timerStar : 0);
+  }
 }
 
 void GamePageHud::ClosePanel(PagePanel panel) {
@@ -544,6 +548,13 @@ void GamePageHud::ShowRemovedPair(ImageId face, ImageId body) {
 }
 
 void GamePageHud::HideRemovedPair() { cardAnimator->HideRemovedPair(); }
+
+bool GamePageHud::RemovedPairOnBoard(Vec3& board) const {
+  if (!canvas_ || !removedPair_ || !removedPair_->ActiveInHierarchy()) return false;
+  const Rect r = canvas_->PlacementOf(*removedPair_).rect;
+  board = camera_.ScreenToWorld(canvas_->Space().ToPixels({r.x + r.w / 2, r.y + r.h / 2}));
+  return true;
+}
 
 void GamePageHud::TileStyleChanged() { cardAnimator->ChangeColor(); }
 

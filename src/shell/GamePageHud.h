@@ -140,6 +140,7 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
   void LandMatch() override;
   void ShowRemovedPair(ImageId face, ImageId body) override;
   void HideRemovedPair() override;
+  bool RemovedPairOnBoard(Vec3& board) const override;
   void TileStyleChanged() override;
   void SetShuffleHighlight(bool lit) override;
   void AnimateCoins(int from, int to) override;

@@ -75,9 +75,14 @@ bool GameShell::Back() {
   return true;
 }
 
-bool GameShell::PlayLevel(const std::string& category, int number) {
+bool GameShell::PlayLevel(const std::string& category, int number, std::string& problem) {
   if (!IsSafeCategoryName(category) || number <= 0 || !gamePage || !nav) {
-    LogLine("GameShell", "no such level: a category needs a plain name and the level a number from 1");
+    problem = "a category needs a plain name and the level a number from 1";
+  } else {
+    problem = gamePage->dataController->UnknownLevel(category, number);
+  }
+  if (!problem.empty()) {
+    LogLine("GameShell", "no such level: " + problem);
     return false;
   }
   gamePage->dataController->selectedCategoryName = category;
@@ -219,7 +224,9 @@ void GameShell::Loaded(GameContext& context) {
     splash = nullptr;
   }
   started_ = true;
-  if (!context.levelCategory.empty() && PlayLevel(context.levelCategory, context.levelNumber)) return;
+  // A level that cannot be played (already logged) leaves the player on the menu.
+  std::string problem;
+  if (!context.levelCategory.empty() && PlayLevel(context.levelCategory, context.levelNumber, problem)) return;
   nav->GoToPageAction("MenuPage");
 }
 
@@ -270,7 +277,8 @@ void StartGame(GameContext& context) {
       // Before the game has started, the splash runs its course first (as a player would wait for it).
       for (int i = 0; !shell.Started() && ctx->stepFrames && i < kStartFramesCap; ++i) ctx->stepFrames(1);
       if (!shell.Started()) throw std::runtime_error("the game has not started yet");
-      if (!shell.PlayLevel(category, number)) throw std::invalid_argument("not a level: " + category);
+      std::string problem;
+      if (!shell.PlayLevel(category, number, problem)) throw std::invalid_argument("not a level: " + problem);
       return {{"category", category}, {"number", number}};
     });
   }

@@ -55,8 +55,9 @@ class GameShell : public SceneObject {
   // The desktop back key (Esc, the window's back): closes the topmost open panel, else pauses the game page
   // or goes back a page; nothing on the menu. Returns whether anything happened.
   bool Back();
-  // Selects a level in memory and shows the game page on it; false (logged) for a level that cannot be.
-  bool PlayLevel(const std::string& category, int number);
+  // Selects a level in memory and shows the game page on it. A level the catalog does not have changes
+  // nothing: false, with what is unknown in problem and in one log line.
+  bool PlayLevel(const std::string& category, int number, std::string& problem);
 
  private:
   friend void StartGame(GameContext& context);

@@ -112,6 +112,7 @@ void DumpPlay(JsonWriter& out, const GameController& gc, const GamePageHud& hud,
   out.BeginObject()
       .Key("adjustingCamera").Bool(gc.CameraFitting())
       .Key("animating").Bool(hud.MatchFlying())
+      .Key("travelling").Bool(gc.TilesTravelling())
       .Key("camera").BeginObject()
       .Key("size").Number(camera.orthographicSize)
       .Key("x").Number(cam.x)

@@ -78,6 +78,13 @@ void SettingsController::Start() {
   bgsTween.assign(bgs.size(), Sequence{});
   for (size_t i = 0; i < bgs.size(); ++i) Pulse(bgs[i], bgsTween[i], true);
 
+  // What the player has not chosen yet is stored as a default, so it never replaces another instance's
+  // choice, nor a stored value this run cannot read.
+  if (prefs) {
+    prefs->SetDefaultString("tile", "yellow");
+    prefs->SetDefaultString("BG", kDefaultBackground);
+    prefs->SetDefaultString("Sprite", kSpriteSets[0]);
+  }
   TileSelect(tile.empty() ? "yellow" : tile);
   BGSelect(IsKnownBackground(bg) ? bg : kDefaultBackground);
   SpriteSelect(sprite);
@@ -89,15 +96,22 @@ void SettingsController::InitialiseSwitches(int launch) {
   for (const Switch& s : kSwitches) {
     SettingsToggle* toggle = this->*s.toggle;
     if (toggle) toggle->callback = this;
-    const int value = launch != 0 && prefs ? prefs->GetInt(s.key, 0) : 1;
-    if (prefs) prefs->SetInt(s.key, value);
+    // The first run turns every switch on. What this run has not read from the file goes as a default:
+    // another instance started at the same moment may have stored the player's choice meanwhile.
+    if (prefs && launch == 0) {
+      if (prefs->HasKey(s.key)) prefs->SetInt(s.key, 1);
+      else prefs->SetDefaultInt(s.key, 1);
+    }
+    const int value = prefs ? prefs->GetInt(s.key, 0) : 1;
+    if (prefs) prefs->SetInt(s.key, value);  // a later run's missing key is stored as off
     this->*s.flag = value != 0;
     if (toggle) toggle->SetToggle(value == 1);
   }
   currentBGAudio = "menu_background";
   if (audio) audio->PlayEffectMusic(currentBGAudio, 1, 1, true);
   if (callback) callback->ChangeHighLightAction(lethighLightFreeTiles);
-  if (prefs) prefs->SetInt("Launch", 1);
+  if (prefs && prefs->HasKey("Launch")) prefs->SetInt("Launch", 1);
+  else if (prefs) prefs->SetDefaultInt("Launch", 1);
 }
 
 void SettingsController::EnableSettings() {

@@ -1,9 +1,11 @@
 #include "shell/SplashController.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/Images.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
@@ -41,14 +43,25 @@ float SplashController::Progress() const {
 
 void SplashController::Begin() { StartRoutine(Run()); }
 
+float SplashController::BarValue(float waited) const {
+  const float wait = std::clamp(waited / (kShowSeconds + kSwitchDelay), 0.0f, 1.0f);
+  return kWaitShare * wait + (1 - kWaitShare) * Progress();
+}
+
 Routine SplashController::Run() {
-  co_await Seconds{kShowSeconds};
-  co_await Seconds{kSwitchDelay};
-  // The work runs on its own routine; the bar looks at it every 0.2 s, as a scene loader would be polled.
+  // The bar fills its first part with the splash's own time, so it is never seen standing at nothing.
+  World* world = GetWorld();
+  const double start = world ? world->Time() : 0;
+  auto waited = [&] { return world ? static_cast<float>(world->Time() - start) : kShowSeconds + kSwitchDelay; };
+  while (waited() < kShowSeconds + kSwitchDelay) {
+    slider->SetValue(BarValue(waited()), false);
+    co_await Seconds{kWaitStep};
+  }
+  // The work runs on its own routine, a step a frame; the bar follows it frame by frame, so each step shows.
   StartRoutine(Load());
   while (!done_) {
-    slider->SetValue(Progress(), false);
-    co_await Seconds{kBarInterval};
+    slider->SetValue(BarValue(waited()), false);
+    co_await NextFrame{};
   }
 }
 

@@ -54,10 +54,33 @@ TEST(BadInput, LayoutsLoadWhatCanBeRead) {
     LogCapture log;
     g.Load("B", 1);
     EXPECT_EQ(g.OnCoords().size(), c.tilesOn);
-    EXPECT_TRUE(g.gc->gameLayers[0]->ActiveSelf());
     EXPECT_EQ(log.Count("[DataController] layout Categories/B/Levels/level_1"), c.logged ? 1 : 0);
-    EXPECT_EQ(g.loadingScreen.back(), false) << "the loading screen goes";
+    // Nothing to play is handed to the flow, which takes the player back; anything else is played.
+    if (c.tilesOn == 0) {
+      EXPECT_EQ(g.flow.actions, std::vector<PageAction>{PageAction::NothingToPlay});
+    } else {
+      EXPECT_TRUE(g.gc->gameLayers[0]->ActiveSelf());
+      EXPECT_EQ(g.loadingScreen.back(), false) << "the loading screen goes";
+    }
   }
+}
+
+TEST(BadInput, ABoardWithNoTilesSpendsNoAidAndOpensNoPanel) {
+  TempDir root;  // a category whose layout is missing
+  Game g(root.path());
+  g.prefs->SetInt("Shuffle", 2);
+  LogCapture log;
+  g.Load("B", 1);
+  EXPECT_EQ(log.Count("layout Categories/B/Levels/level_1 is missing"), 1) << "said once";
+  EXPECT_EQ(g.flow.actions, std::vector<PageAction>{PageAction::NothingToPlay});
+  for (int press = 0; press < 2; ++press) {
+    g.gc->ShuffleAction();
+    g.gc->HintAction();  // with no hints left: not even the panel that sells them
+  }
+  g.gc->CheckOutMovementsState();
+  EXPECT_EQ(g.prefs->GetInt("Shuffle"), 2);
+  EXPECT_TRUE(g.view.opened.empty()) << "no panel over an empty board";
+  EXPECT_EQ(log.lines.size(), 1u) << log.lines.back();
 }
 
 // A solution that cannot be read, or that leaves tiles without a face, would leave blank tiles that all match
@@ -114,6 +137,12 @@ TEST(BadInput, CatalogsSkipWhatTheyCannotRead) {
   root.Write("Categories/C/Json/C.json", R"({"Levels":[{"symbolImage":"l","stars":3},{"symbolImage":"l","stars":3,"dataPath":"level_2"}]})");
   EXPECT_EQ(g.dataController->LoadLevelData().size(), 1u);
   EXPECT_EQ(log.lines.size(), 5u) << "one line per unreadable file";
+  root.Write("Gamedata/GameData.json", R"({"Categories":[]})");
+  root.Write("Categories/C/Json/C.json", R"({"Levels":[]})");
+  EXPECT_TRUE(g.dataController->LoadCategoryData().empty());
+  EXPECT_TRUE(g.dataController->LoadLevelData().empty());
+  EXPECT_EQ(log.Count("catalog Gamedata/GameData lists nothing: its \"Categories\" array is empty"), 1);
+  EXPECT_EQ(log.Count("category file Categories/C/Json/C lists nothing: its \"Levels\" array is empty"), 1);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(Progress, KeysAndCategoryPercentages) {
   for (const auto& k : cases) EXPECT_EQ(CompletionPercentage(k.completed, k.levels), k.percent);
   EXPECT_EQ(ComputeCategoryProgress(*prefs, "C", 2).percentage, 0) << "fewer than 3 stars: no levels";
 
-  EXPECT_EQ(ComputeLevelProgress(*prefs, "C", 1).bestTime, "00:00");
+  EXPECT_EQ(ComputeLevelProgress(*prefs, "C", 1).bestTime, "\u2013") << "a dash, not a time of nothing";
   prefs->SetString(BestTimeKey("C", 1), "01:42");
   prefs->SetInt(StarsKey("C", 1), 2);
   const LevelProgress l = ComputeLevelProgress(*prefs, "C", 1);

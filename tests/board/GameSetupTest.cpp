@@ -112,5 +112,51 @@ TEST(GameSetup, LevelCommandStartsALevelAndRefusesBadNames) {
   EXPECT_THROW(app.commands.at("level")({{"category", "Fix"}, {"number", 0}}), std::exception);
 }
 
+TEST(GameSetup, AnUnknownLevelIsNamedAndChangesNothing) {
+  App app;
+  app.commands.at("level")({{"cmd", "level"}, {"category", "Fix"}, {"number", 2}});
+  app.Frames(120);
+  LogCapture log;
+  const struct {
+    const char* category;
+    int number;
+    const char* said;
+  } cases[] = {{"Nope", 1, "no category \"Nope\" in the catalog"}, {"Fix", 4, "\"Fix\" has levels 1 to 3, not 4"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.category);
+    std::string error;
+    try {
+      app.commands.at("level")({{"cmd", "level"}, {"category", c.category}, {"number", c.number}});
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    EXPECT_NE(error.find(c.said), std::string::npos) << error;
+    app.Frames(60);
+    const nlohmann::json board = app.sections.at("board")();
+    EXPECT_EQ(board["category"], "Fix") << "the level being played stays";
+    EXPECT_EQ(board["tileCount"], 3);
+  }
+  EXPECT_EQ(log.Count("no such level"), 2);
+}
+
+TEST(GameSetup, ALevelWhoseLayoutIsMissingGoesBackToTheLevelPage) {
+  App app;
+  LogCapture log;
+  app.commands.at("level")({{"cmd", "level"}, {"category", "Other"}, {"number", 1}});  // listed, no file
+  app.Frames(120);
+  EXPECT_EQ(app.sections.at("page")()["shown"], "LevelsPage");
+  EXPECT_EQ(app.sections.at("board")()["tileCount"], 0);
+  EXPECT_EQ(log.Count("layout Categories/Other/Levels/level_1 is missing"), 1);
+}
+
+TEST(GameSetup, ACommandLineLevelTheCatalogLacksLeavesThePlayerOnTheMenu) {
+  LogCapture log;
+  App app("Fix", 9);
+  app.Started();
+  EXPECT_EQ(app.sections.at("page")()["shown"], "MenuPage");
+  EXPECT_EQ(app.sections.at("board")()["tileCount"], 0);
+  EXPECT_EQ(log.Count("no such level: \"Fix\" has levels 1 to 3, not 9"), 1);
+}
+
 }  // namespace
 }  // namespace tw::test

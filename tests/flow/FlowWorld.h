@@ -109,7 +109,8 @@ struct FlowGame : OwnedServices {
   void PlayLevel(const std::string& category, int number) {
     dataController().SaveCategoryData(category);
     dataController().SaveLevelData(number);
-    ASSERT_TRUE(shell->PlayLevel(category, number));
+    std::string problem;
+    ASSERT_TRUE(shell->PlayLevel(category, number, problem)) << problem;
     WaitForLevel();
   }
   // Plays the first n moves of a plan that clears the board as it is (all of them for n < 0), tapping each

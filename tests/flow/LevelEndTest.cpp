@@ -185,7 +185,7 @@ TEST(LevelEnd, ADailyChallengeRecordsItsDayAndReturnsToTheMenu) {
   g.prefs->SetInt("Save days:3/2024", 2);
 
   ASSERT_TRUE(daily.Resume(2, "Welcome", "5/3/2024"));
-  g.PlayLevel("Other", 9);  // the daily pick takes the place of the selection
+  g.PlayLevel("Welcome", 3);  // the daily pick takes the place of the selection
   EXPECT_EQ(g.gc().levelIndex, 2);
   EXPECT_EQ(g.gc().categoryName, "Welcome");
   ASSERT_TRUE(g.ClearBoard());

@@ -2,6 +2,10 @@
 // cuts them; pooled channels play and stop on their own. The clip length comes from the file's headers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
 #include "platform/ImageStore.h"
 #include "platform/OggInfo.h"
 #include "platform/Resources.h"
@@ -33,6 +37,30 @@ TEST(AudioBackend, MixerOneShotsOverlapAndOneStopCutsThem) {
   EXPECT_FALSE(out->IsPlaying(pooled));
   out->Play(7, music, 1, false, 1);  // no such channel: ignored
   EXPECT_FALSE(out->IsPlaying(7));
+}
+
+// Short clips are decoded ahead, on the decoding thread; music and the fireworks stream. What stays decoded
+// for the whole catalogue fits in 2 MB.
+TEST(AudioBackend, TheWholeCatalogueKeepsUnderTwoMegabytesDecoded) {
+  Resources resources{TILEWISE_ASSETS_DIR};
+  auto out = MixerAudioOutput::Open(resources);
+  if (!out) GTEST_SKIP() << "no audio device";
+  const auto catalogue = nlohmann::json::parse(resources.LoadText("AudioData").value_or("{}"));
+  int clips = 0;
+  for (const auto& [name, files] : catalogue["clips"].items())
+    for (const auto& f : files) clips += out->LoadClip(f.get<std::string>()) != 0 ? 1 : 0;
+  EXPECT_GE(clips, 15);
+  out->WaitUntilDecoded();
+  const size_t decoded = out->DecodedBytes();
+  std::printf("decoded audio resident: %zu bytes\n", decoded);
+  EXPECT_GT(decoded, 100000u);
+  EXPECT_LE(decoded, 2u * 1024 * 1024);
+  // Playing the music changes nothing: it streams.
+  const int channel = out->AddChannel();
+  out->Play(channel, out->LoadClip("Audio/game_background_0"), 1, true, 1);
+  out->PlayOneShot(out->LoadClip("Audio/fireworks_0"), 1);
+  EXPECT_TRUE(out->IsPlaying(channel));
+  EXPECT_EQ(out->DecodedBytes(), decoded);
 }
 
 TEST(AudioBackend, LengthsAndSizesComeFromFileHeaders) {

@@ -46,7 +46,10 @@ struct AudioScene {
       out->SetClipDuration(out->LoadClip(std::string("Audio/") + f), 0.5);
     out->SetClipDuration(out->LoadClip("Audio/menu_0"), 30);
   }
-  void At(double t) { out->SetTime(static_cast<uint64_t>(t * 60), t); }
+  void At(double t) {
+    world->Step(static_cast<float>(t - world->Time()), {});
+    out->SetTime(static_cast<uint64_t>(t * 60), t);
+  }
   int Count(Kind kind) const {
     int n = 0;
     for (const auto& e : out->Events()) n += e.kind == kind ? 1 : 0;
@@ -122,6 +125,43 @@ TEST(AudioProvider, OneShotsOverlapOnChannelZeroAndOneStopCutsThemAll) {
   EXPECT_EQ(s.out->SoundingOneShots(), 0);
 }
 
+// Controls that click in the same frame, or a frame apart, would stack into one loud burst: the same name
+// within 30 ms of game time sounds once, while the random source moves as if each had played.
+TEST(AudioProvider, TheSameNameWithinThirtyMillisecondsPlaysOnce) {
+  AudioScene s;
+  const auto& clips = s.audio->audioData->effectToClipMap.at("button");
+  Random expected(11);
+  s.audio->PlayEffectSound("button", 1, 1, false);
+  s.audio->PlayEffectSound("button", 1, 1, false);
+  s.audio->PlayEffectSound("button", 1, 1, false);
+  s.At(1.0 / 60);
+  s.audio->PlayEffectSound("button", 1, 1, false);
+  s.audio->PlayEffectSound("select", 1, 1, false);  // another name sounds
+  EXPECT_EQ(s.Count(Kind::OneShot), 2);
+  for (int i = 0; i < 4; ++i) expected.Range(0, 2);
+  expected.Range(0, 1);  // the select
+  s.At(0.05);  // 50 ms after the first: a new click
+  s.audio->PlayEffectSound("button", 1, 1, false);
+  EXPECT_EQ(s.Count(Kind::OneShot), 3);
+  EXPECT_EQ(s.out->Events().back().clip, clips[static_cast<size_t>(expected.Range(0, 2))]);
+  EXPECT_TRUE(s.audio->isPlaying);
+  const auto requests = s.out->TakeRequests();
+  ASSERT_EQ(requests.size(), 6u);
+  EXPECT_EQ(requests[1].channel, -1);  // noted, but merged into the first
+  EXPECT_EQ(requests[3].channel, -1);
+
+  // A stop in between ends the merge: stop and start in one frame restarts the music.
+  s.audio->PlayEffectMusic("menu_background", 1, 1, true);
+  s.audio->PlayEffectMusic("menu_background", 1, 1, true);
+  EXPECT_EQ(s.Count(Kind::Play), 1);
+  s.audio->StopEffect("menu_background");
+  s.audio->PlayEffectMusic("menu_background", 1, 1, true);
+  EXPECT_EQ(s.Count(Kind::Play), 2);
+  s.audio->StopCurrentOneShotEffect();
+  s.audio->PlayEffectSound("button", 1, 1, false);
+  EXPECT_EQ(s.Count(Kind::OneShot), 4);
+}
+
 TEST(AudioProvider, LoopingOrPitchedSoundsTakeThePoolNeverChannelZero) {
   AudioScene s;
   s.audio->PlayEffectSound("select", 1, 1, true);    // looping at pitch 1
@@ -145,6 +185,7 @@ TEST(AudioProvider, LoopingOrPitchedSoundsTakeThePoolNeverChannelZero) {
 TEST(AudioProvider, ASecondLoopingStartIsRecordedOverTheFirst) {
   AudioScene s;
   s.audio->PlayEffectMusic("menu_background", 1, 1, true);
+  s.At(0.5);
   s.audio->PlayEffectMusic("menu_background", 1, 1, true);
   EXPECT_EQ(s.audio->loopingSounds.at("menu_background"), 2);
   EXPECT_TRUE(s.out->IsPlaying(1));
@@ -194,6 +235,7 @@ TEST(AudioProvider, ClipsArePickedWithTheWorldsRandomSource) {
   Random expected(11);
   const auto& clips = s.audio->audioData->effectToClipMap.at("button");
   for (int i = 0; i < 12; ++i) {
+    s.At(0.1 * i);
     s.audio->PlayEffectSound("button", 1, 1, false);
     EXPECT_EQ(s.out->Events().back().clip, clips[static_cast<size_t>(expected.Range(0, 2))]);
   }

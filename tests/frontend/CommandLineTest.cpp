@@ -15,12 +15,13 @@
 namespace tw::test {
 namespace {
 
-// Runs the game and returns what it printed on standard output; the exit code goes to *code.
-std::string RunGame(const std::string& args, int* code, const std::string& input = "") {
+// Runs the game and returns what it printed on standard output (and standard error, with errors); the exit
+// code goes to *code.
+std::string RunGame(const std::string& args, int* code, const std::string& input = "", bool errors = false) {
   TempDir dir;
   dir.Write("in.txt", input);
   const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + TILEWISE_BINARY + "' " +
-                          args + " < '" + (dir / "in.txt").string() + "' 2>/dev/null";
+                          args + " < '" + (dir / "in.txt").string() + "' " + (errors ? "2>&1" : "2>/dev/null");
   FILE* pipe = ::popen(cmd.c_str(), "r");
   std::string out;
   char buf[4096];
@@ -55,6 +56,27 @@ TEST(CommandLine, VersionPrintsTheProjectsVersion) {
   EXPECT_EQ(code, 0);
   RunGame("--version=2", &code);
   EXPECT_EQ(code, 2) << "a malformed option is refused, not ignored";
+}
+
+TEST(CommandLine, ALevelTheCatalogLacksIsNamedAndTheGameDoesNotStart) {
+  TempDir data;
+  const struct {
+    const char* args;
+    const char* said;
+  } cases[] = {
+      {"--level Nope 1 --automate", "tilewise: --level: no category \"Nope\" in the catalog\n"},
+      {"--level Welcome 9999 --screenshot shot.png", "tilewise: --level: \"Welcome\" has levels 1 to "},
+      {"--level Nope 1", "tilewise: --level: no category \"Nope\""},  // the window opens no more than that
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    int code = -1;
+    const std::string out =
+        RunGame(std::string(c.args) + " --data-dir '" + data.path().string() + "'", &code, "", true);
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(out.rfind(c.said, 0), 0u) << out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(data / "prefs.sqlite3")) << "nothing started";
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndOnlyThoseThatWork) {

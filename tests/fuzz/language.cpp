@@ -1,5 +1,7 @@
-// Fuzz target: a language file through the language manager, as the game reads it from its resources.
-// Nothing may crash; every text the store holds afterwards must be a piece of the file or the text it had.
+// Fuzz target: a language file through the language manager, as the game reads it from its resources, and
+// every text it gave through the fillers the pages use (counted forms, numbers, dates, lists), since any of
+// them may be a template. Nothing may crash; every text the store holds afterwards must be a piece of the file
+// or the text it had.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,9 +12,11 @@
 #include <unistd.h>
 
 #include "language/LanguageManager.h"
+#include "language/TextKeys.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
 #include "progress/PageTexts.h"
+#include "progress/TextForms.h"
 
 namespace {
 
@@ -50,5 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!w.manager->SetLanguageAction("English")) std::abort();  // English is always a language
   const std::string& after = w.texts.hintText;
   if (after != before && text.find(after) == std::string::npos) std::abort();
+
+  const tw::PageTexts& t = w.texts;
+  for (const tw::TextKey& key : tw::TextKeys())
+    for (int64_t n : {int64_t{1}, int64_t{22}, INT64_MIN})
+      (void)tw::Counted(t, t.*key.field, n);
+  for (int month = 0; month <= 13; ++month) {
+    (void)tw::MonthName(t, month);
+    for (int day : {-1, 0, 1, 22, 31}) (void)tw::DayMonthText(t, day, month);
+  }
+  (void)tw::ListText(t, {"a", "b", "c"});
+  (void)tw::Number(t, INT64_MIN);
+  (void)tw::Percent(t, 50);
   return 0;
 }

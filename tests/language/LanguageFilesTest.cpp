@@ -88,7 +88,8 @@ const std::map<std::string, std::set<std::string>> kPlaceholders = {
     {"shuffleCountText", {"n"}},        {"dayCountText", {"n"}},          {"levelCountText", {"n"}},
     {"tileCountText", {"n"}},           {"dayMonthText", {"day", "month"}},      {"dayNumberText", {"day"}},
     {"completionText", {"percent"}},    {"rewardInTimeText", {"time"}},   {"rewardWonText", {"list"}},
-    {"listTwoText", {"a", "b"}},        {"listMoreText", {"a", "b"}},     {"dayopens", {"day", "time"}}};
+    {"listTwoText", {"a", "b"}},        {"listMoreText", {"a", "b"}},     {"resultNoStarText", {"time"}},
+    {"resultNextStarText", {"time"}},   {"dayopens", {"day", "time"}}};
 
 // The texts that count: one form per plural category of their language.
 constexpr const char* kCountedKeys[] = {"coinCountText",    "starCountText",  "hintCountText",   "shuffleCountText",
@@ -155,6 +156,12 @@ TEST(LanguageFiles, EveryFileHasEveryTextOnceAndNothingElse) {
           EXPECT_EQ(got, want) << selector << ": \"" << form << "\"";
         }
         // A number and the noun after it stay on one line: a no-break space, never a plain one.
+        // French sets ! ? : ; apart from the word before them, by a no-break space.
+        if (language == "French") {
+          for (size_t p = form.find_first_of("!?:;"); p != std::string::npos; p = form.find_first_of("!?:;", p + 1))
+            EXPECT_TRUE(p >= 2 && form.compare(p - 2, 2, "\xC2\xA0") == 0) << "no no-break space before \"" << form[p]
+                                                                          << "\" in \"" << form << "\"";
+        }
         for (const char* number : {"<n> ", "<coins> ", "<day> ", "<level> "})
           EXPECT_EQ(form.find(number), std::string::npos) << "a plain space after " << number;
         for (size_t d = form.find_first_of("0123456789"); d != std::string::npos;

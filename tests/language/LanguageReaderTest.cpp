@@ -5,6 +5,7 @@
 #include <string>
 
 #include "LanguageWorld.h"
+#include "language/TextKeys.h"
 #include "support/LogCapture.h"
 
 namespace tw::test {
@@ -34,9 +35,15 @@ TEST(LanguageReader, AKeyTheFileLacksKeepsTheTextItHad) {
   w.File("Dutch", "[hintText]Tip[/hintText]\n");
   w.File("Polish", "[new]Więcej gier[/new]\n[hintText]Podpowiedź[/hintText]\n");
 
+  LogCapture log;
   w.manager.SetLanguageAction("Dutch");
   EXPECT_EQ(w.texts.hintText, "Tip");
   EXPECT_EQ(w.texts.newText, englishNew) << "the default stays until a file has the key";
+  // One line says so, with how many and the first.
+  const std::string lacking = std::to_string(TextKeys().size() - 1) + " of the " + std::to_string(TextKeys().size());
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("Languages/Dutch.txt lacks " + lacking + " texts (the first: ["), std::string::npos)
+      << log.lines[0];
 
   w.manager.SetLanguageAction("Polish");
   w.manager.SetLanguageAction("Dutch");
@@ -66,7 +73,7 @@ TEST(LanguageReader, AnUnclosedTagSkipsThatTextOnlyAndSaysWhere) {
   EXPECT_EQ(w.texts.shuffleText, before);
   EXPECT_EQ(w.texts.hintText, "from line 2") << "the complete section on the bad line still counts";
   EXPECT_EQ(w.texts.coinText, "monete");
-  ASSERT_EQ(log.lines.size(), 1u);
+  ASSERT_EQ(log.lines.size(), 2u) << "the bad line, and the texts the file lacks";
   EXPECT_NE(log.lines[0].find("Languages/Italian.txt line 2"), std::string::npos) << log.lines[0];
   EXPECT_NE(log.lines[0].find("[shuffleText]"), std::string::npos) << log.lines[0];
   EXPECT_EQ(w.Stored(), "Italian") << "one bad line does not stop the language";

@@ -17,10 +17,14 @@ namespace tw::test {
 namespace {
 
 // ASCII letters and every byte of a multi-byte character (the accented letters of our languages).
+constexpr float kNeighbourShare = 0.8f;
+
 bool LetterByte(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80; }
 
-// Length of a fixed format at `at`: "<sprite=N>", or an "x" that stands before a count (" x 2", " x2").
+// Length of a fixed format at `at`: "<sprite=N>", an "x" that stands before a count (" x 2", " x2"), or
+// the dash that stands for a time not yet set.
 size_t FixedFormatAt(const std::string& text, size_t at) {
+  if (text.compare(at, 3, "\u2013") == 0) return 3;
   if (text.compare(at, 8, "<sprite=") == 0) {
     size_t j = at + 8;
     while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
@@ -232,6 +236,22 @@ void TextFitGame::Check(const std::string& where) {
         problems.push_back(who + "leaves the box of " + panel->PathName());
     }
     shown.push_back({label, Ink(box.rect, label->FittedFontSize()), scope});
+  }
+  // A label that shrinks to fit keeps at least 80 % of the size its neighbours of the same role are drawn at
+  // (the same page or panel, the same designed size and weight); below that it wants a shorter text or more
+  // room.
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const Label& a = *shown[i].label;
+    for (size_t j = 0; j < shown.size(); ++j) {
+      const Label& b = *shown[j].label;
+      if (i == j || shown[i].scope != shown[j].scope || a.fontSize != b.fontSize || a.bold != b.bold) continue;
+      if (a.FittedFontSize() < kNeighbourShare * b.FittedFontSize()) {
+        problems.push_back(where + ", " + language + ": " + a.PathName() + " \"" + a.text + "\" is drawn at " +
+                           std::to_string(std::lround(100 * a.FittedFontSize() / b.FittedFontSize())) +
+                           " % of the size of " + b.PathName() + " \"" + b.text + "\"");
+        break;
+      }
+    }
   }
   for (size_t i = 0; i < shown.size(); ++i)
     for (size_t j = i + 1; j < shown.size(); ++j)

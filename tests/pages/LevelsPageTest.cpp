@@ -59,7 +59,7 @@ TEST(LevelsPage, StarsAndBestTimeOfEachLevel) {
   const LevelButton& never = p.Level(1);
   EXPECT_EQ(p.LitStars(never), 0);
   EXPECT_EQ(never.totalStars, 0);
-  EXPECT_EQ(never.bestTimeText->text, "00:00");
+  EXPECT_EQ(never.bestTimeText->text, LevelProgress::kNoBestTime);
   EXPECT_EQ(never.bestTimeTitle->text, "Best time");
   EXPECT_NE(never.starImages[0]->image, 0) << "the unlit star picture";
 

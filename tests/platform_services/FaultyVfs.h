@@ -18,6 +18,9 @@ class FaultyVfs {
   bool noNewFiles = false;
   // Writes that would take a write-ahead log past this many bytes fail with SQLITE_FULL (-1: no limit).
   int64_t walLimit = -1;
+  // The time SQLite asked to sleep, waiting for a lock, in microseconds. The sleeps return at once, so a wait
+  // that would stall shows here instead of on the clock.
+  int64_t sleptMicroseconds = 0;
 
   FaultyVfs() {
     base_ = sqlite3_vfs_find(nullptr);
@@ -26,6 +29,10 @@ class FaultyVfs {
     vfs_.szOsFile = static_cast<int>(sizeof(File)) + base_->szOsFile;
     vfs_.pAppData = this;
     vfs_.xOpen = &Open;
+    vfs_.xSleep = [](sqlite3_vfs* vfs, int microseconds) {
+      static_cast<FaultyVfs*>(vfs->pAppData)->sleptMicroseconds += microseconds;
+      return microseconds;
+    };
     sqlite3_vfs_register(&vfs_, 1);
   }
   ~FaultyVfs() {

@@ -383,4 +383,121 @@ TEST(Preferences, OneValueTheDiskCannotTakeDoesNotHoldBackTheRest) {
   EXPECT_FALSE(prefs->HasKey("Huge"));
 }
 
+// Another process's lock on the file: a connection outside the store that holds the write lock.
+class Locker {
+ public:
+  explicit Locker(const std::filesystem::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~Locker() { Release(); }
+  void Release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST(Preferences, ALockedFileNeverHoldsAFrameAndLosesNothing) {
+  TempDir dir;
+  auto file = dir / "prefs.db";
+  MakeHealthy(file);
+  LogCapture log;
+  {
+    FaultyVfs vfs;
+    auto prefs = Preferences::Open(file);
+    Locker lock(file);
+    for (int frame = 0; frame < 5; ++frame) {
+      prefs->SetInt("Coins", 100 + frame);
+      prefs->SetString("Language", "Polish");
+      prefs->EndFrame();
+    }
+    prefs->Save();  // an explicit save does not wait either
+    EXPECT_EQ(vfs.sleptMicroseconds, 0) << "a frame waited for the lock";
+    EXPECT_EQ(prefs->GetInt("Coins"), 104) << "the run goes on with its values";
+    EXPECT_EQ(log.Count("locked by another process"), 1) << "one line, not one a frame";
+    lock.Release();
+    prefs->EndFrame();  // the next frame after the lock goes saves everything
+    EXPECT_EQ(log.Count("free again"), 1);
+    EXPECT_EQ(Preferences::Open(file)->GetInt("Coins"), 104) << "saved while the store is still open";
+  }
+  auto prefs = Preferences::Open(file);
+  EXPECT_EQ(prefs->GetInt("Coins"), 104);
+  EXPECT_EQ(prefs->GetString("Language"), "Polish");
+  EXPECT_EQ(prefs->GetString("CategoryName"), "Animals");
+}
+
+TEST(Preferences, FirstRunDefaultsNeverReplaceAnotherInstancesValue) {
+  TempDir dir;
+  auto file = dir / "prefs.db";
+  // Both instances read the fresh file before either wrote anything.
+  auto first = Preferences::Open(file);
+  auto second = Preferences::Open(file);
+  first->SetDefaultInt("Music", 1);
+  first->SetDefaultString("Language", "English");
+  first->EndFrame();
+  first->SetInt("Music", 0);  // the player's choice in the first instance
+  first->EndFrame();
+  second->SetDefaultInt("Music", 1);            // the second one's start-up, later
+  second->SetDefaultString("Language", "English");
+  second->SetDefaultInt("Sound", 1);            // a key nobody stored yet
+  EXPECT_EQ(second->GetInt("Music"), 1) << "read at once";
+  second->EndFrame();
+  EXPECT_EQ(second->GetInt("Music"), 0) << "the stored choice is read in";
+  second->SetString("Language", "Polish");  // the player's choice in the second
+  second->EndFrame();
+  first->SetString("Language", "English");  // the same value the first one holds: no write
+  first->SetDefaultInt("Music", 1);         // a key the store holds: nothing
+  first->EndFrame();
+  first.reset();
+  second.reset();
+  auto prefs = Preferences::Open(file);
+  EXPECT_EQ(prefs->GetInt("Music", -1), 0);
+  EXPECT_EQ(prefs->GetString("Language"), "Polish");
+  EXPECT_EQ(prefs->GetInt("Sound", -1), 1);
+}
+
+TEST(Preferences, ABlobUnderATextKeyReadsAsAbsentAndStaysUntilChanged) {
+  TempDir dir;
+  auto file = dir / "prefs.db";
+  MakeHealthy(file);
+  RawExec(file,
+          "INSERT OR REPLACE INTO prefs VALUES('Language', 4, NULL, NULL, X'00FF50C3');"
+          "INSERT OR REPLACE INTO prefs VALUES('tile', 4, NULL, NULL, X'79656C6C6F77');");
+  auto storedType = [&](const char* key) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* s = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_prepare_v2(db, "SELECT typeof(svalue) FROM prefs WHERE key = ?1", -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
+    std::string type = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return type;
+  };
+  {
+    LogCapture log;
+    auto prefs = Preferences::Open(file);
+    EXPECT_FALSE(prefs->HasKey("Language"));
+    EXPECT_FALSE(prefs->HasKey("tile"));
+    EXPECT_EQ(log.Count("2 text value(s) are stored as binary data"), 1);
+    EXPECT_EQ(log.lines.size(), 1u) << log.lines.front();
+    // What the game does at start-up with a value it does not have.
+    prefs->SetDefaultString("Language", "English");
+    prefs->SetDefaultString("tile", "yellow");
+    prefs->EndFrame();
+    EXPECT_EQ(prefs->GetString("Language"), "English");
+    prefs->SetString("Language", "English");  // the same as the run shows: still no change
+    prefs->SetString("tile", "white");        // the player's change
+    prefs->EndFrame();
+  }
+  EXPECT_EQ(storedType("Language"), "blob") << "left as it is";
+  EXPECT_EQ(storedType("tile"), "text");
+  EXPECT_EQ(Preferences::Open(file)->GetString("tile"), "white");
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 // Hint, shuffle, undo and the dead-end check, with the wallet counts and the panels they open.
+#include <map>
+
 #include "PlayHarness.h"
+#include "board/TileTravel.h"
 #include "board/TileSpriteStore.h"
 #include "board/rules/LevelSolver.h"
 #include "progress/DeadEndPanels.h"
@@ -179,6 +182,43 @@ TEST(Shuffle, NeverRestartsTheLevel) {
   EXPECT_TRUE(g.On({1, 1, 4, 4}));
   EXPECT_FALSE(g.On({0, 1, 0, 0}));
   EXPECT_EQ(g.Pref("Shuffle"), 3) << "a shuffle that cannot help is not spent";
+}
+
+// Shuffled tiles glide from where their new faces lay, within 0.4 s, and a tap meanwhile selects nothing.
+TEST(Shuffle, TilesTravelToTheirSlotsAndRefuseTapsOnTheWay) {
+  PlayGame g;
+  g.prefs->SetInt("Shuffle", 3);
+  g.Lay(SpacedRow("ABCABC"));
+  for (Tile* t : g.gc->GetAllEnabledTiles()) t->SetBody(g.gc->CurrentBodySprite());
+  std::map<const Tile*, Vec3> slots;
+  for (const Tile* t : g.gc->GetAllEnabledTiles()) slots[t] = t->WorldPosition();
+  g.Press(*g.hud->shuffleButton);
+  ASSERT_EQ(g.Pref("Shuffle"), 2);
+  ASSERT_TRUE(g.gc->TilesTravelling());
+  for (const Tile* t : g.gc->GetAllEnabledTiles()) EXPECT_EQ(t->WorldPosition(), slots[t]) << "slots never move";
+  g.Tap({0, 1, 0, 0});
+  EXPECT_TRUE(g.gc->SelectedTiles().empty()) << "a tile on its way takes no tap";
+  EXPECT_EQ(g.gc->tempselectedtile, nullptr);
+  g.Seconds(0.4f);
+  EXPECT_FALSE(g.gc->TilesTravelling());
+  for (const Tile* t : g.gc->GetAllEnabledTiles()) EXPECT_EQ(t->travelOffset, Vec3{});
+  g.Tap({0, 1, 0, 0});
+  EXPECT_EQ(g.gc->tempselectedtile, &g.At({0, 1, 0, 0}));
+}
+
+TEST(Undo, TheUndonePairFliesBackFromTheRemovedPair) {
+  PlayGame g;
+  g.Lay(SpacedRow("ABAB"));
+  g.Tap({0, 1, 0, 0});
+  g.Tap({0, 1, 0, 4});
+  g.Seconds(1);
+  g.Press(*g.hud->undoButton);
+  ASSERT_TRUE(g.gc->TilesTravelling());
+  const Tile& back = g.At({0, 1, 0, 0});
+  EXPECT_NE(back.travelOffset, Vec3{}) << "drawn away from its slot as it starts";
+  g.Seconds(0.4f);
+  EXPECT_FALSE(g.gc->TilesTravelling());
+  EXPECT_EQ(back.travelOffset, Vec3{});
 }
 
 TEST(Undo, PutsPairsBackOneByOneAndTheFirstHidesTheRemovedPair) {

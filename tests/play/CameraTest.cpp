@@ -1,4 +1,8 @@
 // The layers' entry slide and the camera fit that follows the board as it shrinks.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "PlayHarness.h"
 
 namespace tw::test {
@@ -33,6 +37,56 @@ TEST(CameraFit, TheFitCountsAsRunningUntilTheCameraStops) {
   EXPECT_TRUE(g.gc->CameraFitting()) << "the move and zoom are still under way";
   g.Settle();
   EXPECT_FALSE(g.gc->CameraFitting());
+}
+
+// The board never slides under a finger: a fit waits for the release, and one under way stands still
+// while the board is held, with or without the automatic zoom.
+TEST(CameraFit, APressOnTheBoardHoldsTheCameraStillUntilTheRelease) {
+  for (bool zoom : {true, false}) {
+    SCOPED_TRACE(zoom ? "auto zoom on" : "auto zoom off");
+    CameraGame g;
+    g.settings.letAutoZoom = zoom;
+    g.Lay({{{0, 1, 5, 5}, 'A'}});
+    g.gc->HoldBoardStill(true);
+    g.gc->StartCameraFit();
+    g.Seconds(1);
+    EXPECT_EQ(g.Pos(), GameController::defaultPosition) << "the fit waits for the finger";
+    g.gc->HoldBoardStill(false);
+    g.Seconds(0.2f);
+    const Vec3 midway = g.Pos();
+    const float size = g.camera->orthographicSize;
+    EXPECT_NE(midway, GameController::defaultPosition) << "and then glides";
+    g.gc->HoldBoardStill(true);
+    g.Seconds(0.5f);
+    EXPECT_EQ(g.Pos(), midway) << "a new press stops it where it is";
+    EXPECT_EQ(g.camera->orthographicSize, size);
+    g.gc->HoldBoardStill(false);
+    g.Settle();
+    EXPECT_NEAR(g.Pos().z, -6.9f, 1e-4);
+    EXPECT_FALSE(g.gc->CameraFitting());
+  }
+}
+
+TEST(CameraFit, TheMoveStartsAndEndsGently) {
+  CameraGame g;
+  g.Lay({{{0, 1, 5, 5}, 'A'}});
+  const float start = g.Pos().z, end = -6.9f;
+  g.gc->StartCameraFit();
+  std::vector<float> xs;
+  for (int i = 0; i < 40; ++i) {
+    g.Frames(1);
+    xs.push_back(g.Pos().z);
+  }
+  // Per-frame steps grow from the start and shrink towards the end: no jump on either side.
+  float firstStep = 0, largest = 0;
+  for (size_t i = 1; i < xs.size(); ++i) {
+    const float step = std::fabs(xs[i] - xs[i - 1]);
+    if (firstStep == 0 && step > 0) firstStep = step;
+    largest = std::max(largest, step);
+  }
+  ASSERT_GT(largest, 0) << "the camera moved (from " << start << " to " << end << ")";
+  EXPECT_LT(firstStep, largest * 0.5f);
+  EXPECT_LT(std::fabs(xs.back() - xs[xs.size() - 2]), largest * 0.5f);
 }
 
 TEST(CameraFit, WithoutAutomaticZoomOnlyTheCentreMoves) {

@@ -137,6 +137,7 @@ TEST(GamePage, AidButtonsPlayTheButtonSoundOnceAndUpdateTheirCounts) {
   EXPECT_EQ(page.Sounds(), (std::vector<std::string>{"button"}));
   EXPECT_TRUE(page.gc->isHint);
   EXPECT_EQ(page.hud->hintCountText->text, "9");
+  page.Seconds(0.1f);  // a player's next tap; clicks closer than 30 ms sound once
   page.TapWidget(*page.hud->undoButton);
   EXPECT_EQ(page.Sounds(), (std::vector<std::string>{"button"}));
 }

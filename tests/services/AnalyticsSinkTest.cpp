@@ -135,6 +135,32 @@ TEST_F(FirebaseFixture, WithoutItsFolderTheServiceNeverGetsReadyAndTheGameGoesOn
   EXPECT_EQ(events[0]["event"], "undo");
 }
 
+TEST_F(FirebaseFixture, ASinkThatCannotBeWrittenIsLoggedOnceAndShownInTheDump) {
+  std::filesystem::create_directories(dir / "analytics.jsonl");  // a folder where the file should be
+  LogCapture log;
+  KestraFirebase firebase(services());
+  firebase.Start();
+  firebase.WaitStarted();
+  for (int frame = 0; frame < 3; ++frame) {
+    firebase.Report("hint", "", 0);
+    firebase.Report("undo", "", 0);
+    firebase.WaitWritten();
+    firebase.Update(1.0f / 60);
+  }
+  EXPECT_EQ(log.Count("[KestraFirebase] analytics events are lost: cannot open"), 1) << "one line, not one a frame";
+  json recent = firebase.TakeRecent();
+  EXPECT_NE(recent["fileError"].get<std::string>().find("Is a directory"), std::string::npos) << recent["fileError"];
+  EXPECT_EQ(recent["linesLost"], 6);
+  // Once the file can be written again, the dump says so.
+  std::filesystem::remove(dir / "analytics.jsonl");
+  firebase.Report("shuffle", "", 0);
+  firebase.WaitWritten();
+  firebase.Update(1.0f / 60);
+  recent = firebase.TakeRecent();
+  EXPECT_TRUE(recent["fileError"].is_null());
+  EXPECT_EQ(Lines(dir / "analytics.jsonl").size(), 1u);
+}
+
 TEST_F(FirebaseFixture, ASecondServiceTakesNothing) {
   KestraFirebase first(services());
   KestraFirebase second(services());

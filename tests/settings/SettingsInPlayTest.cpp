@@ -129,7 +129,8 @@ TEST(SettingsInPlay, ALevelLoadedUnderTheSettingsRunsItsTimerOnceTheyClose) {
   FlowGame g;
   g.dataController().SaveCategoryData("Welcome");
   g.dataController().SaveLevelData(1);
-  ASSERT_TRUE(g.shell->PlayLevel("Welcome", 1));
+  std::string problem;
+  ASSERT_TRUE(g.shell->PlayLevel("Welcome", 1, problem));
   g.Frames(3);
   ASSERT_TRUE(g.gc().IsLoading());
   g.nav().EnableSettings();

@@ -54,16 +54,25 @@ TEST(Start, TheSplashShowsForItsTimeThenTheMenuFollowsTheLoading) {
   ASSERT_NE(g.shell, nullptr);
   SplashController* splash = g.shell->splash;
   ASSERT_NE(splash, nullptr);
-  g.Frames(60 * 4);
-  EXPECT_FALSE(g.shell->Started());
-  EXPECT_FLOAT_EQ(splash->slider->Value(), 0) << "nothing is loaded before the 4.5 s are up";
+  // The bar moves from the start, never backwards, and on with the loading steps.
   float last = 0;
-  for (int i = 0; i < 120 && !g.shell->Started(); ++i) {
+  int frames = 0;
+  for (; frames < 60 * 6 && !g.shell->Started(); ++frames) {
+    if (frames == 60 * 2) {
+      EXPECT_GT(splash->slider->Value(), 0.1f) << "moving while the splash waits";
+    }
+    if (frames == 60 * 4) {
+      EXPECT_LT(splash->slider->Value(), SplashController::kWaitShare + 1e-4f) << "the work has not begun";
+      EXPECT_FLOAT_EQ(splash->Progress(), 0);
+    }
+    const float now = splash->slider->Value();
+    EXPECT_GE(now, last);
+    last = now;
     g.Frames(1);
     if (g.shell->Started()) break;
-    EXPECT_GE(splash->slider->Value(), last);
-    last = splash->slider->Value();
   }
+  EXPECT_GE(frames, 60 * 4) << "the splash shows for its time";
+  EXPECT_GT(last, SplashController::kWaitShare) << "the loading steps moved it on";
   ASSERT_TRUE(g.shell->Started());
   EXPECT_EQ(g.shell->splash, nullptr);
   EXPECT_EQ(g.Page(), "MenuPage");

@@ -278,9 +278,9 @@ def expect_shown(ledger):
     def check(saved, d):
         if shown is None:
             return ""
-        # Saved at the first second of its clock or its first move: a kill before that leaves the file of
-        # whatever was saved before.
-        fresh = shown.time < 1.5 and shown.move is None
+        # Kept from the first running frame of its clock: a kill before that leaves the file of whatever was
+        # saved before.
+        fresh = shown.time < 0.1
         if d is None or (d["board"]["category"], d["board"]["level"]) != shown.level:
             return "" if fresh else "the level in play (%s %d, %.1f s) did not come back" % (
                 shown.level[0], shown.level[1], shown.time)

@@ -1,6 +1,9 @@
-"""Listen-free checks of the encoded clips: decodes each .ogg with oggdec and verifies the
-peak level, that nothing clips, that one-shots start and end silent, and that loops join
-up across the seam. Optionally draws a waveform + spectrogram PNG per clip to look at.
+"""Listen-free checks of the encoded clips: decodes each .ogg with oggdec and verifies their
+loudness balance (the music at its integrated target, each effect's loudest moment at its role's
+target and 3 to 6 LU above both music tracks, variants of a name within 1 LU of each other), the
+true peak, that nothing clips, that "fail" and the fireworks keep their level through a phone
+speaker's 500 Hz high-pass, that one-shots start and end silent, and that loops join up across
+the seam. Optionally draws a waveform + spectrogram PNG per clip to look at.
 
     /usr/bin/python3 tools/sound/check_sounds.py [--assets DIR] [--png DIR]
 
@@ -17,12 +20,19 @@ from pathlib import Path
 
 import numpy as np
 
+import loudness
 from dsp import read_wav
-from make_sounds import CLIPS, LOOPING, PEAK_DB
+from make_sounds import CLIPS, LOOPING, ROLES, target_lufs
 
 NAMES = ("button", "select", "fail", "matched", "level_complete", "start", "fireworks", "stars",
          "game_background", "menu_background")
-PEAK_TOLERANCE_DB = 1.5       # lossy coding moves peaks a little
+TRUE_PEAK_LIMIT_DB = -1.0     # after encoding
+DRIFT_LU = 0.5                # a shipped clip may sit this far from its target
+ABOVE_MUSIC_LU = (3.0, 6.0)   # an effect's loudest moment over each music track's integrated loudness
+VARIANTS_LU = 1.0             # the clips of one name, among themselves
+PHONE_HIGHPASS_HZ = 500.0
+PHONE_LOSS_DB = 6.0           # "fail" and the fireworks lose at most this through the phone's high-pass
+PHONE_CHECKED = ("fail", "fireworks")
 EDGE_LIMIT = 10 ** (-50 / 20)  # one-shot first/last samples below -50 dBFS
 SEAM_FACTOR = 4.0             # a loop's seam step may not exceed 4x its typical step
 LOOP_START_LIMIT = 10 ** (-34 / 20)  # a loop's first sample: quiet enough not to tick
@@ -55,10 +65,47 @@ def measure(x, looping):
     return result
 
 
+def measure_loudness(x, rate, name):
+    result = {"true_peak": loudness.true_peak_db(x, rate), "target": target_lufs(name)}
+    if name in ROLES:
+        result["lufs"] = loudness.momentary_max(x, rate)
+        if name in PHONE_CHECKED:
+            result["phone_loss"] = min(
+                loudness.momentary_max(x, rate, PHONE_HIGHPASS_HZ) - result["lufs"],
+                loudness.integrated(x, rate, PHONE_HIGHPASS_HZ) - loudness.integrated(x, rate))
+    else:
+        result["lufs"] = loudness.integrated(x, rate)
+    return result
+
+
+def balance_problems(levels):
+    """levels: stem -> (name, measure_loudness result). Checks across clips."""
+    found = []
+    music = {stem: m["lufs"] for stem, (name, m) in levels.items() if name not in ROLES}
+    by_name = {}
+    for stem, (name, m) in levels.items():
+        by_name.setdefault(name, []).append(m["lufs"])
+        if name not in ROLES:
+            continue
+        for track, lufs in music.items():
+            above = m["lufs"] - lufs
+            if not ABOVE_MUSIC_LU[0] <= above <= ABOVE_MUSIC_LU[1]:
+                found.append(f"{stem}: {above:.1f} LU above {track}, wanted {ABOVE_MUSIC_LU[0]} to {ABOVE_MUSIC_LU[1]}")
+    for name, values in by_name.items():
+        if max(values) - min(values) > VARIANTS_LU:
+            found.append(f"{name}: its clips span {max(values) - min(values):.1f} LU, wanted at most {VARIANTS_LU}")
+    return found
+
+
 def problems(stem, m, looping):
     found = []
-    if abs(m["peak_db"] - PEAK_DB) > PEAK_TOLERANCE_DB:
-        found.append(f"peak {m['peak_db']:.2f} dBFS, wanted about {PEAK_DB}")
+    if abs(m["lufs"] - m["target"]) > DRIFT_LU:
+        found.append(f"loudness {m['lufs']:.1f} LUFS, wanted {m['target']} +- {DRIFT_LU}")
+    if m["true_peak"] > TRUE_PEAK_LIMIT_DB:
+        found.append(f"true peak {m['true_peak']:.2f} dBTP, wanted at most {TRUE_PEAK_LIMIT_DB}")
+    if m.get("phone_loss", 0) < -PHONE_LOSS_DB:
+        found.append(f"{-m['phone_loss']:.1f} dB quieter through a {PHONE_HIGHPASS_HZ:.0f} Hz high-pass, "
+                     f"wanted at most {PHONE_LOSS_DB}")
     if m["clipped"]:
         found.append(f"{m['clipped']} clipped samples")
     if m["dc"] > 0.01:
@@ -135,8 +182,9 @@ def main(argv=None):
     if missing:
         failures.append("catalogue lacks " + ", ".join(missing))
     total = 0
+    levels = {}
     with tempfile.TemporaryDirectory() as tmp:
-        for _, stem, _, _, _ in CLIPS:
+        for name, stem, _, _, _ in CLIPS:
             ogg = args.assets / "Audio" / (stem + ".ogg")
             if not ogg.exists():
                 failures.append(f"{stem}: missing {ogg}")
@@ -145,15 +193,21 @@ def main(argv=None):
             x, rate = decode(ogg, tmp)
             looping = stem in LOOPING
             m = measure(x, looping)
+            m.update(measure_loudness(x, rate, name))
+            levels[stem] = (name, m)
             m["seconds"] /= rate
             extra = (f"seam x{m['seam_ratio']:.2f} start {m['start']:.5f}" if looping
                      else f"edge {m['edge']:.5f}")
+            kind = "integrated" if name not in ROLES else "momentary " + ROLES[name]
+            phone = f"  phone {m['phone_loss']:5.1f} dB" if "phone_loss" in m else ""
             print(f"{stem:20s} {m['seconds']:6.2f} s {m['channels']} ch {rate} Hz "
-                  f"{ogg.stat().st_size / 1024:7.1f} KiB  peak {m['peak_db']:6.2f} dBFS  {extra}")
+                  f"{ogg.stat().st_size / 1024:7.1f} KiB  {m['lufs']:6.1f} LUFS ({kind}, target {m['target']})  "
+                  f"true peak {m['true_peak']:6.2f} dBTP  {extra}{phone}")
             failures += problems(stem, m, looping)
             if args.png:
                 args.png.mkdir(parents=True, exist_ok=True)
                 write_png(args.png / (stem + ".png"), picture(x, rate))
+    failures += balance_problems(levels)
     print(f"total {total / 1024:.1f} KiB")
     for f in failures:
         print("FAIL " + f, file=sys.stderr)

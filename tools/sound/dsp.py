@@ -66,13 +66,6 @@ def fade(x, fade_in=0.003, fade_out=0.015):
     return y
 
 
-def normalise(x, peak_db=-3.0):
-    peak = np.max(np.abs(x))
-    if peak == 0:
-        return x
-    return x * (10.0 ** (peak_db / 20.0) / peak)
-
-
 # ------------------------------------------------------------------ filters
 
 def spectral_filter(x, response, circular=False):

@@ -8,36 +8,41 @@ from dsp import (bandpass, exp_decay, fade, highpass, lowpass, midi_hz, pan, pla
 
 
 def button(variant):
-    """Soft UI pop: a quick downward sine blip with a muffled tick."""
+    """Soft UI pop: a downward sine blip with a rounded second partial and a muffled tick. The body rings
+    for a few tens of milliseconds, so the click holds its own next to the music without a sharp peak."""
     rng = np.random.default_rng(100 + variant)
-    seconds = 0.06
-    start, end = (880.0, 420.0) if variant == 0 else (990.0, 470.0)
+    seconds = 0.13
+    start, end = (1050.0, 560.0) if variant == 0 else (1180.0, 630.0)
     n = samples(seconds)
-    body = ins.glide(start, end, seconds, curve=0.5) * exp_decay(n, 0.014)
+    body = ins.glide(start, end, seconds, curve=0.5) * exp_decay(n, 0.045)
+    body += 0.3 * ins.glide(2 * start, 2 * end, seconds, curve=0.5) * exp_decay(n, 0.02)
     tick = lowpass(rng.standard_normal(n) * exp_decay(n, 0.0012), 3500.0)
     return body + 0.3 * tick
 
 
 def select(variant):
-    """Woody 'tock' of a tile being lifted."""
+    """Woody 'tock' of a tile being lifted: a struck block whose upper mode rings on a moment."""
     rng = np.random.default_rng(200 + variant)
     freq = (640.0, 700.0, 590.0)[variant]
-    clip = ins.wood(freq, 0.12, rng, decay=0.028)
-    clip += 0.35 * ins.wood(freq * 0.5, 0.12, rng, decay=0.02)  # hollow low knock
+    clip = ins.wood(freq, 0.24, rng, decay=0.09)
+    clip += 0.35 * ins.wood(freq * 0.5, 0.24, rng, decay=0.04)  # hollow low knock
     return lowpass(clip, 6000.0)
 
 
 def fail():
-    """Gentle two-tone 'bonk' going down: soft, low, no buzz."""
-    seconds = 0.26
+    """Gentle two-tone 'bonk' going down: soft, no buzz. Its pitch sits low, but most of its energy is in
+    the upper partials, so a phone's small speaker, which passes little below 500 Hz, still plays it."""
+    seconds = 0.34
     n = samples(seconds)
     out = np.zeros(n)
-    for at, f0, f1 in ((0.0, 330.0, 300.0), (0.105, 247.0, 220.0)):
+    for at, f0, f1 in ((0.0, 330.0, 300.0), (0.115, 247.0, 220.0)):
         length = seconds - at
         m = samples(length)
-        tone = ins.glide(f0, f1, length, curve=0.6)
-        tone += 0.2 * ins.glide(2 * f0, 2 * f1, length, curve=0.6) * exp_decay(m, 0.03)
-        tone *= exp_decay(m, 0.07)
+        tone = 0.35 * ins.glide(f0, f1, length, curve=0.6)
+        # spread phases keep the partials from peaking together
+        for k, amp, phase in ((2, 0.8, 1.9), (3, 0.55, 4.1), (4, 0.3, 0.7), (5, 0.15, 2.9)):
+            tone += amp * ins.glide(k * f0, k * f1, length, curve=0.6, phase=phase) * exp_decay(m, 0.14 / k ** 0.5)
+        tone *= exp_decay(m, 0.13)
         place(out, fade(tone, 0.004, 0.02), samples(at))
     return lowpass(out, 2500.0)
 
@@ -95,12 +100,23 @@ def start():
     return noise + 0.22 * tone
 
 
+def burst_thump(rng, n):
+    """The burst's thump: a low boom with the crack of the shell on it. The crack (a band of noise around
+    900 Hz, over as fast as the boom) is what a phone's small speaker plays of it; the boom adds the weight
+    on bigger speakers."""
+    t = time_axis(n)
+    boom = lowpass(rng.standard_normal(n), 180.0, order=2) * np.exp(-t / 0.09)
+    boom /= np.max(np.abs(boom)) + 1e-12
+    crack = bandpass(rng.standard_normal(n), 900.0, 1.2) * np.exp(-t / 0.06)
+    crack /= np.max(np.abs(crack)) + 1e-12
+    thump = 0.6 * boom + 0.7 * crack
+    return thump / (np.max(np.abs(thump)) + 1e-12)
+
+
 def _burst(rng, seconds):
     """One firework: a dull thump, then crackle that thins out and fades."""
     n = samples(seconds)
-    t = time_axis(n)
-    thump = lowpass(rng.standard_normal(n), 180.0, order=2) * np.exp(-t / 0.09)
-    thump /= np.max(np.abs(thump)) + 1e-12
+    thump = burst_thump(rng, n)
     crackle = np.zeros(n)
     # sparse sharp pops, a bright burst first, thinning out as the sparks fall
     times = np.concatenate([rng.exponential(0.25, 90), 0.25 + rng.exponential(0.4, 60)])

@@ -14,12 +14,12 @@ def sine(freq, seconds, phase=0.0):
     return np.sin(2 * np.pi * freq * time_axis(samples(seconds)) + phase)
 
 
-def glide(f_start, f_end, seconds, curve=1.0):
+def glide(f_start, f_end, seconds, curve=1.0, phase=0.0):
     """Sine whose pitch moves exponentially from f_start to f_end (curve > 1 lingers at start)."""
     n = samples(seconds)
     u = (np.arange(n) / max(n - 1, 1)) ** curve
     freq = f_start * (f_end / f_start) ** u
-    return np.sin(2 * np.pi * np.cumsum(freq) / SR)
+    return np.sin(2 * np.pi * np.cumsum(freq) / SR + phase)
 
 
 def pluck(freq, seconds, brightness=1.0, decay=0.9, partials=10, inharmonic=0.0002):

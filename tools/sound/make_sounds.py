@@ -16,9 +16,21 @@ import effects
 import music
 import numpy as np
 
-from dsp import SR, fade, normalise, samples, write_wav
+import loudness
+from dsp import SR, fade, samples, write_wav
 
-PEAK_DB = -3.0
+# Levels by loudness (BS.1770, as the mixer plays them: see loudness.py). The music sits at MUSIC_LUFS
+# integrated; each effect's loudest 400 ms sits at its role's target, 3.5 to 5 LU above the music, so
+# every effect is heard over it without one standing out. Peaks stay under PEAK_CEILING_DB.
+MUSIC_LUFS = -18.0
+ROLE_LUFS = {
+    "tap": -14.5,       # touches: button, select
+    "answer": -13.5,    # the board's answers: matched, fail
+    "moment": -13.0,    # events: start, level_complete, fireworks, stars
+}
+ROLES = {"button": "tap", "select": "tap", "matched": "answer", "fail": "answer", "start": "moment",
+         "level_complete": "moment", "fireworks": "moment", "stars": "moment"}
+PEAK_CEILING_DB = -2.0   # before encoding; the codec may add a few tenths
 EFFECT_QUALITY = "4"
 MUSIC_QUALITY = "3"
 SERIAL_BASE = 0x54570000  # each clip's stream serial is this plus its position in CLIPS
@@ -48,14 +60,37 @@ LOOPING = {stem for _, stem, _, looping, _ in CLIPS if looping}
 LEAD_IN, TAIL = 0.004, 0.02  # silence around one-shots: room for the codec's block edges
 
 
-def finish(clip, looping):
+def target_lufs(name):
+    return ROLE_LUFS[ROLES[name]] if name in ROLES else MUSIC_LUFS
+
+
+def measure(clip, name):
+    """The figure a name is levelled by: integrated loudness for music, the loudest window for effects."""
+    return loudness.momentary_max(clip, SR) if name in ROLES else loudness.integrated(clip, SR)
+
+
+def level(clip, name):
+    """Scales the clip to its loudness target. Where that would put a peak over the ceiling, the peaks are
+    rounded off (a soft tanh knee, which only the loudest few milliseconds of a strike reach) and the level
+    is set again, until both hold."""
+    target = target_lufs(name)
+    ceiling = 10.0 ** (PEAK_CEILING_DB / 20.0)
+    for _ in range(12):
+        clip = clip * 10.0 ** ((target - measure(clip, name)) / 20.0)
+        if loudness.true_peak_db(clip, SR) <= PEAK_CEILING_DB:
+            return clip
+        clip = ceiling * np.tanh(clip / ceiling)
+    raise SystemExit(f"{name}: cannot reach {target} LUFS under {PEAK_CEILING_DB} dBTP; soften its recipe")
+
+
+def finish(clip, looping, name):
     """Loops keep their ends as rendered (they already join up); one-shots get short fades
     and a breath of silence so the encoder's noise never lands on the first or last sample."""
     if not looping:
         clip = fade(clip, 0.002, 0.012)
         pad = [(samples(LEAD_IN), samples(TAIL))] + [(0, 0)] * (clip.ndim - 1)
         clip = np.pad(clip, pad)
-    return normalise(clip, PEAK_DB)
+    return level(clip, name)
 
 
 def encode(wav, ogg, quality, serial):
@@ -86,7 +121,7 @@ def main(argv=None):
         for index, (name, stem, render, looping, quality) in enumerate(CLIPS):
             if args.only and stem not in args.only:
                 continue
-            clip = finish(render(), looping)
+            clip = finish(render(), looping, name)
             wav = wav_dir / (stem + ".wav")
             write_wav(wav, clip)
             encode(wav, audio_dir / (stem + ".ogg"), quality, SERIAL_BASE + index)

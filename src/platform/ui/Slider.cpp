@@ -48,6 +48,8 @@ void Slider::Paint(const WidgetPlacement& at, WidgetPainter& painter) const {
   auto box = [&](Rect rect, Color c, float radius) { painter.RoundedBox(rect, c, radius, at); };
   box({r.x, ty, r.w, trackH}, trackColor, trackH / 2);
   box({r.x, ty, std::max(trackH, cx - r.x), trackH}, fillColor, trackH / 2);
+  // A bar that only shows progress has a see-through knob: none is drawn, greyed or not.
+  if (handleColor.a <= 0) return;
   CanvasQuad handle;
   handle.image = handleImage ? handleImage : kCircleImage;
   handle.rect = {cx - knob, r.y, 2 * knob, r.h};
