@@ -21,7 +21,7 @@
 #include "progress/CategoriesCoinsUnlock.h"
 #include "progress/CategoriesController.h"
 #include "progress/DataController.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 
 namespace tw {
 namespace {

@@ -3,7 +3,10 @@
 # wake-ups with the level clock running and with the game paused, threads, and RSS/PSS after 30 s.
 # Runs are interleaved across the renderer modes and the medians printed as a Markdown table.
 #
-#   bench/window_figures.sh [-b BINARY] [-r RUNS] [-m MODES] [-l "CATEGORY N"] [-s WxH] [-g BACKGROUND]
+#   bench/window_figures.sh [-b BINARY] [-r RUNS] [-m MODES] [-l "CATEGORY N"] [-s WxH] [-g BACKGROUND] [-f]
+#
+# -f: a fresh start, as a new player gets it: no preferences at all (the animated menu, the default animated
+# background); it adds the menu's idle CPU and wake-ups, measured in a run of its own before the level's.
 #
 # MODES is a comma list of: auto (the game's own choice), default (SDL's default renderer, as the game
 # chose before it picked one itself: SDL_RENDER_DRIVER=opengl), software (SDL_RENDER_DRIVER=software
@@ -18,7 +21,8 @@ MODES=auto,default,software
 LEVEL="Atlantis 24"
 SIZE=540x960
 BACKGROUND=Background_26
-while getopts "b:r:m:l:s:g:h" opt; do
+FRESH=0
+while getopts "b:r:m:l:s:g:fh" opt; do
   case $opt in
     b) BINARY=$OPTARG ;;
     r) RUNS=$OPTARG ;;
@@ -26,7 +30,8 @@ while getopts "b:r:m:l:s:g:h" opt; do
     l) LEVEL=$OPTARG ;;
     s) SIZE=$OPTARG ;;
     g) BACKGROUND=$OPTARG ;;
-    *) sed -n 2,12p "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    f) FRESH=1 ;;
+    *) sed -n 2,15p "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
 
@@ -47,11 +52,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 [ -x "$BINARY" ] || { echo "no executable at $BINARY (build first: bash scripts/build.sh)" >&2; exit 1; }
 
-exec python3 - "$BINARY" "$RUNS" "$MODES" "$LEVEL" "$SIZE" "$BACKGROUND" <<'PY'
+exec python3 - "$BINARY" "$RUNS" "$MODES" "$LEVEL" "$SIZE" "$BACKGROUND" "$FRESH" <<'PY'
 import hashlib, os, shutil, signal, sqlite3, statistics, struct, subprocess, sys, tempfile, time
 
 binary, runs, modes, level, size, background = (sys.argv[1], int(sys.argv[2]), sys.argv[3].split(","), sys.argv[4],
                                                 sys.argv[5], sys.argv[6])
+fresh = sys.argv[7] == "1"
 width, height = (int(v) for v in size.split("x"))
 ENV = {
     "auto": {},
@@ -62,6 +68,7 @@ TICK = os.sysconf("SC_CLK_TCK")
 BOARD_WAIT = 15.0   # seconds of screen captures after exec to find when the board is fully shown
 IDLE_FROM, IDLE_TO = 20.0, 30.0      # the clock-running window, from exec
 PAUSED_FROM, PAUSED_TO = 33.0, 43.0  # after Escape paused the level at 31 s
+MENU_FROM, MENU_TO = 10.0, 20.0      # a fresh start's menu, the splash long gone
 
 
 def start_xvfb():
@@ -149,19 +156,54 @@ def sample(pid, t0, start, end):
     return 100.0 * (c1 - c0) / TICK / (w1 - w0), (s1 - s0) / (w1 - w0)
 
 
-def one_run(mode):
-    xvfb, display = start_xvfb()
-    data = tempfile.mkdtemp(prefix="tilewise-figures-")
-    # The game's own preferences file, holding the chosen background (string values are type 4).
-    with sqlite3.connect(os.path.join(data, "prefs.sqlite3")) as db:
-        db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ivalue INTEGER, "
-                   "fvalue REAL, svalue TEXT)")
-        db.execute("INSERT INTO prefs(key, type, svalue) VALUES('BG', 4, ?)", (background,))
-        db.execute("INSERT INTO prefs(key, type, ivalue) VALUES('OnStartPlay', 1, 1)")  # no first-play default
+def mode_env(mode, display):
     env = dict(os.environ, DISPLAY=display, **ENV[mode])
     for key in ("SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"):
         if key not in ENV[mode]:
             env.pop(key, None)
+    return env
+
+
+def stop(game):
+    game.send_signal(signal.SIGTERM)
+    try:
+        _, err = game.communicate(timeout=10)
+    except subprocess.TimeoutExpired:
+        game.kill()
+        _, err = game.communicate()
+    return err
+
+
+def menu_run(mode):
+    """A first start with no preferences: the idle cost of the menu the player meets."""
+    xvfb, display = start_xvfb()
+    data = tempfile.mkdtemp(prefix="tilewise-figures-")
+    env = mode_env(mode, display)
+    try:
+        run(["xdotool", "mousemove", "0", "0"], env)
+        t0 = time.monotonic()
+        game = subprocess.Popen([binary, "--size", size, "--data-dir", data], env=env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, text=True)
+        cpu, wakeups = sample(game.pid, t0, MENU_FROM, MENU_TO)
+        stop(game)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(data, ignore_errors=True)
+    return {"menu_cpu": cpu, "menu_wakeups": wakeups}
+
+
+def one_run(mode):
+    xvfb, display = start_xvfb()
+    data = tempfile.mkdtemp(prefix="tilewise-figures-")
+    if not fresh:
+        # The game's own preferences file, holding the chosen background (string values are type 4).
+        with sqlite3.connect(os.path.join(data, "prefs.sqlite3")) as db:
+            db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ivalue INTEGER, "
+                       "fvalue REAL, svalue TEXT)")
+            db.execute("INSERT INTO prefs(key, type, svalue) VALUES('BG', 4, ?)", (background,))
+            db.execute("INSERT INTO prefs(key, type, ivalue) VALUES('OnStartPlay', 1, 1)")  # no first-play default
+    env = mode_env(mode, display)
     category, number = level.split()
     cmd = [binary, "--level", category, number, "--size", size, "--data-dir", data]
     out = {}
@@ -195,12 +237,7 @@ def one_run(mode):
         window = find_window(game.pid, env) or window
         run(["xdotool", "key", "--window", window, "Escape"], env)
         out["paused_cpu"], out["paused_wakeups"] = sample(game.pid, t0, PAUSED_FROM, PAUSED_TO)
-        game.send_signal(signal.SIGTERM)
-        try:
-            _, err = game.communicate(timeout=10)
-        except subprocess.TimeoutExpired:
-            game.kill()
-            _, err = game.communicate()
+        err = stop(game)
         out["log"] = [l for l in err.splitlines() if "renderer" in l]
     finally:
         xvfb.terminate()
@@ -212,21 +249,29 @@ def one_run(mode):
 results = {m: [] for m in modes}
 for r in range(runs):
     for mode in modes:
-        res = one_run(mode)
+        res = (menu_run(mode) if fresh else {}) | one_run(mode)
         results[mode].append(res)
         print(f"run {r + 1} {mode}: " + ", ".join(f"{k} {v:.3g}" for k, v in res.items() if k != "log")
               + (f"  [{res['log'][0]}]" if res["log"] else ""), file=sys.stderr)
 
 nproc = os.cpu_count()
 model = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), "?")
-print(f"{time.strftime('%Y-%m-%d')}, {nproc} CPUs ({model}), Xvfb, level {level}, {size}, {background}, "
+setting = "a fresh start (no preferences: the default background)" if fresh else background
+print(f"{time.strftime('%Y-%m-%d')}, {nproc} CPUs ({model}), Xvfb, level {level}, {size}, {setting}, "
       f"medians of {runs} interleaved runs\n")
+if fresh:
+    print("| mode | menu CPU (% of a core) | menu wake-ups/s |")
+    print("|---|---|---|")
+    for mode in modes:
+        med = lambda k: statistics.median(r[k] for r in results[mode])
+        print(f"| {mode} | {med('menu_cpu'):.2f} | {med('menu_wakeups'):.0f} |")
+    print()
 print("| mode | exec to map (s) | exec to board (s) | idle CPU, clock running (% of a core) | wake-ups/s, clock running "
       "| paused CPU (%) | wake-ups/s, paused | threads | RSS/PSS after 30 s (MiB) |")
 print("|---|---|---|---|---|---|---|---|---|")
 for mode in modes:
     med = lambda k: statistics.median(r[k] for r in results[mode])
-    print(f"| {mode} | {med('map'):.2f} | {med('board'):.2f} | {med('idle_cpu'):.1f} | {med('idle_wakeups'):.0f} "
+    print(f"| {mode} | {med('map'):.2f} | {med('board'):.2f} | {med('idle_cpu'):.2f} | {med('idle_wakeups'):.0f} "
           f"| {med('paused_cpu'):.2f} | {med('paused_wakeups'):.1f} | {med('threads'):.0f} "
           f"| {med('rss'):.0f}/{med('pss'):.0f} |")
 PY

@@ -1,8 +1,9 @@
 #pragma once
 // When the desktop window's next frame is due. The window draws a picture only when it changed, and between
 // changes it rests: exactly until the world's next scheduled change (the clock's next second, a bar's next
-// whole pixel, a routine's wait), never while something animates or a load runs, and at most kLongestRest
-// so that a change nothing announced still shows soon.
+// whole pixel, a routine's wait, the decorations' next beat), never while something animates or a load runs,
+// and at most kLongestRest so that a change nothing announced still shows soon. Drawn frames keep at least
+// the screen's pace apart.
 #include "platform/SceneObject.h"
 
 namespace tw {
@@ -15,7 +16,7 @@ struct FrameFacts {
   bool vsync = false;               // presenting waits for the screen
 };
 
-inline constexpr double kLongestRest = 0.5;
+inline constexpr double kLongestRest = 1.0;
 
 // Seconds to wait for input before the next frame (0: at once).
 double SecondsToRest(const FrameFacts& facts);

@@ -3,7 +3,7 @@
 #include "platform/Preferences.h"
 #include "platform/World.h"
 #include "platform/ui/Label.h"
-#include "progress/PageStyle.h"
+#include "look/PageStyle.h"
 #include "progress/TextForms.h"
 
 namespace tw {

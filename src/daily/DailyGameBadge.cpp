@@ -3,8 +3,8 @@
 #include "daily/DailyChallengesController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "progress/PageStyle.h"
-#include "progress/PageTexts.h"
+#include "look/PageStyle.h"
+#include "look/PageTexts.h"
 #include "progress/TextForms.h"
 
 namespace tw {

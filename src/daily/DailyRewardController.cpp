@@ -12,8 +12,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
-#include "progress/PageStyle.h"
-#include "progress/PageTexts.h"
+#include "look/PageStyle.h"
+#include "look/PageTexts.h"
 #include "progress/TextForms.h"
 #include "progress/Wallet.h"
 

@@ -4,8 +4,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "progress/PageStyle.h"
-#include "progress/PageTexts.h"
+#include "look/PageStyle.h"
+#include "look/PageTexts.h"
 
 namespace tw {
 
@@ -18,15 +18,9 @@ constexpr Vec2 kBoxSize{860, 820};
 Button& Action(Widget& box, Images* images, const std::string& name, const std::string& art, Color fallback,
                float x) {
   const ImageId picture = Load(images, art);
-  Button& b = box.AddChild<Button>(name, picture, picture ? Color::White() : fallback);
+  Button& b = AddLabelButton(box, name, picture, fallback, {.plainRadius = 0});
   b.Place({0.5f, 1}, {x, -60}, {360, 140});
-  b.nineSlice = picture != 0;
-  b.border = 40;
   b.playClickSound = false;
-  Label& l = b.AddLabel("", 52);
-  l.bold = true;
-  l.size = {-40, -28};
-  l.SetOffset({0, -6});
   return b;
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/base/Random.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 #include "progress/TextForms.h"
 
 namespace tw {

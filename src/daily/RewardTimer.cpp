@@ -7,8 +7,8 @@
 #include "daily/TimeUtils.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "progress/PageStyle.h"
-#include "progress/PageTexts.h"
+#include "look/PageStyle.h"
+#include "look/PageTexts.h"
 
 namespace tw {
 

@@ -10,7 +10,7 @@
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
 #include "platform/base/TextSections.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 
 namespace tw {
 namespace {

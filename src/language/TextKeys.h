@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 
 namespace tw {
 

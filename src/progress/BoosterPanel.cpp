@@ -4,7 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "progress/PageLinks.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 #include "progress/TextForms.h"
 #include "progress/Wallet.h"
 

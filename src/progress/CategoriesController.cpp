@@ -6,7 +6,7 @@
 #include "platform/ui/ScrollList.h"
 #include "progress/CategoriesCoinsUnlock.h"
 #include "progress/DataController.h"
-#include "progress/PageStyle.h"
+#include "look/PageStyle.h"
 #include "progress/TextForms.h"
 #include "progress/Wallet.h"
 

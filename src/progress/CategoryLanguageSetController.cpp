@@ -1,6 +1,6 @@
 #include "progress/CategoryLanguageSetController.h"
 
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 
 namespace tw {
 

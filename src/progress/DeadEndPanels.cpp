@@ -3,7 +3,7 @@
 #include "board/GameController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 #include "progress/Wallet.h"
 
 namespace tw {

@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ParticleEffect.h"
-#include "progress/PageStyle.h"
+#include "look/PageStyle.h"
 
 namespace tw {
 

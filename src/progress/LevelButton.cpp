@@ -2,8 +2,8 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "progress/PageStyle.h"
-#include "progress/PageTexts.h"
+#include "look/PageStyle.h"
+#include "look/PageTexts.h"
 #include "progress/Progress.h"
 
 namespace tw {

@@ -9,7 +9,7 @@
 #include "platform/ui/ScrollList.h"
 #include "progress/CategoryLanguageSetController.h"
 #include "progress/DataController.h"
-#include "progress/PageStyle.h"
+#include "look/PageStyle.h"
 #include "progress/TextForms.h"
 
 namespace tw {

@@ -13,7 +13,7 @@
 #include "platform/ui/ParticleEffect.h"
 #include "progress/CompletionRecords.h"
 #include "progress/DataController.h"
-#include "progress/PageStyle.h"
+#include "look/PageStyle.h"
 #include "progress/Progress.h"
 #include "progress/Wallet.h"
 
@@ -34,10 +34,8 @@ const Color kGlow{1, 0.86f, 0.35f, 0.9f};
 Vec2 StarSpot(int i) { return {static_cast<float>(i - 1) * kStarSpacing, kStarRow + (i == 1 ? -40.0f : 0.0f)}; }
 
 Button& BoxButton(Widget& box, const std::string& name, ImageId image, Color fallback, Vec2 offset, Vec2 size) {
-  Button& b = box.AddChild<Button>(name);
-  b.SetNineSlice(image, fallback, 40, 36);
+  Button& b = AddLabelButton(box, name, image, fallback, {.fontSize = 56, .inset = false, .plainRadius = 36});
   b.Place({0.5f, 1}, offset, size);
-  b.AddLabel("", 56).bold = true;
   return b;
 }
 

@@ -10,7 +10,7 @@
 #include "platform/Routine.h"
 #include "platform/Tween.h"
 #include "platform/ui/Panel.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 #include "progress/RewardedAds.h"
 
 namespace tw {

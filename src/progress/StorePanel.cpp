@@ -4,8 +4,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "progress/OfferPanel.h"
-#include "progress/PageStyle.h"
-#include "progress/PageTexts.h"
+#include "look/PageStyle.h"
+#include "look/PageTexts.h"
 #include "progress/StoreController.h"
 #include "progress/TextForms.h"
 #include "progress/Wallet.h"
@@ -53,15 +53,10 @@ StorePanel::StorePanel(StoreController& store, Preferences* prefs, Images* image
   offerText->wrap = true;
 
   const ImageId blue = Load(images, "UI/button_blue");
-  watchAdButton = &box.AddChild<Button>("WatchAd", blue, blue ? Color::White() : Color{0.25f, 0.45f, 0.85f, 1});
+  watchAdButton = &AddLabelButton(box, "WatchAd", blue, Color{0.25f, 0.45f, 0.85f, 1},
+                                  {.fontSize = 56, .labelInset = {-60, -30}});
   watchAdButton->Place({0.5f, 1}, {0, -70}, {560, 140});
-  watchAdButton->nineSlice = blue != 0;
-  watchAdButton->border = 40;
-  watchAdButton->cornerRadius = blue ? 0 : 40;
-  storeWatchADText = &watchAdButton->AddLabel("", 56);
-  storeWatchADText->bold = true;
-  storeWatchADText->size = {-60, -30};
-  storeWatchADText->SetOffset({0, -6});
+  storeWatchADText = watchAdButton->FindAs<Label>("Text");
   watchAdButton->onClick = [this] { store_.Get40CoinsAction(); };
 
   closeButton = &AddCloseButton(box, images);

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "progress/LocaleNumbers.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 #include "progress/PluralRules.h"
 
 namespace tw {

@@ -9,7 +9,7 @@
 #include "progress/CategoryButton.h"
 #include "progress/CategoryLanguageSetController.h"
 #include "progress/DataController.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 #include "progress/TextForms.h"
 
 namespace tw {

@@ -8,8 +8,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "progress/OfferPanel.h"
-#include "progress/PageStyle.h"
-#include "progress/PageTexts.h"
+#include "look/PageStyle.h"
+#include "look/PageTexts.h"
 #include "progress/TextForms.h"
 
 namespace tw {
@@ -23,15 +23,8 @@ constexpr Vec2 kBar{640, 36};
 constexpr float kBackdrop = 0.9f;
 
 Button& WideButton(Widget& parent, const std::string& name, ImageId art, Color plain, Vec2 size) {
-  Button& b = parent.AddChild<Button>(name, art, art ? Color::White() : plain);
+  Button& b = AddLabelButton(parent, name, art, plain, {.fontSize = 54, .labelInset = {-60, -30}, .plainRadius = 30});
   b.Place({0.5f, 1}, {0, -60}, size);
-  b.nineSlice = art != 0;
-  b.border = 40;
-  b.cornerRadius = art ? 0 : 30;
-  Label& label = b.AddLabel("", 54);
-  label.bold = true;
-  label.size = {-60, -30};
-  label.SetOffset({0, -6});
   return b;
 }
 

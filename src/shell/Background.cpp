@@ -4,6 +4,7 @@
 
 #include "platform/Images.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
@@ -51,6 +52,8 @@ void Background::StartAnimation() {
     if (name == "Background_19" || name == "Background_20") effect = dustParticles;
     if (name == "Background_21") effect = firePartciles;
     if (effect) {
+      effect->onBeat = true;
+      effect->held = held_;
       effect->SetActive(true);
       effect->Play();
     }
@@ -70,7 +73,21 @@ void Background::StopAnimation() {
   ApplyPicture();
 }
 
+void Background::Hold(bool held) {
+  held_ = held;
+  for (ParticleEffect* effect : {dustParticles, starParticles, firePartciles})
+    if (effect) effect->held = held;
+}
+
 void Background::LateUpdate(float dt) {
+  if (stillness && stillness->KeepsStill() != held_) Hold(!held_);
+  const World* world = GetWorld();
+  if (held_) {
+    if (world) beat_.Skip(world->Time());
+    return;
+  }
+  if (world) dt = beat_.Advance(world->Time(), dt);
+  if (dt <= 0) return;
   if (animationType == 2) {
     const float d = dt * speed;
     if (zoomMode == 1) {
@@ -121,7 +138,9 @@ double Background::SecondsToNextChange() const {
     if (setDir > 0) due = std::min((shown + 0.5f) / pixels - valueY, 1 - valueY) / scrollspeed;
     else due = std::min(valueY - (shown - 0.5f) / pixels, valueY) / scrollspeed;
   }
-  return due == kNoChangeDue ? due : std::max(0.0, due) + 0.001;
+  if (due == kNoChangeDue || held_) return kNoChangeDue;
+  const World* world = GetWorld();
+  return world ? beat_.SecondsToMove(world->Time(), std::max(0.0, due)) : std::max(0.0, due) + 0.001;
 }
 
 // The picture's scale shows a part of it (0.8: four fifths, so it looks nearer); its offset slides it up by a

@@ -1,8 +1,10 @@
 #pragma once
 // Animates the picture behind the board by its name: a slow vertical scroll, a slow zoom in and out, or
-// nothing; some zoom backgrounds add drifting dust or rising fire. Runs after every frame's other updates.
+// nothing; some zoom backgrounds add drifting dust or rising fire. Runs after every frame's other updates, and
+// moves on the decoration beat.
 #include <string>
 
+#include "platform/DecorationBeat.h"
 #include "platform/SceneObject.h"
 
 namespace tw {
@@ -10,6 +12,13 @@ namespace tw {
 class Image;
 class Images;
 class ParticleEffect;
+
+// Tells the background when to stand still from outside (the game page under a panel that stops its clock).
+class StillnessSource {
+ public:
+  virtual ~StillnessSource() = default;
+  virtual bool KeepsStill() const = 0;
+};
 
 class Background : public SceneObject {
  public:
@@ -30,6 +39,12 @@ class Background : public SceneObject {
   ParticleEffect* starParticles = nullptr;
   ParticleEffect* firePartciles = nullptr;
 
+  // Asked every frame; while it answers true the animation holds still (null: never held from outside).
+  const StillnessSource* stillness = nullptr;
+  // Holds the animation still, its particles with it; it goes on from where it stood when let go.
+  void Hold(bool held);
+  bool IsHeld() const { return held_; }
+
   // The animation of the picture now on the surface.
   void StartAnimation();
   void StopAnimation();
@@ -41,7 +56,8 @@ class Background : public SceneObject {
   float PictureOffset() const { return animationType == 1 ? valueY : 0.0f; }
 
   void LateUpdate(float dt) override;
-  // The picture moves in whole screen pixels: the time until it moves by the next one.
+  // The picture moves in whole screen pixels, on the decoration beat: the time until the first beat at which
+  // it has moved by the next one.
   double SecondsToNextChange() const override;
 
  private:
@@ -50,6 +66,8 @@ class Background : public SceneObject {
   float PicturePixels() const;
   std::string PictureName() const;
   const Images* images_;
+  DecorationBeat beat_;
+  bool held_ = false;
 };
 
 }  // namespace tw

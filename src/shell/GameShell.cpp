@@ -24,11 +24,13 @@
 #include "progress/StorePanel.h"
 #include "shell/ApplicationController.h"
 #include "shell/AudioProvider.h"
+#include "shell/Background.h"
 #include "shell/GameBackground.h"
 #include "shell/GameContext.h"
 #include "shell/GamePageHud.h"
 #include "shell/GamePageFlow.h"
 #include "shell/GamePageNavController.h"
+#include "shell/GamePageStillness.h"
 #include "shell/GameSetup.h"
 #include "shell/MenuController.h"
 #include "shell/NoticeToast.h"
@@ -46,6 +48,8 @@ namespace {
 constexpr int kStartFramesCap = 60 * 60;
 
 }  // namespace
+
+GameShell::GameShell(std::string name) : SceneObject(std::move(name)) {}
 
 GameShell::~GameShell() {
   if (canvas && !canvasLife_.expired() && backShortcut_) canvas->RemoveShortcut(backShortcut_);
@@ -147,6 +151,9 @@ void GameShell::BuildPages(GameContext& context) {
       if (window->keepScreenAwake) window->keepScreenAwake(awake);
     };
   }
+  stillness_ = std::make_unique<GamePageStillness>(*nav, gc.timerHolds);
+  if (auto* background = context.world.Root().FindAs<Background>("BackgroundCanvas/BackgroundAnimator"))
+    background->stillness = stillness_.get();
   for (Widget* page : {static_cast<Widget*>(menu), static_cast<Widget*>(categories), static_cast<Widget*>(levels),
                        gameWidget, static_cast<Widget*>(howToPlay)}) {
     if (!page) continue;

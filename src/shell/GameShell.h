@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/SceneObject.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 
 namespace tw {
 
@@ -19,6 +19,7 @@ class CategoriesController;
 class CoinLabel;
 class GamePage;
 class GamePageNavController;
+class GamePageStillness;
 class HowToPlayController;
 class LanguageManager;
 class LevelsControlller;
@@ -32,7 +33,7 @@ struct GameContext;
 
 class GameShell : public SceneObject {
  public:
-  explicit GameShell(std::string name = "GameShell") : SceneObject(std::move(name)) {}
+  explicit GameShell(std::string name = "GameShell");
   ~GameShell() override;
 
   PageTexts texts;  // the texts of the pages (the language store fills them)
@@ -64,6 +65,7 @@ class GameShell : public SceneObject {
   void BuildPages(GameContext& context);
   void Loaded(GameContext& context);
   std::unique_ptr<GameContext> context_;
+  std::unique_ptr<GamePageStillness> stillness_;  // holds the background while the game page is held
   bool started_ = false;
   int backShortcut_ = 0;
   std::weak_ptr<int> canvasLife_;

@@ -12,7 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ParticleEffect.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 #include "shell/AudioProvider.h"
 #include "shell/GamePageNavController.h"
 #include "shell/WebAddresses.h"
@@ -35,6 +35,7 @@ MenuController::MenuController(GamePageNavController& nav, Services services, st
   particleObject->Stretch();
   particleObject->raycastTarget = false;
   particleObject->image = Img("UI/particle_sparkle");
+  particleObject->onBeat = true;  // decoration: moves with the background's beat
 
   // A fan of three tiles over the title.
   Widget& fan = AddChild<Widget>("Tiles");

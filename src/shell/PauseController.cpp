@@ -4,7 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 
 namespace tw {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextInput.h"
-#include "progress/PageStyle.h"
-#include "progress/PageTexts.h"
+#include "look/PageStyle.h"
+#include "look/PageTexts.h"
 #include "shell/WebAddresses.h"
 
 namespace tw {
@@ -30,15 +30,8 @@ Widget& View(Widget& parent, const std::string& name) {
 
 Button& WideButton(Widget& parent, const std::string& name, ImageId art, Color fallback, Vec2 anchor, Vec2 offset,
                    Vec2 box) {
-  Button& b = parent.AddChild<Button>(name, art, art ? Color::White() : fallback);
+  Button& b = AddLabelButton(parent, name, art, fallback);
   b.Place(anchor, offset, box);
-  b.nineSlice = art != 0;
-  b.border = 40;
-  b.cornerRadius = art ? 0 : 40;
-  Label& label = b.AddLabel("", 52);
-  label.bold = true;
-  label.size = {-40, -28};
-  label.SetOffset({0, -6});
   return b;
 }
 

@@ -9,7 +9,7 @@
 #include "platform/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 #include "shell/AudioProvider.h"
 #include "shell/Background.h"
 #include "shell/GameBackground.h"

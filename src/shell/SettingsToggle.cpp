@@ -2,7 +2,7 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
-#include "progress/PageStyle.h"
+#include "look/PageStyle.h"
 
 namespace tw {
 

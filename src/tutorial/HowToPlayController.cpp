@@ -13,7 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "progress/DataController.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 
 namespace tw {
 namespace {

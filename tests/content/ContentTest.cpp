@@ -13,6 +13,9 @@
 #include "board/rules/FreeTileRule.h"
 #include "board/rules/LayoutChecks.h"
 #include "board/rules/LevelSolver.h"
+#include "board/rules/ShuffleDeal.h"
+#include "board/rules/TileRelations.h"
+#include "platform/base/Random.h"
 #include "nlohmann/json.hpp"
 
 namespace tw {
@@ -172,6 +175,101 @@ TEST(Content, SolutionsNameEveryTileOnceAndClearTheBoard) {
       EXPECT_EQ(occ.Count(), 0) << l.name;
     }
   }
+}
+
+
+// A level's tiles with their solution labels, in the solution's order.
+void LevelDeal(const std::string& c, int n, std::vector<TileCoord>& tiles, std::vector<int>& labels) {
+  const json doc = Load("Categories/" + c + "/Solution/" + c + "_" + std::to_string(n) + "_0.txt");
+  std::map<std::string, int> ids;
+  for (const json& r : doc["tileinfos"]) {
+    tiles.push_back({Int(r["layerIndex"]), Int(r["gridType"]), Int(r["xPos"]), Int(r["yPos"])});
+    labels.push_back(ids.emplace(r["spriteName"].get<std::string>(), static_cast<int>(ids.size())).first->second);
+  }
+}
+
+// Whether the tiles can be taken off two free ones at a time until at most one (odd count) is left, by
+// trying every free pair of every set.
+bool ReferenceOrderExists(const TileRelations& rel, uint32_t left, std::map<uint32_t, bool>& memo) {
+  const int count = __builtin_popcount(left);
+  if (count <= 1) return count == 0 || rel.Size() % 2 == 1;
+  if (auto it = memo.find(left); it != memo.end()) return it->second;
+  std::vector<char> present(rel.Size());
+  for (int i = 0; i < rel.Size(); ++i) present[i] = (left >> i) & 1;
+  std::vector<int> free;
+  for (int i = 0; i < rel.Size(); ++i)
+    if (present[i] && rel.IsFree(i, present)) free.push_back(i);
+  bool ok = false;
+  for (size_t a = 0; a < free.size() && !ok; ++a)
+    for (size_t b = a + 1; b < free.size() && !ok; ++b)
+      ok = ReferenceOrderExists(rel, left & ~(1u << free[a]) & ~(1u << free[b]), memo);
+  return memo[left] = ok;
+}
+
+// The boards a player meets: every level's board at its start, and a thousand boards left by random play
+// (stopped at a dead end or at a random move). On each the shuffle's outlook is decided, a shuffle of a
+// clearable one deals a clearing order, and small ones agree with the plain search.
+TEST(Content, ShuffleOutlookIsDecidedOnEveryLevelAndOnBoardsLeftByPlay) {
+  Random random(2027);
+  int ends = 0, hopeless = 0, checkedSmall = 0;
+  for (int round = 0; ends < 1000; ++round) {
+    for (const std::string& c : kCategories) {
+      for (int n = 1; n <= kLevels && ends < 1000; ++n) {
+        std::vector<TileCoord> tiles;
+        std::vector<int> labels;
+        LevelDeal(c, n, tiles, labels);
+        const std::string name = c + " level " + std::to_string(n);
+        if (round == 0) {
+          EXPECT_EQ(ClearableDealOutlook(tiles), DealOutlook::Clearable) << name;
+        }
+        // Random play: any free pair of one label, up to a random number of moves.
+        BoardOccupancy occ;
+        for (const TileCoord& t : tiles) occ.Set(t, true);
+        const int stopAt = random.Range(1, static_cast<int>(tiles.size()) / 2 + 1);
+        for (int move = 0; move < stopAt; ++move) {
+          std::vector<std::pair<int, int>> pairs;
+          for (size_t a = 0; a < tiles.size(); ++a)
+            for (size_t b = a + 1; b < tiles.size(); ++b)
+              if (labels[a] == labels[b] && occ.Has(tiles[a]) && occ.Has(tiles[b]) && !occ.IsBlocked(tiles[a]) &&
+                  !occ.IsBlocked(tiles[b]))
+                pairs.emplace_back(static_cast<int>(a), static_cast<int>(b));
+          if (pairs.empty()) break;
+          const auto [a, b] = pairs[random.Range(0, static_cast<int>(pairs.size()))];
+          occ.Set(tiles[a], false);
+          occ.Set(tiles[b], false);
+        }
+        const std::vector<TileCoord> left = occ.OnTiles();
+        if (left.empty()) continue;
+        ++ends;
+        const DealOutlook outlook = ClearableDealOutlook(left);
+        ASSERT_NE(outlook, DealOutlook::Unknown) << name << ", " << left.size() << " tiles left";
+        hopeless += outlook == DealOutlook::Hopeless;
+        const ShuffleDealResult deal = DealShuffle(left, 20, random);
+        EXPECT_EQ(deal.clearable, outlook == DealOutlook::Clearable && left.size() % 2 == 0) << name;
+        if (deal.clearable) {
+          BoardOccupancy after;
+          for (const TileCoord& t : left) after.Set(t, true);
+          for (const auto& [a, b] : deal.order) {
+            ASSERT_FALSE(after.IsBlocked(left[a]) || after.IsBlocked(left[b])) << name;
+            ASSERT_EQ(deal.faces[a], deal.faces[b]) << name;
+            after.Set(left[a], false);
+            after.Set(left[b], false);
+          }
+          EXPECT_EQ(after.Count(), 0) << name;
+        }
+        if (left.size() <= 20) {
+          std::map<uint32_t, bool> memo;
+          const TileRelations rel = RelationsOfCoords(left);
+          EXPECT_EQ(ReferenceOrderExists(rel, (1u << left.size()) - 1, memo), outlook == DealOutlook::Clearable)
+              << name << ", " << left.size() << " tiles left";
+          ++checkedSmall;
+        }
+      }
+    }
+  }
+  // The sample holds boards of both kinds, and small ones for the plain search.
+  EXPECT_GT(hopeless, 0);
+  EXPECT_GT(checkedSmall, 50);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "frontend/FrontendFixture.h"
 #include "platform/Clock.h"
 #include "platform/Preferences.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 #include "progress/RewardedAds.h"
 
 namespace tw::test {

@@ -5,7 +5,7 @@
 
 #include "daily/DailyRewardTable.h"
 #include "platform/base/Random.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 
 namespace tw {
 namespace {

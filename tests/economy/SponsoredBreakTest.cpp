@@ -10,7 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Preferences.h"
 #include "platform/ui/Button.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 #include "services/AdMobManager.h"
 #include "services/MorvAdsManager.h"
 #include "services/SponsoredBreakCards.h"

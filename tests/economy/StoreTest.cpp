@@ -8,7 +8,7 @@
 #include "EconomyFakes.h"
 #include "play/PlayHarness.h"
 #include "progress/CoinLabel.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 #include "progress/StoreController.h"
 #include "progress/StorePanel.h"
 

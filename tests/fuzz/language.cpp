@@ -15,7 +15,7 @@
 #include "language/TextKeys.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 #include "progress/TextForms.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "language/LanguageManager.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 #include "progress/TextForms.h"
 
 namespace tw {

@@ -12,7 +12,7 @@
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
 #include "platform/base/Utf8Case.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 #include "progress/TextForms.h"
 
 namespace tw {

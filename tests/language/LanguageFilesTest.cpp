@@ -13,7 +13,7 @@
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
 #include "platform/sdl/SdlFonts.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 #include "progress/PluralRules.h"
 #include "progress/TextForms.h"
 

@@ -8,7 +8,7 @@
 #include "flow/FlowWorld.h"
 #include "platform/DrawList.h"
 #include "platform/sdl/SdlFonts.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 
 namespace tw::test {
 

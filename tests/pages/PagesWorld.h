@@ -17,7 +17,7 @@
 #include "progress/CategoriesController.h"
 #include "progress/DataController.h"
 #include "progress/LevelsControlller.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 #include "support/TempDir.h"
 
 namespace tw::test {

@@ -130,14 +130,19 @@ TEST_F(NextChangeTest, ADrainingBarIsDueAtItsNextWholeScreenPixelAndIsPaintedInW
   EXPECT_NEAR(world.SecondsToNextChange(), 0.025, 0.002);
 }
 
-TEST(FramePacerTest, ADrawnFrameIsFollowedAtTheScreensPaceAHiddenWindowRestsTheLongest) {
+TEST(FramePacerTest, ADrawnFrameIsFollowedAtTheScreensPaceOrAtTheNextChangeAHiddenWindowRestsTheLongest) {
   FrameFacts drawn;
   drawn.drew = true;
-  drawn.changeDue = kNoChangeDue;
+  drawn.changeDue = 0;  // something moves on at once
   drawn.frameSeconds = 0.006;
   EXPECT_NEAR(SecondsToRest(drawn), 1.0 / 60 - 0.006, 1e-9);
   drawn.frameSeconds = 0.030;
   EXPECT_EQ(SecondsToRest(drawn), 0);
+  drawn.frameSeconds = 0.006;
+  drawn.changeDue = 1.0 / 15;  // the decorations' next beat: no frame in between
+  EXPECT_NEAR(SecondsToRest(drawn), 1.0 / 15, 1e-9);
+  drawn.changeDue = kNoChangeDue;
+  EXPECT_EQ(SecondsToRest(drawn), kLongestRest);
   FrameFacts hidden;
   hidden.shown = false;
   hidden.changeDue = 0;

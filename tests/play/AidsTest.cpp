@@ -6,7 +6,7 @@
 #include "board/TileSpriteStore.h"
 #include "board/rules/LevelSolver.h"
 #include "progress/DeadEndPanels.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 
 namespace tw::test {
 namespace {

@@ -140,4 +140,34 @@ TEST(ClearableDealOutlook, TellsBoardsNoDealCanClearFromTheRest) {
   for (const Case& c : cases) EXPECT_EQ(ClearableDealOutlook(c.tiles), c.expected) << c.what;
 }
 
+// A tower of `height` tiles on one cell and `singles` lone tiles apart from it and from each other.
+std::vector<TileCoord> Tower(int height, int singles) {
+  std::vector<TileCoord> tiles;
+  for (int l = 0; l < height; ++l) tiles.push_back({l, 1, 10, 10});
+  for (int s = 0; s < singles; ++s) tiles.push_back({0, 1, 2 * (s / 5), 2 * (s % 5)});
+  return tiles;
+}
+
+// Each tile of a tower leaves with a tile from beside it, one at a time: a tower taller than the tiles
+// beside it can never be cleared, one as tall always can, and the shuffle deals it clearable.
+TEST(ClearableDealOutlook, DecidesTowersAndTheShuffleDealsThemClearable) {
+  struct Case {
+    int height, singles;
+    DealOutlook expected;
+  };
+  const std::vector<Case> cases = {{10, 8, DealOutlook::Hopeless},   {10, 10, DealOutlook::Clearable},
+                                   {10, 12, DealOutlook::Clearable}, {10, 14, DealOutlook::Clearable},
+                                   {9, 9, DealOutlook::Clearable},   {9, 7, DealOutlook::Hopeless},
+                                   {7, 5, DealOutlook::Hopeless}};
+  Random random(5);
+  for (const Case& c : cases) {
+    const std::vector<TileCoord> tiles = Tower(c.height, c.singles);
+    const std::string what = "tower " + std::to_string(c.height) + " + " + std::to_string(c.singles);
+    EXPECT_EQ(ClearableDealOutlook(tiles), c.expected) << what;
+    const ShuffleDealResult r = DealShuffle(tiles, 20, random);
+    EXPECT_EQ(r.clearable, c.expected == DealOutlook::Clearable) << what;
+    if (r.clearable) ExpectOrderClears(tiles, r);
+  }
+}
+
 }  // namespace

@@ -14,7 +14,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 #include "shell/Background.h"
 #include "shell/SettingsController.h"
 #include "shell/SettingsPanel.h"

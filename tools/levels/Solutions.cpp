@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "DealModel.h"
+#include "FirstSelection.h"
 #include "Rng.h"
 #include "board/rules/LevelSolver.h"
 
 namespace tw::levels {
 namespace {
+
+constexpr long kProofStates = 1000000;
 
 // Labels for the pairs in removal order: at most kFaceWindow distinct ones, each reused evenly.
 std::vector<int> LabelPairs(int pairs, int style, Rng& rng) {
@@ -65,7 +68,7 @@ SolutionChoice ChooseSolution(const std::vector<TileCoord>& tiles, double hardne
   out.easiest = pool.front().rate;
   out.hardest = pool.back().rate;
   const int want = static_cast<int>(std::lround(hardness * (pool.size() - 1)));
-  // Nearest candidates to the wanted rank first, in case the solver cannot prove one.
+  // Nearest candidates to the wanted rank first; the shipped levels' selection rule passes over some.
   std::vector<int> order(pool.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   // A deal the first-pair player never clears is left out while gentler hard ones exist.
@@ -75,7 +78,8 @@ SolutionChoice ChooseSolution(const std::vector<TileCoord>& tiles, double hardne
     return std::abs(a - want) < std::abs(b - want);
   });
   for (int i : order) {
-    const SolveResult proof = SolveByLabels(tiles, pool[i].labelOfTile, 20000);
+    if (!FirstSelectionAccepts(tiles, pool[i].labelOfTile)) continue;
+    const SolveResult proof = SolveByLabels(tiles, pool[i].labelOfTile, kProofStates);
     if (!proof.cleared) continue;
     out.ok = true;
     out.labelOfTile = pool[i].labelOfTile;

@@ -16,9 +16,8 @@ struct SolveResult {
   bool gaveUp = false;  // stopped at the state budget before deciding
 };
 
-// tiles[i] carries labels[i]; tiles must be distinct valid slots. A label shared by all of its
-// remaining tiles while they are all free is cleared at once (that can never hurt: removing tiles
-// only frees others); other choices are searched depth first, remembering dead states.
+// tiles[i] carries labels[i]; tiles must be distinct valid slots. The game's free-tile rule over these
+// tiles, searched by ClearingSolver (board/rules/ClearingSolver.h).
 SolveResult SolveByLabels(const std::vector<TileCoord>& tiles, const std::vector<int>& labels,
                           long stateBudget = 200000);
 

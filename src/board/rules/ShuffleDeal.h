@@ -1,8 +1,8 @@
 #pragma once
-// Deals new faces onto the tiles left on the board so that the board can still be cleared. Pairs are chosen
-// backwards, like the content generator does: two tiles that are free on what remains become a pair and
-// leave the board, until nothing (or one tile of an odd count) is left; playing the pairs in the order they
-// were chosen clears the board. Two tiles of one face are kept off the same row and column numbers wherever
+// Deals new faces onto the tiles left on the board so that the board can still be cleared whenever any deal
+// can clear it. Pairs are chosen by an exact search (board/rules/ClearingOrder.h): two tiles that are free on
+// what remains become a pair and leave the board, until nothing (or one tile of an odd count) is left;
+// playing the pairs in the order they were chosen clears the board. Two tiles of one face are kept off the same row and column numbers wherever
 // that is possible.
 #include <vector>
 
@@ -22,9 +22,9 @@ struct ShuffleDealResult {
   bool ruleKept = false;   // no two tiles of one face share their row and column numbers
 };
 
-// Whether some deal of faces onto these tiles can be cleared, as far as the deal's own search budget can tell:
-// Hopeless only when every order of removing free pairs was tried and none empties the board (one tile of an
-// odd count may stay), e.g. two tiles stacked on one another.
+// Whether some deal of faces onto these tiles can be cleared: Hopeless exactly when no order of removing free
+// pairs empties the board (one tile of an odd count may stay), e.g. two tiles stacked on one another or a
+// tower taller than the tiles beside it. Unknown only for a made-up board beyond the search's state limit.
 enum class DealOutlook { Clearable, Hopeless, Unknown };
 DealOutlook ClearableDealOutlook(const std::vector<TileCoord>& tiles);
 

@@ -34,7 +34,7 @@ OggBytes ReadFile(const std::string& file) {
 }
 
 // How long the game thread waits for the paced device before it gives up on one frame.
-constexpr auto kPaceTimeout = std::chrono::seconds(2);
+constexpr auto kPaceTimeout = std::chrono::seconds(10);
 
 }  // namespace
 
@@ -181,10 +181,14 @@ ClipId MixerAudioOutput::LoadClip(std::string_view path) {
   return id;
 }
 
-const MixSourcePtr* MixerAudioOutput::Source(ClipId clip) const {
+const MixSourcePtr* MixerAudioOutput::Source(ClipId clip) {
   if (clip < 1 || clip > static_cast<ClipId>(clips_.size())) return nullptr;
   const MixSourcePtr& s = clips_[static_cast<size_t>(clip) - 1].source;
-  return s ? &s : nullptr;
+  if (!s) return nullptr;
+  // In step with game time, a clip sounds when asked for even if its decoding is still running: the game
+  // thread waits for it, so the recording does not depend on how fast the machine decodes.
+  if (paced_ && !s->streamed && !s->ready.load(std::memory_order_acquire)) WaitUntilDecoded();
+  return &s;
 }
 
 double MixerAudioOutput::ClipDuration(ClipId clip) const {

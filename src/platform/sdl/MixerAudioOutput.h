@@ -61,7 +61,7 @@ class MixerAudioOutput : public AudioOutput {
   static void Callback(void* self, unsigned char* stream, int bytes);
   void Render(float* stereo, size_t frames);
   void DecodeLoop();
-  const MixSourcePtr* Source(ClipId clip) const;
+  const MixSourcePtr* Source(ClipId clip);
 
   struct Clip {
     std::string file;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/World.h"
 #include "platform/ui/Canvas.h"
 
 namespace tw {
@@ -27,6 +28,7 @@ ParticleEffect::ParticleEffect(std::string name, Style s, uint64_t seed)
 
 void ParticleEffect::Play() {
   random_.Seed(seed_);
+  beat_.Reset();
   playing_ = true;
   pending_ = 0;
   burstTimer_ = 0;
@@ -87,10 +89,22 @@ void ParticleEffect::Burst(Vec2 box) {
 }
 
 double ParticleEffect::SecondsToNextChange() const {
-  return playing_ || !particles_.empty() ? 0.0 : kNoChangeDue;
+  if (held || (!playing_ && particles_.empty())) return kNoChangeDue;
+  const World* world = GetWorld();
+  return onBeat && world ? beat_.SecondsToMove(world->Time()) : 0.0;
 }
 
 void ParticleEffect::Update(float dt) {
+  const World* world = GetWorld();
+  if (onBeat && world) {
+    if (held) {
+      beat_.Skip(world->Time());  // the time held is not made up afterwards
+      return;
+    }
+    dt = beat_.Advance(world->Time(), dt);
+  } else if (held) {
+    return;
+  }
   if (dt <= 0) return;
   const Canvas* canvas = GetCanvas();
   const Rect layout = canvas ? canvas->PlacementOf(*this).layout : Rect{0, 0, size.x, size.y};

@@ -5,6 +5,7 @@
 // never disturbs the game's draws.
 #include <vector>
 
+#include "platform/DecorationBeat.h"
 #include "platform/base/Random.h"
 #include "platform/ui/Widget.h"
 
@@ -18,6 +19,11 @@ class ParticleEffect : public Widget {
   Style style;
   ImageId image = 0;        // 0: the soft dot
   float emissionScale = 1;  // multiplies how many particles are made
+  // A decoration moves on the shared decoration beat (platform/DecorationBeat.h) rather than every frame;
+  // the level's celebrations leave it off and move every frame.
+  bool onBeat = false;
+  // A held decoration stands still, particles and all, and goes on from there when let go.
+  bool held = false;
   static constexpr size_t kMaxParticles = 600;
 
   void Play();                   // starts emitting (from a fresh random sequence)
@@ -46,6 +52,7 @@ class ParticleEffect : public Widget {
   float pending_ = 0;  // fractional particles owed to the emission rate
   float burstTimer_ = 0;
   std::vector<Particle> particles_;
+  DecorationBeat beat_;
 };
 
 }  // namespace tw

@@ -1,4 +1,4 @@
-#include "progress/PageStyle.h"
+#include "look/PageStyle.h"
 
 #include "platform/Images.h"
 #include "platform/ui/Button.h"
@@ -8,6 +8,19 @@
 namespace tw::page_style {
 
 ImageId Load(Images* images, const std::string& path) { return images ? images->Load(path) : 0; }
+
+Button& AddLabelButton(Widget& parent, const std::string& name, ImageId art, Color plain,
+                       const LabelButtonLook& look) {
+  Button& b = parent.AddChild<Button>(name, art, art ? Color::White() : plain);
+  b.SetNineSlice(art, plain, 40, look.plainRadius);
+  Label& label = b.AddLabel("", look.fontSize);
+  label.bold = true;
+  if (look.inset) {
+    label.size = look.labelInset;
+    label.SetOffset({0, -6});
+  }
+  return b;
+}
 
 Button& AddCloseButton(Widget& box, Images* images) {
   const ImageId close = Load(images, "UI/btn_close");

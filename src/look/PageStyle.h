@@ -32,6 +32,19 @@ Image& PlacePicture(Widget& parent, const std::string& name, ImageId image, Vec2
 // The round close button in a panel box's top right corner (a red disc without the picture); the caller
 // sets what it does.
 Button& AddCloseButton(Widget& box, Images* images);
+// How a button with a bold label looks: the label's size, its box against the button's (with the label a
+// little above the middle, over the art's shadow; or, with inset false, the label's own stretch) and the
+// corner radius of the plain box drawn without the art.
+struct LabelButtonLook {
+  float fontSize = 52;
+  Vec2 labelInset{-40, -28};
+  bool inset = true;
+  float plainRadius = 40;
+};
+// A button on nine-sliced art (a plain box of colour `plain` without it) with one bold white label, empty;
+// the caller places it, writes the label and sets what it does.
+Button& AddLabelButton(Widget& parent, const std::string& name, ImageId art, Color plain,
+                       const LabelButtonLook& look = {});
 // Gives a button the white card look (the panel picture, nine-sliced; a rounded box without it).
 void MakeCard(Button& button, ImageId panel);
 
