@@ -78,9 +78,10 @@ DailyRewardController::DailyRewardController(Widget& canvas, Services services, 
     button.rewardText->text = what;
     buttons.push_back(&button);
   }
-  // Under the days: when a day not open yet opens, after a tap on it.
-  dayNotice = &PlaceLabel(box, "DayNotice", "", 46, {0.5f, 1}, {0, -50}, {kBoxSize.x - 120, 80}, TextAlign::Center,
+  // Just under the box: when a day not open yet opens, after a tap on it.
+  dayNotice = &PlaceLabel(box, "DayNotice", "", 46, {0.5f, 1}, {0, 100}, {kBoxSize.x - 120, 80}, TextAlign::Center,
                           Color::White());
+  dayNotice->bold = true;
   dayNotice->SetActive(false);
   gotRewardPanel = &canvas.AddChild<DailyRewardGotPanel>(texts, images);
   gotRewardPanel->playClick = [this] { links_.Effect("button"); };

@@ -21,7 +21,7 @@ BoosterPanel::BoosterPanel(std::string name, const char* key, Preferences* prefs
 void BoosterPanel::ApplyTexts() {
   title->text = TitleText();
   message->text = coinsShort_ ? texts->coinsShortText : MessageText();
-  Caption(*use30CoinsButton).text = coinsShort_ ? texts->buyPackText : texts->use30coinsText;
+  Caption(*use30CoinsButton).text = texts->use30coinsText;
   Caption(*watchAdButton).text = texts->watchadText;
   Caption(*buyPackButton).text = texts->buyPackText;
 }
@@ -29,6 +29,7 @@ void BoosterPanel::ApplyTexts() {
 void BoosterPanel::Shown() {
   ++opening_;
   coinsShort_ = false;
+  use30CoinsButton->interactable = true;
   listener = {this, "OnRewarded", [this] { OnRewarded(); }};
   ApplyTexts();
   finalCoinCount = -1;
@@ -48,14 +49,11 @@ void BoosterPanel::Hidden() {
 void BoosterPanel::Use30Coins() {
   const int h = wallet::Count(prefs_, key_);
   const int c = wallet::Count(prefs_, wallet::kCoins);
-  if (coinsShort_) {
-    // Its caption says "Get coins" now: the store, as buy-pack does.
-    BuyPackAction();
-    return;
-  }
   if (!wallet::Spend(prefs_, wallet::kCoins, WalletPrices::kBoosterCoins)) {
-    // Too few: nothing is paid, and the panel says so and offers the store, as the unlock panel does.
+    // Too few: nothing is paid; the panel says so, and its buy-pack button offers the store (as the unlock
+    // panel does), while this one waits for coins.
     coinsShort_ = true;
+    use30CoinsButton->interactable = false;
     ApplyTexts();
     return;
   }

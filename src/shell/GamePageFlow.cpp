@@ -10,7 +10,7 @@
 #include "platform/Preferences.h"
 #include "platform/StoredInt.h"
 #include "progress/DataController.h"
-#include "progress/PageTexts.h"
+#include "look/PageTexts.h"
 #include "shell/GameBackground.h"
 #include "shell/GamePageHud.h"
 #include "shell/GamePageNavController.h"

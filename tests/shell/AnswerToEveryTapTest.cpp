@@ -42,9 +42,10 @@ TEST(AnswerToEveryTap, UseThirtyCoinsWithTooFewSaysSoAndOffersTheStore) {
   const std::string offer = p.Text(box + "Message");
   p.Press(box + "Use30Coins", 0.2);
   EXPECT_EQ(p.Text(box + "Message"), "Not enough coins. Get more in the store.") << "was: " << offer;
-  EXPECT_EQ(p.Text(box + "Use30Coins/Text"), "Get coins");
   EXPECT_EQ(p.Call({{"cmd", "pref_get"}, {"key", "Coins"}})["value"], 12);
-  p.Press(box + "Use30Coins");
+  // The store is the offer: the buy-pack button, captioned so; use-30-coins waits for coins.
+  EXPECT_EQ(p.Text(box + "BuyPack/Text"), "Get coins");
+  p.Press(box + "BuyPack");
   EXPECT_EQ(p.Dump()["page"]["overlays"], json::array({"StorePanel"}));
 }
 
