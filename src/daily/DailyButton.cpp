@@ -1,10 +1,10 @@
 #include "daily/DailyButton.h"
 
+#include "look/PageStyle.h"
+#include "look/TextForms.h"
 #include "platform/Preferences.h"
 #include "platform/World.h"
 #include "platform/ui/Label.h"
-#include "look/PageStyle.h"
-#include "progress/TextForms.h"
 
 namespace tw {
 

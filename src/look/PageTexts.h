@@ -3,7 +3,7 @@
 // store fills these fields from the chosen language's file; pages and panels read them each time they
 // write their labels or build their buttons. A text with a number, a name or a date in it is a whole sentence
 // with placeholders ("<coins>") and, where it counts something, a form per plural category ("one:...|other:...");
-// pages fill them in through progress/TextForms.h.
+// pages fill them in through look/TextForms.h.
 #include <string>
 
 namespace tw {
@@ -237,7 +237,7 @@ struct PageTexts {
   std::string oddTilesTitleText = "Odd number of tiles";
   std::string oddTilesText = "This layout has an odd number of tiles; nothing was dealt.";
 
-  // ---- counts, dates and lists (progress/TextForms.h tells how forms by count are written) ----
+  // ---- counts, dates and lists (look/TextForms.h tells how forms by count are written) ----
   // The language tag the file names itself by: it picks the plural rules and the way numbers are written.
   std::string locale = "en";
   // A count of each thing the game counts, the number and its noun kept on one line by a no-break space.

@@ -1,11 +1,11 @@
 #include "progress/BoosterPanel.h"
 
 #include "board/GameController.h"
+#include "look/PageTexts.h"
+#include "look/TextForms.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "progress/PageLinks.h"
-#include "look/PageTexts.h"
-#include "progress/TextForms.h"
 #include "progress/Wallet.h"
 
 namespace tw {

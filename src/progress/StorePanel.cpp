@@ -1,13 +1,13 @@
 #include "progress/StorePanel.h"
 
+#include "look/PageStyle.h"
+#include "look/PageTexts.h"
+#include "look/TextForms.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "progress/OfferPanel.h"
-#include "look/PageStyle.h"
-#include "look/PageTexts.h"
 #include "progress/StoreController.h"
-#include "progress/TextForms.h"
 #include "progress/Wallet.h"
 
 namespace tw {

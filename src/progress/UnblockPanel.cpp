@@ -1,12 +1,12 @@
 #include "progress/UnblockPanel.h"
 
+#include "look/PageStyle.h"
+#include "look/PageTexts.h"
+#include "look/TextForms.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "progress/CategoriesCoinsUnlock.h"
-#include "look/PageStyle.h"
-#include "look/PageTexts.h"
-#include "progress/TextForms.h"
 
 namespace tw {
 

@@ -8,10 +8,10 @@
 
 #include "language/LanguageManager.h"
 #include "language/TextKeys.h"
+#include "look/TextForms.h"
 #include "platform/base/Utf8Case.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
-#include "progress/TextForms.h"
 
 namespace tw::test {
 namespace {
