@@ -23,6 +23,7 @@ enum class PagePanel {
   OddNumberOfTiles,      // random pairing was asked to deal an odd number of tiles
   Pause,                 // the pause panel
   Reward,                // the level's reward: stars, time, coins (opened after the celebration)
+  WinnableLost,          // the still-winnable mark was tapped on a board that can no longer be cleared
 };
 
 class GamePageView {

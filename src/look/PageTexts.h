@@ -59,6 +59,8 @@ struct PageTexts {
   std::string soundText = "Sound";
   std::string autoZoomInText = "Auto zoom";
   std::string highlightText = "Highlight free tiles";
+  std::string winnableMarkText = "Still winnable?";
+  std::string smartHintText = "Smart hint";
   std::string languageText = "Language";  // also the language panel's title
   std::string howtoplayText = "How to play";  // also the how-to-play page's title
   std::string privacyPolicyText = "Privacy policy";
@@ -169,6 +171,11 @@ struct PageTexts {
       "The tiles left can't all be cleared, however they are shuffled, so a shuffle would not help. Undo some "
       "moves or restart the level.";
   std::string undoText = "Undo";
+  // The still-winnable aid: the way back, and the panel the mark opens once the board cannot be cleared.
+  std::string undoToWinnableText = "Undo to winnable";
+  std::string winnableLostTitleText = "No way through";
+  std::string winnableLostText =
+      "The tiles left can no longer all be cleared. Undo back to the last position from which they could.";
   std::string restartText = "Restart";
 
   // Rating panel and its feedback form.

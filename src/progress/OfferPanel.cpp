@@ -63,11 +63,17 @@ Button& OfferPanel::AddButton(const std::string& name, const std::string& pictur
   return b;
 }
 
+void OfferPanel::ShowButton(Button& button, bool shown) {
+  button.SetActive(shown);
+  LayOut();
+}
+
 Label& OfferPanel::Caption(Button& button) { return *button.FindAs<Label>("Text"); }
 
 void OfferPanel::LayOut() {
   float y = kFirstButton;
   for (Button* b : buttons_) {
+    if (!b->ActiveSelf()) continue;
     b->Place({0.5f, 0}, {0, y}, kButton);
     y += kButton.y + kButtonGap;
   }
