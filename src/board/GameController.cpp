@@ -34,6 +34,7 @@ GameController::GameController(Services s, std::string name) : SceneObject(std::
   tileTemplate.hintSystemTransform = Vec3{0, 0.1f, 0};
   tileTemplate.settings = s.settings;
   tileTravel = &AddChild<TileTravel>("TileTravel");
+  winnability = &AddChild<WinnabilityTracker>();
 }
 
 bool GameController::TilesTravelling() const { return tileTravel && tileTravel->Moving(); }
@@ -78,6 +79,7 @@ Grid& GameController::CreateGrid(int gridType, const std::string& gridName, floa
 
 void GameController::ClearAll() {
   allselectedTiles.clear();
+  winnability->Stop();
   if (tileTravel) tileTravel->Land();
   // A tile waiting for its partner belongs to the board being cleared.
   tempselectedtile = nullptr;
@@ -226,6 +228,7 @@ Routine GameController::IntializeGameLevelDisplay() {
   } else {
     LoadRandomPredefinedSolution(tiles);
   }
+  FollowWinnability();
 }
 
 // ---------------------------------------------------------------------------------- free tiles, queries

@@ -18,6 +18,7 @@
 #include "board/rules/FreeTileRule.h"
 #include "board/SavedGameData.h"
 #include "board/Tile.h"
+#include "board/WinnabilityTracker.h"
 #include "platform/base/Math.h"
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
@@ -140,9 +141,22 @@ class GameController : public SceneObject,
   bool isHintPlaying = false;
 
   void HintAction();
+  // The hint's pair: the first pair of the clearing plan with the smart hint on (when a plan is known), else
+  // the first free pair in board order. False when there is none.
+  bool HintPair(Tile*& first, Tile*& second);
   void ShuffleAction();
   void ShuffleActionOutOfMovements() override;
   void UndoAction() override;
+  // Undoes pair by pair, free like undo, until the board can be cleared again (the still-winnable aid).
+  void UndoToWinnableAction();
+  // The still-winnable answer for the board, followed while an aid that uses it is switched on.
+  WinnabilityTracker* winnability = nullptr;
+  // Starts (or stops) following the board as the settings ask; called whenever the deal changes.
+  void FollowWinnability();
+  // The still-winnable mark is switched on and a level is on the board.
+  bool WinnableMarkShown() const;
+  // The board cannot be cleared any more and undo can go back: what the mark and the dead-end panels offer.
+  bool OffersUndoToWinnable() const;
   void CheckOutMovementsState();
   // No deal of faces onto the tiles left can be cleared, so a shuffle cannot help (two tiles stacked on one
   // another, say). False when the search could not tell within its budget.
@@ -232,6 +246,7 @@ class GameController : public SceneObject,
   void TravelFromOldFaces(const std::vector<Tile*>& tiles, const std::vector<std::pair<ImageId, Vec3>>& before);
   void ShowRemovedPairOfHistory();
   void TakeHintOff();
+  void UndoPair();
   void TakeCurrentLevel();
   bool HighlightFreeTiles() const;
   bool SettingsOpen() const;

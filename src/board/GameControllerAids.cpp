@@ -8,6 +8,7 @@
 #include "board/TileSpriteStore.h"
 #include "board/TileTravel.h"
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Preferences.h"
 #include "platform/StoredInt.h"
 #include "platform/World.h"
@@ -72,10 +73,9 @@ void GameController::HintAction() {
     OpenPanel(PagePanel::Hint);
     return;
   }
-  enabledTiles = GetAllActiveTiles();
   Tile* first = nullptr;
   Tile* second = nullptr;
-  if (!FirstPair(enabledTiles, first, second)) return;  // nothing to show, nothing spent
+  if (!HintPair(first, second)) return;  // nothing to show, nothing spent
   isHint = true;
   hintedTiles_[0] = first;
   hintedTiles_[1] = second;
@@ -85,6 +85,17 @@ void GameController::HintAction() {
   if (view) view->ShowHintMarkers(*first, *second);
   WriteCount(services, "Hint", n - 1);
   UpdateHints();
+}
+
+bool GameController::HintPair(Tile*& first, Tile*& second) {
+  enabledTiles = GetAllActiveTiles();
+  if (services.settings && services.settings->letSmartHint) {
+    if (!winnability->Following()) FollowWinnability();
+    // The plan is usually known already; otherwise a short search now, and the plain hint if that is not enough.
+    winnability->Settle(WinnabilityTracker::kStatesAtOnce);
+    if (winnability->FirstPlanPair(first, second) && first->ActiveSelf() && second->ActiveSelf()) return true;
+  }
+  return FirstPair(enabledTiles, first, second);
 }
 
 void GameController::UpdateHints() {
@@ -153,6 +164,7 @@ void GameController::DealShuffledFaces() {
     LogLine("GameController", "shuffle: no clearable deal for the tiles left; dealt random pairs");
   for (size_t i = 0; i < tiles.size(); ++i)
     if (deal.faces[i] >= 0) tiles[i]->SetFace(tileSpriteStore->GetSprite(first + deal.faces[i], set));
+  FollowWinnability();
 }
 
 // Each tile glides in from a place where its new face lay before the deal (the nearest one not taken yet),
@@ -207,6 +219,11 @@ void GameController::HighLightShuffle() {
 void GameController::UndoAction() {
   PlayEffect("button");
   Report("undo");
+  UndoPair();
+}
+
+// The last pair of the history back on the board.
+void GameController::UndoPair() {
   if (allselectedTiles.size() < 2) return;
   // A match still flying would land in the removed-pair display after the undo; land it first.
   if (view && view->MatchFlying()) view->LandMatch();
@@ -216,6 +233,7 @@ void GameController::UndoAction() {
   allselectedTiles.pop_back();
   later->SetActive(true);
   earlier->SetActive(true);
+  winnability->PutBack(*earlier, *later);
   // The pair flies back from the removed-pair display to its slots.
   Vec3 from{};
   if (tileTravel && view && view->RemovedPairOnBoard(from) && GetWorld()) {
@@ -224,6 +242,44 @@ void GameController::UndoAction() {
   if (allselectedTiles.empty() && view) view->HideRemovedPair();
   RefreshGameLevel(true);
   if (!allselectedTiles.empty()) ShowRemovedPairOfHistory();
+}
+
+void GameController::UndoToWinnableAction() {
+  PlayEffect("button");
+  Report("undo");
+  if (!winnability->Following()) FollowWinnability();
+  // Each step back is answered before the next (mostly from what the plan and the search already know); an
+  // answer still open after a few searches stops the walk rather than going back blindly.
+  for (int open = 0; !allselectedTiles.empty() && open < 4;) {
+    const Winnability w = winnability->Settle(WinnabilityTracker::kStatesAtOnce);
+    if (w == Winnability::Winnable) break;
+    if (w == Winnability::Unknown) {
+      ++open;
+      continue;
+    }
+    UndoPair();
+  }
+  for (PagePanel p : {PagePanel::OutOfMovements, PagePanel::StillOutOfMovements, PagePanel::NoClearableDeal,
+                      PagePanel::WinnableLost})
+    ClosePanel(p);
+}
+
+void GameController::FollowWinnability() {
+  const bool wanted = services.settings && (services.settings->letWinnableMark || services.settings->letSmartHint);
+  if (!wanted || solutionSaveMode) {
+    winnability->Stop();
+    return;
+  }
+  winnability->Follow(GetAllEnabledTiles(), allselectedTiles);
+}
+
+bool GameController::WinnableMarkShown() const {
+  return services.settings && services.settings->letWinnableMark && winnability->Following() &&
+         Occupancy().Count() > 0;
+}
+
+bool GameController::OffersUndoToWinnable() const {
+  return WinnableMarkShown() && winnability->Verdict() == Winnability::Unwinnable && !allselectedTiles.empty();
 }
 
 void GameController::ShowRemovedPairOfHistory() {

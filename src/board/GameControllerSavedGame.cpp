@@ -9,6 +9,7 @@
 #include "board/TileSpriteStore.h"
 #include "platform/Images.h"
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
 
 namespace tw {
 namespace {
@@ -150,6 +151,7 @@ void GameController::LoadData(const SavedData& saved) {
     t->SetActive(false);
     allselectedTiles.push_back(t);
   }
+  FollowWinnability();
   if (!view) return;
   if (saved.removedtilesData.empty()) view->HideRemovedPair();
   else view->ShowRemovedPair(faceOf(saved.removedtilesData.back()), body);
@@ -174,7 +176,12 @@ void GameController::ChangeSpriteAction() {
   timerHolds.Hold(PauseHolds::kSettings);
 }
 
-void GameController::ChangeHighLightAction(bool /*ishighlight*/) { RefreshGameLevel(true); }
+// Every switch change ends here: the free-tile highlight, and the aids that follow the still-winnable answer.
+void GameController::ChangeHighLightAction(bool /*ishighlight*/) {
+  RefreshGameLevel(true);
+  const bool wanted = services.settings && (services.settings->letWinnableMark || services.settings->letSmartHint);
+  if (wanted != winnability->Following()) FollowWinnability();
+}
 
 void GameController::LoadLevelFaster() {
   noofTimesCheckerCalled = 0;
@@ -199,6 +206,7 @@ void GameController::LoadLevelFaster() {
     LogLine("GameController", "the face set changed without a saved game of this board (" + problem +
                                   "); the tiles keep their face numbers");
     ReskinFromTiles();
+    FollowWinnability();
     return;
   }
   const std::string set = CurrentFaceSet();
@@ -217,6 +225,8 @@ void GameController::LoadLevelFaster() {
       allselectedTiles[k]->SetFace(faceOf(saved->removedtilesData[k].spriteIndex));
       allselectedTiles[k]->SetBody(body);
     }
+  // A smaller set can fold two faces into one: the answer is worked out again.
+  FollowWinnability();
   if (!view) return;
   if (saved->removedtilesData.empty()) view->HideRemovedPair();
   else view->ShowRemovedPair(faceOf(saved->removedtilesData.back().spriteIndex), body);

@@ -29,6 +29,7 @@ void GameController::SelectedTile(Tile& tile) {
   waiting->SetActive(false);
   allselectedTiles.push_back(waiting);
   allselectedTiles.push_back(&tile);
+  winnability->Taken(*waiting, tile);
 
   const bool cleared = Occupancy().Count() == 0;
   if (cleared) {

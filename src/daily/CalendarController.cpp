@@ -4,15 +4,15 @@
 
 #include "daily/CalendarDateItem.h"
 #include "daily/DailyChallengesController.h"
+#include "look/PageStyle.h"
+#include "look/PageTexts.h"
+#include "look/TextForms.h"
 #include "platform/Clock.h"
 #include "platform/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
-#include "look/PageStyle.h"
-#include "look/PageTexts.h"
-#include "progress/TextForms.h"
 
 namespace tw {
 

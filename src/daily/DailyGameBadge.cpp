@@ -1,11 +1,11 @@
 #include "daily/DailyGameBadge.h"
 
 #include "daily/DailyChallengesController.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
 #include "look/PageStyle.h"
 #include "look/PageTexts.h"
-#include "progress/TextForms.h"
+#include "look/TextForms.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 
 namespace tw {
 

@@ -5,6 +5,9 @@
 
 #include "daily/DailyRewardTable.h"
 #include "daily/TimeUtils.h"
+#include "look/PageStyle.h"
+#include "look/PageTexts.h"
+#include "look/TextForms.h"
 #include "platform/Preferences.h"
 #include "platform/StoredInt.h"
 #include "platform/base/Random.h"
@@ -12,9 +15,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
-#include "look/PageStyle.h"
-#include "look/PageTexts.h"
-#include "progress/TextForms.h"
 #include "progress/Wallet.h"
 
 namespace tw {

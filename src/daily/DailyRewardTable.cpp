@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/base/Random.h"
 #include "look/PageTexts.h"
-#include "progress/TextForms.h"
+#include "look/TextForms.h"
+#include "platform/base/Random.h"
 
 namespace tw {
 

@@ -3,7 +3,7 @@
 // store fills these fields from the chosen language's file; pages and panels read them each time they
 // write their labels or build their buttons. A text with a number, a name or a date in it is a whole sentence
 // with placeholders ("<coins>") and, where it counts something, a form per plural category ("one:...|other:...");
-// pages fill them in through progress/TextForms.h.
+// pages fill them in through look/TextForms.h.
 #include <string>
 
 namespace tw {
@@ -59,6 +59,8 @@ struct PageTexts {
   std::string soundText = "Sound";
   std::string autoZoomInText = "Auto zoom";
   std::string highlightText = "Highlight free tiles";
+  std::string winnableMarkText = "Still winnable?";
+  std::string smartHintText = "Smart hint";
   std::string languageText = "Language";  // also the language panel's title
   std::string howtoplayText = "How to play";  // also the how-to-play page's title
   std::string privacyPolicyText = "Privacy policy";
@@ -169,6 +171,11 @@ struct PageTexts {
       "The tiles left can't all be cleared, however they are shuffled, so a shuffle would not help. Undo some "
       "moves or restart the level.";
   std::string undoText = "Undo";
+  // The still-winnable aid: the way back, and the panel the mark opens once the board cannot be cleared.
+  std::string undoToWinnableText = "Undo to winnable";
+  std::string winnableLostTitleText = "No way through";
+  std::string winnableLostText =
+      "The tiles left can no longer all be cleared. Undo back to the last position from which they could.";
   std::string restartText = "Restart";
 
   // Rating panel and its feedback form.
@@ -237,7 +244,7 @@ struct PageTexts {
   std::string oddTilesTitleText = "Odd number of tiles";
   std::string oddTilesText = "This layout has an odd number of tiles; nothing was dealt.";
 
-  // ---- counts, dates and lists (progress/TextForms.h tells how forms by count are written) ----
+  // ---- counts, dates and lists (look/TextForms.h tells how forms by count are written) ----
   // The language tag the file names itself by: it picks the plural rules and the way numbers are written.
   std::string locale = "en";
   // A count of each thing the game counts, the number and its noun kept on one line by a no-break space.

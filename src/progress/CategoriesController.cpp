@@ -1,12 +1,12 @@
 #include "progress/CategoriesController.h"
 
+#include "look/PageStyle.h"
+#include "look/TextForms.h"
 #include "platform/Preferences.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollList.h"
 #include "progress/DataController.h"
-#include "look/PageStyle.h"
-#include "progress/TextForms.h"
 
 namespace tw {
 

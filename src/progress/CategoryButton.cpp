@@ -1,14 +1,14 @@
 #include "progress/CategoryButton.h"
 
+#include "look/PageStyle.h"
+#include "look/PageTexts.h"
+#include "look/TextForms.h"
 #include "platform/Preferences.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "progress/CategoriesCoinsUnlock.h"
 #include "progress/CategoryLanguageSetController.h"
-#include "look/PageStyle.h"
-#include "look/PageTexts.h"
 #include "progress/Progress.h"
-#include "progress/TextForms.h"
 #include "progress/Wallet.h"
 
 namespace tw {

@@ -1,10 +1,10 @@
 #include "progress/CoinLabel.h"
 
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Label.h"
 #include "look/PageStyle.h"
 #include "look/PageTexts.h"
-#include "progress/TextForms.h"
+#include "look/TextForms.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
 #include "progress/Wallet.h"
 
 namespace tw {

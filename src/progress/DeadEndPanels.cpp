@@ -8,11 +8,25 @@
 
 namespace tw {
 
+Button& AddUndoToWinnable(OfferPanel& panel, GameController*& gameController) {
+  Button& b = panel.AddButton("UndoToWinnable", "UI/button_purple", [&panel, &gameController] {
+    panel.Hide();
+    if (gameController) gameController->UndoToWinnableAction();
+  });
+  panel.ShowButton(b, false);
+  return b;
+}
+
+void ShowUndoToWinnable(OfferPanel& panel, Button* button, const GameController* gameController) {
+  if (button) panel.ShowButton(*button, gameController && gameController->OffersUndoToWinnable());
+}
+
 OutOfMovements::OutOfMovements(Preferences* prefs, Images* images, std::string name)
     : OfferPanel(std::move(name), images), prefs_(prefs) {
   panel = panelObject;
+  undoToWinnableButton = &AddUndoToWinnable(*this, gameController);
   shuffleButton = &AddButton("Shuffle", "UI/button_green", [this] { ShuffleButtonAction(); });
-  watchAdButton = &AddButton("WatchAd", "UI/button_blue", [this] { WatchAdButtonAction(); });
+  watchAdButton = &AddButton("WatchAd", "UI/button_purple", [this] { WatchAdButtonAction(); });
   closeButton->onClick = [this] { CloseButtonAction(); };
   ApplyTexts();
 }
@@ -22,11 +36,13 @@ void OutOfMovements::ApplyTexts() {
   message->text = texts->shuffleorplayText;
   Caption(*shuffleButton).text = texts->shuffleText;
   Caption(*watchAdButton).text = texts->watchadText;
+  Caption(*undoToWinnableButton).text = texts->undoToWinnableText;
 }
 
 void OutOfMovements::Shown() {
   ++opening_;
   listener = {this, "OnRewarded", [this] { OnRewarded(); }};
+  ShowUndoToWinnable(*this, undoToWinnableButton, gameController);
   ApplyTexts();
   if (callback) callback->OutOfMovementPanelEnable();
 }
@@ -66,7 +82,8 @@ void OutOfMovements::CloseButtonAction() { Hide(); }
 
 StillOutOfMovements::StillOutOfMovements(Images* images, std::string name) : OfferPanel(std::move(name), images) {
   panel = panelObject;
-  restartButton = &AddButton("Restart", "UI/button_yellow", [this] { RestartButtonAction(); });
+  undoToWinnableButton = &AddUndoToWinnable(*this, gameController);
+  restartButton = &AddButton("Restart", "UI/button_blue", [this] { RestartButtonAction(); });
   shuffleButton = &AddButton("Shuffle", "UI/button_green", [this] { ShuffleButtonAction(); });
   closeButton->onClick = [this] { CloseButtonAction(); };
   ApplyTexts();
@@ -77,6 +94,12 @@ void StillOutOfMovements::ApplyTexts() {
   message->text = texts->stilloutText;
   Caption(*restartButton).text = texts->restartText;
   Caption(*shuffleButton).text = texts->shuffleText;
+  Caption(*undoToWinnableButton).text = texts->undoToWinnableText;
+}
+
+void StillOutOfMovements::Shown() {
+  ShowUndoToWinnable(*this, undoToWinnableButton, gameController);
+  ApplyTexts();
 }
 
 void StillOutOfMovements::RestartButtonAction() {
@@ -95,8 +118,9 @@ void StillOutOfMovements::CloseButtonAction() { Hide(); }
 // ---------------------------------------------------------------------------------- no clearable deal
 
 NoClearableDeal::NoClearableDeal(Images* images, std::string name) : OfferPanel(std::move(name), images) {
+  undoToWinnableButton = &AddUndoToWinnable(*this, gameController);
   undoButton = &AddButton("Undo", "UI/button_green", [this] { UndoButtonAction(); });
-  restartButton = &AddButton("Restart", "UI/button_yellow", [this] { RestartButtonAction(); });
+  restartButton = &AddButton("Restart", "UI/button_blue", [this] { RestartButtonAction(); });
   closeButton->onClick = [this] { Hide(); };
   ApplyTexts();
 }
@@ -106,6 +130,12 @@ void NoClearableDeal::ApplyTexts() {
   message->text = texts->noClearableDealText;
   Caption(*undoButton).text = texts->undoText;
   Caption(*restartButton).text = texts->restartText;
+  Caption(*undoToWinnableButton).text = texts->undoToWinnableText;
+}
+
+void NoClearableDeal::Shown() {
+  ShowUndoToWinnable(*this, undoToWinnableButton, gameController);
+  ApplyTexts();
 }
 
 void NoClearableDeal::UndoButtonAction() {
@@ -117,6 +147,23 @@ void NoClearableDeal::RestartButtonAction() {
   if (gameController && gameController->view) gameController->view->StopSound("game_background");
   if (callback) callback->RestartGameAction();
   Hide();
+}
+
+// ---------------------------------------------------------------------------------- board lost
+
+WinnableLost::WinnableLost(Images* images, std::string name) : OfferPanel(std::move(name), images) {
+  undoToWinnableButton = &AddButton("UndoToWinnable", "UI/button_green", [this] {
+    Hide();
+    if (gameController) gameController->UndoToWinnableAction();
+  });
+  closeButton->onClick = [this] { Hide(); };
+  ApplyTexts();
+}
+
+void WinnableLost::ApplyTexts() {
+  title->text = texts->winnableLostTitleText;
+  message->text = texts->winnableLostText;
+  Caption(*undoToWinnableButton).text = texts->undoToWinnableText;
 }
 
 }  // namespace tw

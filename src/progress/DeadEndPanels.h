@@ -16,6 +16,11 @@ class Preferences;
 class NoClearableDealDelegate;
 class StillOutOfMovementDelegate;
 
+// The way back offered on a dead end with the still-winnable mark on, once the board cannot be cleared: the
+// dead-end panels add it as their first button, shown only then.
+Button& AddUndoToWinnable(OfferPanel& panel, GameController*& gameController);
+void ShowUndoToWinnable(OfferPanel& panel, Button* button, const GameController* gameController);
+
 class OutOfMovements : public OfferPanel {
  public:
   OutOfMovements(Preferences* prefs, Images* images, std::string name = "OutOfMovements");
@@ -27,6 +32,7 @@ class OutOfMovements : public OfferPanel {
   GameController* gameController = nullptr;  // rewrites the shuffle count on the game page's button
   Button* shuffleButton = nullptr;
   Button* watchAdButton = nullptr;
+  Button* undoToWinnableButton = nullptr;
 
   void WatchAdButtonAction();
   // One more shuffle, spent at once on the board; then the panel closes.
@@ -57,6 +63,7 @@ class StillOutOfMovements : public OfferPanel {
   GameController* gameController = nullptr;  // its page's sounds
   Button* restartButton = nullptr;
   Button* shuffleButton = nullptr;
+  Button* undoToWinnableButton = nullptr;
 
   void RestartButtonAction();
   void ShuffleButtonAction();
@@ -64,7 +71,7 @@ class StillOutOfMovements : public OfferPanel {
   void ApplyTexts() override;
 
  protected:
-  void Shown() override { ApplyTexts(); }
+  void Shown() override;
 };
 
 // A dead end that no shuffle can mend (no deal of the tiles left can be cleared): says so, and offers undo or
@@ -77,9 +84,25 @@ class NoClearableDeal : public OfferPanel {
   GameController* gameController = nullptr;  // its page's sounds
   Button* undoButton = nullptr;
   Button* restartButton = nullptr;
+  Button* undoToWinnableButton = nullptr;
 
   void UndoButtonAction();
   void RestartButtonAction();
+  void ApplyTexts() override;
+
+ protected:
+  void Shown() override;
+};
+
+// Opened by a tap on the still-winnable mark once the board cannot be cleared: says so and offers the way
+// back to the last winnable board. Leaves the timer running.
+class WinnableLost : public OfferPanel {
+ public:
+  WinnableLost(Images* images, std::string name = "WinnableLost");
+
+  GameController* gameController = nullptr;
+  Button* undoToWinnableButton = nullptr;
+
   void ApplyTexts() override;
 
  protected:

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "look/PageStyle.h"
+#include "look/TextForms.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/StoredInt.h"
@@ -9,8 +11,6 @@
 #include "platform/ui/ScrollList.h"
 #include "progress/CategoryLanguageSetController.h"
 #include "progress/DataController.h"
-#include "look/PageStyle.h"
-#include "progress/TextForms.h"
 
 namespace tw {
 

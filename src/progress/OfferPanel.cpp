@@ -53,7 +53,7 @@ Button& OfferPanel::AddButton(const std::string& name, const std::string& pictur
   b.nineSlice = art != 0;
   b.border = 40;
   b.cornerRadius = art ? 0 : 30;
-  Label& label = b.AddLabel("", 54);
+  Label& label = b.AddLabel("", 54, CaptionColorFor(picture));
   label.bold = true;
   label.size = {-60, -30};  // off the button's shaded lower edge
   label.SetOffset({0, -6});
@@ -63,11 +63,17 @@ Button& OfferPanel::AddButton(const std::string& name, const std::string& pictur
   return b;
 }
 
+void OfferPanel::ShowButton(Button& button, bool shown) {
+  button.SetActive(shown);
+  LayOut();
+}
+
 Label& OfferPanel::Caption(Button& button) { return *button.FindAs<Label>("Text"); }
 
 void OfferPanel::LayOut() {
   float y = kFirstButton;
   for (Button* b : buttons_) {
+    if (!b->ActiveSelf()) continue;
     b->Place({0.5f, 0}, {0, y}, kButton);
     y += kButton.y + kButtonGap;
   }

@@ -33,6 +33,8 @@ class OfferPanel : public Panel {
   // A button in the column under the text, in the colour of the picture ("UI/button_green"...). Its label is
   // the child "Text"; the button only runs fn (panels close themselves where they should).
   Button& AddButton(const std::string& name, const std::string& picture, std::function<void()> fn);
+  // Shows or hides a button made by AddButton; the column closes up over hidden ones.
+  void ShowButton(Button& button, bool shown);
   // The label of a button made by AddButton.
   static Label& Caption(Button& button);
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "look/PageTexts.h"
+#include "look/TextForms.h"
 #include "platform/Clock.h"
 #include "platform/Images.h"
 #include "platform/Preferences.h"
@@ -9,8 +11,6 @@
 #include "progress/CategoryButton.h"
 #include "progress/CategoryLanguageSetController.h"
 #include "progress/DataController.h"
-#include "look/PageTexts.h"
-#include "progress/TextForms.h"
 
 namespace tw {
 namespace {

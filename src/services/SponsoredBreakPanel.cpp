@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "look/PageStyle.h"
+#include "look/PageTexts.h"
+#include "look/TextForms.h"
 #include "platform/Images.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "progress/OfferPanel.h"
-#include "look/PageStyle.h"
-#include "look/PageTexts.h"
-#include "progress/TextForms.h"
 
 namespace tw {
 

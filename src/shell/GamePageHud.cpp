@@ -45,6 +45,10 @@ constexpr Vec2 kRemovedCard{96, 134};
 constexpr Vec2 kFlyingCard{150, 210};
 constexpr float kMargin = 40;
 const Color kPlate{0.08f, 0.05f, 0.12f, 0.45f};
+// The still-winnable mark: winnable, lost, and still being worked out.
+const Color kMarkWinnable{0.45f, 0.9f, 0.5f, 1};
+const Color kMarkLost{1.0f, 0.42f, 0.4f, 1};
+const Color kMarkOpen{1, 1, 1, 0.35f};
 
 Widget& Group(Widget& parent, const std::string& name) {
   Widget& w = parent.AddChild<Widget>(name);
@@ -190,6 +194,13 @@ void GamePageHud::BuildTopBar(ImageId track, ImageId fill, ImageId starOn, Image
   clockText = &timerGroup_->AddChild<Label>("Clock", "00:00", 84);
   clockText->Place({0.5f, 0}, {0, 14}, {360, 100});
   clockText->bold = true;
+  winnableMark = &timerGroup_->AddChild<Button>("WinnableMark", Img("UI/check"), kMarkOpen);
+  winnableMark->Place({1, 0}, {-30, 30}, {72, 72});
+  winnableMark->preserveAspect = true;
+  winnableMark->onClick = [this] {
+    if (gc_.OffersUndoToWinnable()) OpenPanel(PagePanel::WinnableLost);
+  };
+  winnableMark->SetActive(false);
   timer = &AddChild<Timer>("Timer");
   timer->timerText = clockText;
   for (int i = 0; i < 3; ++i) {
@@ -321,6 +332,8 @@ void GamePageHud::BuildPanels() {
   noClearableDealPanel = &AddChild<NoClearableDeal>(services_.images);
   noClearableDealPanel->callback = &gc_;
   noClearableDealPanel->gameController = &gc_;
+  winnableLostPanel = &AddChild<WinnableLost>(services_.images);
+  winnableLostPanel->gameController = &gc_;
 
   pauseController = &AddChild<PauseController>(
       PauseController::Art{Img("UI/panel"), Img("UI/button_green"), Img("UI/button_blue")});
@@ -359,13 +372,15 @@ Panel* GamePageHud::PanelOf(PagePanel panel) const {
     case PagePanel::OddNumberOfTiles: return oddNumberOfTilesErrorPanel;
     case PagePanel::Pause: return pauseController;
     case PagePanel::Reward: return levelCompletePanel;
+    case PagePanel::WinnableLost: return winnableLostPanel;
   }
   return nullptr;
 }
 
 std::vector<Panel*> GamePageHud::Panels() const {
   return {hintPanel,       shufflePanel,      OutOfMovementsPanel,        stillOutOfMovementsPanel,
-          pauseController, gameComletedPanel, levelCompletePanel, oddNumberOfTilesErrorPanel, noClearableDealPanel};
+          pauseController, gameComletedPanel, levelCompletePanel, oddNumberOfTilesErrorPanel, noClearableDealPanel,
+          winnableLostPanel};
 }
 
 void GamePageHud::AddKeys(Canvas& canvas) {
@@ -451,8 +466,21 @@ void GamePageHud::LayOut(bool wide) {
   finalShuffleImageTransform->Place({0.5f, 0.5f}, shuffleCentre - centre, {0, 0});
 }
 
+void GamePageHud::ShowWinnability() {
+  if (!winnableMark) return;
+  const bool shown = gc_.WinnableMarkShown();
+  if (winnableMark->ActiveSelf() != shown) winnableMark->SetActive(shown);
+  if (!shown) return;
+  const Winnability w = gc_.winnability->Verdict();
+  const ImageId picture = Img(w == Winnability::Unwinnable ? "UI/icon_close" : "UI/check");
+  const Color tint = w == Winnability::Winnable ? kMarkWinnable : w == Winnability::Unwinnable ? kMarkLost : kMarkOpen;
+  if (winnableMark->image != picture) winnableMark->image = picture;
+  if (!(winnableMark->color == tint)) winnableMark->color = tint;
+}
+
 void GamePageHud::Update(float) {
   if (!canvas_) return;
+  ShowWinnability();
   // The tray under the removed pair shows with the pair.
   const bool pairShown = removedCardImage1 && removedCardImage1->ActiveSelf();
   if (removedTray_ && removedTray_->ActiveSelf() != pairShown) removedTray_->SetActive(pairShown);

@@ -34,6 +34,7 @@ class OutOfMovements;
 class ShufflePanel;
 class StillOutOfMovements;
 class NoClearableDeal;
+class WinnableLost;
 class LoadingScreen;
 class Panel;
 class PauseController;
@@ -68,6 +69,9 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
   Timer* timer = nullptr;
   CardAnimator* cardAnimator = nullptr;
   Label* clockText = nullptr;
+  // Beside the clock while the still-winnable switch is on: green once the board is known to be winnable, red
+  // once it is not (a tap then offers the way back), faint while the answer is being worked out.
+  Button* winnableMark = nullptr;
   std::vector<StarBar*> bars;
   std::vector<TimerStar*> stars;
   Button* pauseButton = nullptr;
@@ -93,6 +97,7 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
   OutOfMovements* OutOfMovementsPanel = nullptr;
   StillOutOfMovements* stillOutOfMovementsPanel = nullptr;
   NoClearableDeal* noClearableDealPanel = nullptr;
+  WinnableLost* winnableLostPanel = nullptr;
   // The store's count on the coin counter after coins were spent in a booster panel (empty: none).
   std::function<void(int from, int to)> coinCount;
   PauseController* pauseController = nullptr;  // the pause panel
@@ -156,6 +161,7 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
   void BuildAidButtons();
   void BuildCards();
   void BuildPanels();
+  void ShowWinnability();
   void AddKeys(Canvas& canvas);
   void AddBoardKeys(Canvas& canvas, SceneObject& boardSpace);
   bool BoardKey(const InputEvent& event);

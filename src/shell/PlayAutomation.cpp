@@ -1,5 +1,6 @@
 #include "shell/PlayAutomation.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
 #include "shell/LoadingScreen.h"
 
@@ -67,6 +68,23 @@ void WriteTimer(JsonWriter& out, const Timer* tm) {
       .Key("time").Number(tm->time)
       .Key("timerStar").Int(tm->timerStar)
       .EndObject();
+}
+
+// The still-winnable answer the board follows: "off" while no aid asks for it.
+void WriteWinnability(JsonWriter& out, const GameController& gc, const GamePageHud& hud) {
+  const WinnabilityTracker& w = *gc.winnability;
+  const char* verdict = !w.Following()                              ? "off"
+                        : w.Verdict() == Winnability::Winnable   ? "winnable"
+                        : w.Verdict() == Winnability::Unwinnable ? "unwinnable"
+                                                                 : "unknown";
+  out.BeginObject().Key("mark").Bool(hud.winnableMark && hud.winnableMark->ActiveInHierarchy()).Key("plan").BeginArray();
+  for (const auto& [a, b] : w.Plan()) {
+    out.BeginArray();
+    WriteCoord(out, *a);
+    WriteCoord(out, *b);
+    out.EndArray();
+  }
+  out.EndArray().Key("verdict").String(verdict).EndObject();
 }
 
 int IntField(const nlohmann::json& req, const char* key) {
@@ -152,6 +170,8 @@ void DumpPlay(JsonWriter& out, const GameController& gc, const GamePageHud& hud,
   WriteTimer(out, hud.timer);
   out.Key("waiting");
   WriteTileOrNull(out, gc.tempselectedtile);
+  out.Key("winnable");
+  WriteWinnability(out, gc, hud);
   out.EndObject();
 }
 

@@ -28,12 +28,15 @@ struct Switch {
   const char* key;   // the preference's
   bool PlayerSettings::*flag;
   SettingsToggle* SettingsController::*toggle;
+  bool onAtFirstRun;  // the first run switches it on; the solver's aids stay off until chosen
 };
 constexpr Switch kSwitches[] = {
-    {"Music", "Music", &PlayerSettings::letMusic, &SettingsController::musicToggle},
-    {"Sound", "Sound", &PlayerSettings::letSound, &SettingsController::soundToggle},
-    {"AutoZoom", "Zoom", &PlayerSettings::letAutoZoom, &SettingsController::zoomInToggle},
-    {"FreeTiles", "freeTiles", &PlayerSettings::lethighLightFreeTiles, &SettingsController::freeTiles},
+    {"Music", "Music", &PlayerSettings::letMusic, &SettingsController::musicToggle, true},
+    {"Sound", "Sound", &PlayerSettings::letSound, &SettingsController::soundToggle, true},
+    {"AutoZoom", "Zoom", &PlayerSettings::letAutoZoom, &SettingsController::zoomInToggle, true},
+    {"FreeTiles", "freeTiles", &PlayerSettings::lethighLightFreeTiles, &SettingsController::freeTiles, true},
+    {"WinnableMark", "WinnableMark", &PlayerSettings::letWinnableMark, &SettingsController::winnableToggle, false},
+    {"SmartHint", "SmartHint", &PlayerSettings::letSmartHint, &SettingsController::smartHintToggle, false},
 };
 
 bool IsSpriteSet(const std::string& sprite) {
@@ -50,7 +53,8 @@ SettingsController::SettingsController(Services services, std::string name)
   launchAtStart_ = services_.prefs ? services_.prefs->GetInt("Launch", 0) : 0;
   // The flags hold from creation on; Start writes them back.
   for (const Switch& s : kSwitches)
-    this->*s.flag = launchAtStart_ == 0 || !services_.prefs || services_.prefs->GetInt(s.key, 0) != 0;
+    this->*s.flag = s.onAtFirstRun ? launchAtStart_ == 0 || !services_.prefs || services_.prefs->GetInt(s.key, 0) != 0
+                                   : services_.prefs && services_.prefs->GetInt(s.key, 0) != 0;
 }
 
 SettingsController::~SettingsController() {
@@ -98,11 +102,11 @@ void SettingsController::InitialiseSwitches(int launch) {
     if (toggle) toggle->callback = this;
     // The first run turns every switch on. What this run has not read from the file goes as a default:
     // another instance started at the same moment may have stored the player's choice meanwhile.
-    if (prefs && launch == 0) {
+    if (prefs && launch == 0 && s.onAtFirstRun) {
       if (prefs->HasKey(s.key)) prefs->SetInt(s.key, 1);
       else prefs->SetDefaultInt(s.key, 1);
     }
-    const int value = prefs ? prefs->GetInt(s.key, 0) : 1;
+    const int value = prefs ? prefs->GetInt(s.key, 0) : s.onAtFirstRun ? 1 : 0;
     if (prefs) prefs->SetInt(s.key, value);  // a later run's missing key is stored as off
     this->*s.flag = value != 0;
     if (toggle) toggle->SetToggle(value == 1);

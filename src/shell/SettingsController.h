@@ -54,6 +54,8 @@ class SettingsController : public SceneObject, public PlayerSettings, public tog
   SettingsToggle* soundToggle = nullptr;
   SettingsToggle* zoomInToggle = nullptr;
   SettingsToggle* freeTiles = nullptr;
+  SettingsToggle* winnableToggle = nullptr;
+  SettingsToggle* smartHintToggle = nullptr;
   Image* gameBG = nullptr;     // the game page's background surface
   Image* loadingBG = nullptr;  // the loading screen's
   Background* background = nullptr;

@@ -20,6 +20,8 @@ nlohmann::json DumpSettings(const SettingsController& s, const Preferences* pref
                      {"sound", s.letSound},
                      {"autoZoom", s.letAutoZoom},
                      {"highlight", s.lethighLightFreeTiles},
+                     {"winnableMark", s.letWinnableMark},
+                     {"smartHint", s.letSmartHint},
                      {"tile", stored("tile")},
                      {"BG", stored("BG")},
                      {"Sprite", stored("Sprite")},

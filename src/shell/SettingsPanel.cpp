@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Toggle.h"
 #include "look/PageStyle.h"
 #include "look/PageTexts.h"
 #include "shell/SettingsController.h"
@@ -20,23 +21,23 @@ namespace {
 // Laid out inside the 1080 x 1920 reference, so it fits a portrait phone and a wide window alike. The chosen
 // button of each group pulses to 1.2 times its size: the gaps leave it room to grow without covering its
 // neighbours or the captions.
-constexpr Vec2 kBoxSize{1000, 1840};
+constexpr Vec2 kBoxSize{1000, 1893};
 constexpr float kInner = 880;  // width of the rows
 constexpr float kTitleTop = 24;
-constexpr float kSwitchTop = 136, kSwitchRow = 88;
-constexpr float kStyleTop = 505;
+constexpr float kSwitchTop = 130, kSwitchRow = 74;
+constexpr float kStyleTop = 574;
 constexpr Vec2 kStyleButton{96, 134};
 constexpr float kCaptionHeight = 70;
-constexpr float kFacesTop = 664;  // the caption; the buttons under it
+constexpr float kFacesTop = 733;  // the caption; the buttons under it
 constexpr Vec2 kFaceButton{104, 146};
 constexpr float kFaceStep = 146;
-constexpr float kBgTop = 915;
+constexpr float kBgTop = 984;
 constexpr Vec2 kBgButton{112, 172};
-constexpr float kBgStep = 146, kBgRowStep = 206;
-constexpr float kEntriesTop = 1415;
+constexpr float kBgStep = 146, kBgRowStep = 190;
+constexpr float kEntriesTop = 1468;
 constexpr Vec2 kEntry{430, 96};
 constexpr float kEntryGap = 16;
-constexpr float kLinksTop = 1640;
+constexpr float kLinksTop = 1693;
 constexpr Vec2 kLink{430, 80};  // two lines of the small type: some languages need them
 constexpr Color kBoxColor{0.97f, 0.95f, 0.9f, 1};
 constexpr Color kEntryColor{0.3f, 0.3f, 0.35f, 1};
@@ -61,7 +62,7 @@ SettingsPanel::SettingsPanel(SettingsController& c, const PageTexts& texts, Imag
   closeButton = &AddCloseButton(box, images);
   closeButton->onClick = [&c] { c.CloseAction(); };  // the click is the canvas's: CloseAction plays none
 
-  // The four switches.
+  // The six switches.
   const ImageId on = Load(images, "UI/switch_on"), off = Load(images, "UI/switch_off");
   struct Row {
     const char* name;
@@ -71,10 +72,14 @@ SettingsPanel::SettingsPanel(SettingsController& c, const PageTexts& texts, Imag
   const Row rows[] = {{"Music", &PageTexts::musicText, &SettingsController::musicToggle},
                       {"Sound", &PageTexts::soundText, &SettingsController::soundToggle},
                       {"AutoZoom", &PageTexts::autoZoomInText, &SettingsController::zoomInToggle},
-                      {"FreeTiles", &PageTexts::highlightText, &SettingsController::freeTiles}};
-  for (int i = 0; i < 4; ++i) {
+                      {"FreeTiles", &PageTexts::highlightText, &SettingsController::freeTiles},
+                      {"WinnableMark", &PageTexts::winnableMarkText, &SettingsController::winnableToggle},
+                      {"SmartHint", &PageTexts::smartHintText, &SettingsController::smartHintToggle}};
+  for (int i = 0; i < 6; ++i) {
     SettingsToggle& t = box.AddChild<SettingsToggle>(rows[i].name, texts.*rows[i].caption, on, off);
     t.Place({0.5f, 0}, {0, kSwitchTop + static_cast<float>(i) * kSwitchRow}, {kInner, kSwitchRow - 4});
+    t.caption->size.y = kSwitchRow - 4;
+    t.button->size = {150, kSwitchRow - 6};
     c.*rows[i].field = &t;
   }
 
@@ -172,7 +177,9 @@ void SettingsPanel::ApplyTexts(const PageTexts& texts) {
       {controller_.musicToggle, &texts.musicText},
       {controller_.soundToggle, &texts.soundText},
       {controller_.zoomInToggle, &texts.autoZoomInText},
-      {controller_.freeTiles, &texts.highlightText}};
+      {controller_.freeTiles, &texts.highlightText},
+      {controller_.winnableToggle, &texts.winnableMarkText},
+      {controller_.smartHintToggle, &texts.smartHintText}};
   for (const auto& [toggle, text] : switches)
     if (toggle) toggle->caption->text = *text;
   const std::pair<Button*, const std::string*> captions[] = {

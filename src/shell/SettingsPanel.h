@@ -1,5 +1,5 @@
 #pragma once
-// The settings panel: the four switches, the tile style, the face sets and the backgrounds to choose from,
+// The settings panel: the six switches, the tile style, the face sets and the backgrounds to choose from,
 // the how-to-play, language, rating and sharing entries, and the privacy, terms and contact links. Every
 // button goes to the settings controller; hiding the panel (its close button or the back key) closes the
 // settings.

@@ -89,6 +89,7 @@ void WireEconomy(PageWiring& w) {
   hud.OutOfMovementsPanel->ads = &rewardedAds;
   hud.stillOutOfMovementsPanel->texts = &shell.texts;
   hud.noClearableDealPanel->texts = &shell.texts;
+  hud.winnableLostPanel->texts = &shell.texts;
   // The sponsored break: last on the canvas, so over everything; it holds the level timer while it shows.
   SponsoredBreakPanel& breakPanel = canvas.AddChild<SponsoredBreakPanel>(s.images);
   breakPanel.texts = &shell.texts;

@@ -82,6 +82,27 @@ struct RecordingView : GamePageView {
   void HideRemovedPair() override { ++removedPairHides; }
   void TileStyleChanged() override { ++styleChanges; }
   void NextLevel() override { ++nextLevels; }
+  // The rest shows nothing and reports a page without sound, panels, flights or timer.
+  void PlayEffect(const std::string&) override {}
+  void PlayMusic(const std::string&, bool) override {}
+  void StopSound(const std::string&) override {}
+  void StopOneShots() override {}
+  bool MusicPlaying() const override { return false; }
+  void ShowHintCount(int) override {}
+  void ShowShuffleCount(int) override {}
+  void ClosePanel(PagePanel) override {}
+  bool PausePanelShowing() const override { return false; }
+  void ShowHintMarkers(Tile&, Tile&) override {}
+  void PlayMatch(const Tile&, const Tile&, ImageId) override {}
+  bool MatchFlying() const override { return false; }
+  void LandMatch() override {}
+  void ShowRemovedPair(ImageId, ImageId) override {}
+  bool RemovedPairOnBoard(Vec3&) const override { return false; }
+  void SetShuffleHighlight(bool) override {}
+  void PlayBoughtShuffle() override {}
+  void AnimateCoins(int, int) override {}
+  void LevelCompleted() override {}
+  bool ReadTimer(float&, float (&)[3]) const override { return false; }
 };
 
 // The flow around the board: records the loading screen and the analytics; a test may pick the level in

@@ -5,17 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "FlowWorld.h"
-#include "progress/CoinLabel.h"
-#include "progress/TextForms.h"
 #include "daily/DailyChallengesController.h"
 #include "economy/EconomyFakes.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Panel.h"
-#include "shell/PauseController.h"
-#include "shell/SettingsController.h"
+#include "look/TextForms.h"
 #include "platform/Preferences.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "progress/CoinLabel.h"
+#include "shell/PauseController.h"
+#include "shell/SettingsController.h"
 
 namespace tw::test {
 namespace {

@@ -13,10 +13,10 @@
 
 #include "language/LanguageManager.h"
 #include "language/TextKeys.h"
+#include "look/PageTexts.h"
+#include "look/TextForms.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
-#include "look/PageTexts.h"
-#include "progress/TextForms.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "progress/LocaleNumbers.h"
-#include "progress/PluralRules.h"
-#include "progress/TextForms.h"
+#include "look/LocaleNumbers.h"
+#include "look/PluralRules.h"
+#include "look/TextForms.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include "daily/DailyRewardTable.h"
 #include "language/LanguageManager.h"
+#include "look/PageTexts.h"
+#include "look/TextForms.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
-#include "look/PageTexts.h"
-#include "progress/TextForms.h"
 
 namespace tw {
 namespace {

@@ -9,11 +9,11 @@
 
 #include "language/LanguageManager.h"
 #include "language/TextKeys.h"
+#include "look/PageTexts.h"
+#include "look/TextForms.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
 #include "platform/base/Utf8Case.h"
-#include "look/PageTexts.h"
-#include "progress/TextForms.h"
 
 namespace tw {
 namespace {

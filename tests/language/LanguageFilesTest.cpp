@@ -10,12 +10,12 @@
 
 #include "language/LanguageManager.h"
 #include "language/TextKeys.h"
+#include "look/PageTexts.h"
+#include "look/PluralRules.h"
+#include "look/TextForms.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
 #include "platform/sdl/SdlFonts.h"
-#include "look/PageTexts.h"
-#include "progress/PluralRules.h"
-#include "progress/TextForms.h"
 
 namespace tw {
 namespace {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "progress/LocaleNumbers.h"
-#include "progress/PluralRules.h"
+#include "look/LocaleNumbers.h"
+#include "look/PluralRules.h"
 
 namespace tw {
 namespace {

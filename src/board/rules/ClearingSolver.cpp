@@ -91,17 +91,24 @@ class SolverCore final : public ClearingSolver::Core {
     // Restarts after growing numbers of states (1, 1, 2, 1, 1, 2, 4, ... times a unit), each with the moves of
     // equal promise in another order: a clearing missed by an early wrong choice is found by a later run,
     // while every hopeless set proven on the way stays known.
+    // A question about the same board as the last one, cut short, goes on where that one stopped.
+    if (!(resume_ && rem == lastRem_)) run_ = 1, runUsed_ = 0;
     long used = 0;
     int r = kCut;
-    path_.clear();
-    for (int run = 1; r == kCut && used < stateCap; ++run) {
+    while (r == kCut && used < stateCap) {
+      const long runCap = kRestartUnit * Luby(run_);
       states_ = 0;
-      cap_ = std::min(stateCap - used, kRestartUnit * Luby(run));
-      jitter_ = run == 1 ? 0 : run * 0x9e3779b97f4a7c15ull;
+      cap_ = std::min(stateCap - used, runCap - runUsed_);
+      jitter_ = run_ == 1 ? 0 : static_cast<uint64_t>(run_) * 0x9e3779b97f4a7c15ull + static_cast<uint64_t>(runUsed_);
       path_.clear();
       r = Search(rem, free, {});
-      used += std::min(states_, cap_);
+      const long spent = std::min(states_, cap_);
+      used += spent;
+      runUsed_ += spent;
+      if (r == kCut && runUsed_ >= runCap) ++run_, runUsed_ = 0;
     }
+    resume_ = r == kCut;
+    lastRem_ = rem;
     ClearingAnswer answer;
     answer.states = used;
     answer.verdict = r == kWin ? Clearability::Clearable
@@ -474,6 +481,11 @@ class SolverCore final : public ClearingSolver::Core {
   TileBitsSet<W> dead_;
   long states_ = 0, cap_ = 0;
   uint64_t jitter_ = 0;
+  // Where the restarts stand for the last board asked about.
+  Bits lastRem_;
+  bool resume_ = false;
+  int run_ = 1;
+  long runUsed_ = 0;
   int noise_ = std::getenv("NOISE") ? std::atoi(std::getenv("NOISE")) : 64;
   int wmode_ = std::getenv("WMODE") ? std::atoi(std::getenv("WMODE")) : 7;
   bool rowRules_ = std::getenv("ROWS") != nullptr;

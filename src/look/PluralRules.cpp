@@ -1,4 +1,4 @@
-#include "progress/PluralRules.h"
+#include "look/PluralRules.h"
 
 #include <array>
 

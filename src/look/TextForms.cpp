@@ -1,10 +1,10 @@
-#include "progress/TextForms.h"
+#include "look/TextForms.h"
 
 #include <optional>
 
-#include "progress/LocaleNumbers.h"
+#include "look/LocaleNumbers.h"
 #include "look/PageTexts.h"
-#include "progress/PluralRules.h"
+#include "look/PluralRules.h"
 
 namespace tw {
 namespace {

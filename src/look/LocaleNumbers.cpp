@@ -1,4 +1,4 @@
-#include "progress/LocaleNumbers.h"
+#include "look/LocaleNumbers.h"
 
 #include <array>
 

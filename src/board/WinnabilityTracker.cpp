@@ -1,0 +1,71 @@
+#include "board/WinnabilityTracker.h"
+
+#include <algorithm>
+
+#include "board/Tile.h"
+#include "board/rules/TileRelations.h"
+
+namespace tw {
+
+WinnabilityTracker::WinnabilityTracker(std::string name) : SceneObject(std::move(name)) { WantUpdates(); }
+
+void WinnabilityTracker::Follow(const std::vector<Tile*>& onBoard, const std::vector<Tile*>& removed) {
+  tiles_ = onBoard;
+  tiles_.insert(tiles_.end(), removed.begin(), removed.end());
+  std::vector<TileCoord> coords;
+  std::vector<int> faces;
+  std::vector<char> present;
+  for (size_t i = 0; i < tiles_.size(); ++i) {
+    coords.push_back(tiles_[i]->Coord());
+    faces.push_back(static_cast<int>(tiles_[i]->tileImage.sprite));
+    present.push_back(i < onBoard.size() ? 1 : 0);
+  }
+  watch_.Start(RelationsOfCoords(coords), faces, present);
+}
+
+void WinnabilityTracker::Stop() {
+  watch_.Stop();
+  tiles_.clear();
+}
+
+int WinnabilityTracker::IndexOf(const Tile& t) const {
+  const auto it = std::find(tiles_.begin(), tiles_.end(), &t);
+  return it == tiles_.end() ? -1 : static_cast<int>(it - tiles_.begin());
+}
+
+void WinnabilityTracker::Taken(const Tile& a, const Tile& b) {
+  if (Following()) watch_.Taken(IndexOf(a), IndexOf(b));
+}
+
+void WinnabilityTracker::PutBack(const Tile& a, const Tile& b) {
+  if (Following()) watch_.PutBack(IndexOf(a), IndexOf(b));
+}
+
+Winnability WinnabilityTracker::Settle(long states) {
+  watch_.Step(states);
+  return watch_.Verdict();
+}
+
+bool WinnabilityTracker::FirstPlanPair(Tile*& a, Tile*& b) const {
+  if (watch_.Verdict() != Winnability::Winnable || watch_.Plan().empty()) return false;
+  a = tiles_[watch_.Plan().front().first];
+  b = tiles_[watch_.Plan().front().second];
+  return true;
+}
+
+std::vector<std::pair<Tile*, Tile*>> WinnabilityTracker::Plan() const {
+  std::vector<std::pair<Tile*, Tile*>> out;
+  if (watch_.Verdict() != Winnability::Winnable) return out;
+  for (const auto& [a, b] : watch_.Plan()) out.emplace_back(tiles_[a], tiles_[b]);
+  return out;
+}
+
+void WinnabilityTracker::Update(float /*dt*/) {
+  lastFrame_ = Following() ? watch_.Step(kStatesPerFrame) : 0;
+}
+
+double WinnabilityTracker::SecondsToNextChange() const {
+  return Following() && watch_.Verdict() == Winnability::Unknown ? 0.0 : kNoChangeDue;
+}
+
+}  // namespace tw
