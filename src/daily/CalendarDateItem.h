@@ -16,7 +16,7 @@ class CalendarDateItem : public Button {
 
   bool isEnabled = true;
   Image* bgImage = nullptr;
-  Color selectedColorText{0.16f, 0.14f, 0.24f, 1};
+  Color selectedColorText{1, 1, 1, 1};  // white on the purple cell of the chosen day
   Image* crownImage = nullptr;
   Label* dayText = nullptr;
 

@@ -16,7 +16,7 @@ DailyButton::DailyButton(int day, Preferences* prefs, Images* imageStore, std::s
   const ImageId card = Load(imageStore, day == 7 ? "UI/button_yellow" : "UI/button_blue");
   SetNineSlice(card, day == 7 ? Color{0.95f, 0.7f, 0.2f, 1} : Color{0.3f, 0.5f, 0.9f, 1}, 40, 30);
   images.push_back(this);
-  Label& caption = AddLabel("", 46);
+  Label& caption = AddLabel("", 46, day == 7 ? kOnLightFace : Color::White());
   caption.bold = true;
   caption.Place({0.5f, 0}, {0, 14}, {-20, 60});
   caption.anchorMin = {0, 0};
@@ -32,7 +32,8 @@ DailyButton::DailyButton(int day, Preferences* prefs, Images* imageStore, std::s
   ribbon.raycastTarget = false;
   images.push_back(&icon);
   images.push_back(&ribbon);
-  rewardText = &PlaceLabel(*this, "Reward", "", 34, {0.5f, 1}, {0, -12}, {220, 50}, TextAlign::Center, Color::White());
+  rewardText = &PlaceLabel(*this, "Reward", "", 34, {0.5f, 1}, {0, -12}, {220, 50}, TextAlign::Center,
+                           day == 7 ? kOnLightFace : Color::White());
   rewardText->raycastTarget = false;
   texts.push_back(rewardText);
 

@@ -37,9 +37,9 @@ DailyRewardGotPanel::DailyRewardGotPanel(const PageTexts& texts, Images* images,
   gotText = &PlaceLabel(box, "Message", "", 56, {0.5f, 0}, {0, 240}, {kBoxSize.x - 120, 300}, TextAlign::Center,
                         kMuted);
   gotText->wrap = true;
-  collectButton = &Action(box, images, "Collect", "UI/button_blue", Color{0.3f, 0.5f, 0.9f, 1}, -195);
+  collectButton = &Action(box, images, "Collect", "UI/button_green", Color{0.3f, 0.65f, 0.35f, 1}, -195);
   collectButton->onClick = [this] { CollectButtonAction(); };
-  doubleButton = &Action(box, images, "Double", "UI/button_green", Color{0.3f, 0.65f, 0.35f, 1}, 195);
+  doubleButton = &Action(box, images, "Double", "UI/button_purple", Color{0.45f, 0.3f, 0.75f, 1}, 195);
   doubleButton->onClick = [this] { RewardTwoAction(); };
   closeButton = &AddCloseButton(box, images);
   closeButton->playClickSound = false;

@@ -9,6 +9,10 @@ namespace tw::page_style {
 
 ImageId Load(Images* images, const std::string& path) { return images ? images->Load(path) : 0; }
 
+Color CaptionColorFor(const std::string& picture) {
+  return picture == "UI/button_yellow" || picture == "UI/button_neutral" ? kOnLightFace : Color::White();
+}
+
 Button& AddLabelButton(Widget& parent, const std::string& name, ImageId art, Color plain,
                        const LabelButtonLook& look) {
   Button& b = parent.AddChild<Button>(name, art, art ? Color::White() : plain);

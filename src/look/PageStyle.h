@@ -16,14 +16,17 @@ class Widget;
 namespace page_style {
 
 constexpr Color kInk{0.16f, 0.14f, 0.24f, 1};
-constexpr Color kMuted{0.42f, 0.4f, 0.5f, 1};
-constexpr Color kGold{0.78f, 0.5f, 0.05f, 1};
+constexpr Color kMuted{0.36f, 0.34f, 0.44f, 1};  // secondary text: still 6:1 on the white card
+constexpr Color kGold{0.62f, 0.38f, 0.02f, 1};   // prices and rewards: 4.5:1 on the white card
+constexpr Color kOnLightFace{0.3f, 0.17f, 0.02f, 1};  // captions on the light button faces (yellow, neutral)
 constexpr Color kPlate{0.08f, 0.05f, 0.12f, 0.45f};
 constexpr float kTitleBarHeight = 200;
 constexpr float kListGap = 24;  // between the title bar and the list
 
 // The image at a resource path, or 0 without images.
 ImageId Load(Images* images, const std::string& path);
+// The caption colour for a button picture: dark on the light faces (yellow, neutral), white on the others.
+Color CaptionColorFor(const std::string& picture);
 // A label placed by Widget::Place.
 Label& PlaceLabel(Widget& parent, const std::string& name, const std::string& text, float fontSize, Vec2 anchor,
                 Vec2 offset, Vec2 box, TextAlign align = TextAlign::Center, Color color = kInk);

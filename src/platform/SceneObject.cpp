@@ -64,10 +64,11 @@ void SceneObject::AddUpdating(int delta) {
   for (SceneObject* o = this; o; o = o->parent_) o->updating_ += delta;
 }
 
-SceneObject& SceneObject::Adopt(std::unique_ptr<SceneObject> child) {
+SceneObject& SceneObject::Adopt(std::unique_ptr<SceneObject> child, const SceneObject* before) {
   SceneObject& ref = *child;
   child->parent_ = this;
-  children_.push_back(std::move(child));
+  const auto at = std::find_if(children_.begin(), children_.end(), [before](const auto& c) { return c.get() == before; });
+  children_.insert(before ? at : children_.end(), std::move(child));
   AddUpdating(ref.updating_);
   ref.RefreshActiveSilently();
   return ref;

@@ -46,8 +46,16 @@ class SceneObject {
     Adopt(std::move(child));
     return ref;
   }
-  // Appends an existing object (taking ownership) as the last child.
-  SceneObject& Adopt(std::unique_ptr<SceneObject> child);
+  // The same, placed just before an existing child (drawn under it); at the end when `sibling` is not one.
+  template <class T = SceneObject, class... Args>
+  T& AddChildBefore(const SceneObject* sibling, Args&&... args) {
+    auto child = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *child;
+    Adopt(std::move(child), sibling);
+    return ref;
+  }
+  // Appends an existing object (taking ownership) as the last child, or just before `before`.
+  SceneObject& Adopt(std::unique_ptr<SceneObject> child, const SceneObject* before = nullptr);
   // Takes this object out of the tree and deletes it: its routines stop and its tweens are killed at once;
   // inside a world the memory is released at the end of the frame, so an object may destroy itself from its
   // own Update or routine. A root is destroyed by whoever owns it (calling this on a root only stops its work).

@@ -14,7 +14,7 @@ BoosterPanel::BoosterPanel(std::string name, const char* key, Preferences* prefs
     : OfferPanel(std::move(name), images), prefs_(prefs), key_(key) {
   panel = panelObject;
   use30CoinsButton = &AddButton("Use30Coins", "UI/button_green", [this] { Use30Coins(); });
-  watchAdButton = &AddButton("WatchAd", "UI/button_blue", [this] { WatchAdAction(); });
+  watchAdButton = &AddButton("WatchAd", "UI/button_purple", [this] { WatchAdAction(); });
   buyPackButton = &AddButton("BuyPack", "UI/button_yellow", [this] { BuyPackAction(); });
 }
 

@@ -26,7 +26,7 @@ OutOfMovements::OutOfMovements(Preferences* prefs, Images* images, std::string n
   panel = panelObject;
   undoToWinnableButton = &AddUndoToWinnable(*this, gameController);
   shuffleButton = &AddButton("Shuffle", "UI/button_green", [this] { ShuffleButtonAction(); });
-  watchAdButton = &AddButton("WatchAd", "UI/button_blue", [this] { WatchAdButtonAction(); });
+  watchAdButton = &AddButton("WatchAd", "UI/button_purple", [this] { WatchAdButtonAction(); });
   closeButton->onClick = [this] { CloseButtonAction(); };
   ApplyTexts();
 }
@@ -83,7 +83,7 @@ void OutOfMovements::CloseButtonAction() { Hide(); }
 StillOutOfMovements::StillOutOfMovements(Images* images, std::string name) : OfferPanel(std::move(name), images) {
   panel = panelObject;
   undoToWinnableButton = &AddUndoToWinnable(*this, gameController);
-  restartButton = &AddButton("Restart", "UI/button_yellow", [this] { RestartButtonAction(); });
+  restartButton = &AddButton("Restart", "UI/button_blue", [this] { RestartButtonAction(); });
   shuffleButton = &AddButton("Shuffle", "UI/button_green", [this] { ShuffleButtonAction(); });
   closeButton->onClick = [this] { CloseButtonAction(); };
   ApplyTexts();
@@ -120,7 +120,7 @@ void StillOutOfMovements::CloseButtonAction() { Hide(); }
 NoClearableDeal::NoClearableDeal(Images* images, std::string name) : OfferPanel(std::move(name), images) {
   undoToWinnableButton = &AddUndoToWinnable(*this, gameController);
   undoButton = &AddButton("Undo", "UI/button_green", [this] { UndoButtonAction(); });
-  restartButton = &AddButton("Restart", "UI/button_yellow", [this] { RestartButtonAction(); });
+  restartButton = &AddButton("Restart", "UI/button_blue", [this] { RestartButtonAction(); });
   closeButton->onClick = [this] { Hide(); };
   ApplyTexts();
 }

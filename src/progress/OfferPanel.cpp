@@ -53,7 +53,7 @@ Button& OfferPanel::AddButton(const std::string& name, const std::string& pictur
   b.nineSlice = art != 0;
   b.border = 40;
   b.cornerRadius = art ? 0 : 30;
-  Label& label = b.AddLabel("", 54);
+  Label& label = b.AddLabel("", 54, CaptionColorFor(picture));
   label.bold = true;
   label.size = {-60, -30};  // off the button's shaded lower edge
   label.SetOffset({0, -6});

@@ -52,8 +52,8 @@ StorePanel::StorePanel(StoreController& store, Preferences* prefs, Images* image
                           kMuted);
   offerText->wrap = true;
 
-  const ImageId blue = Load(images, "UI/button_blue");
-  watchAdButton = &AddLabelButton(box, "WatchAd", blue, Color{0.25f, 0.45f, 0.85f, 1},
+  const ImageId adArt = Load(images, "UI/button_purple");
+  watchAdButton = &AddLabelButton(box, "WatchAd", adArt, Color{0.45f, 0.3f, 0.75f, 1},
                                   {.fontSize = 56, .labelInset = {-60, -30}});
   watchAdButton->Place({0.5f, 1}, {0, -70}, {560, 140});
   storeWatchADText = watchAdButton->FindAs<Label>("Text");

@@ -34,6 +34,8 @@ UnblockPanel::UnblockPanel(const CategoriesCoinsUnlock& prices, const PageTexts&
   CheckCoinstext->wrap = true;
 
   const ImageId green = Load(images, "UI/button_green");
+  unlockFace_ = green;
+  coinsFace_ = Load(images, "UI/button_yellow");
   mainButton = &box.AddChild<Button>("Unlock", green, green ? Color::White() : Color{0.3f, 0.65f, 0.35f, 1});
   mainButton->Place({0.5f, 1}, {0, -56}, {460, 140});
   mainButton->nineSlice = green != 0;
@@ -56,11 +58,18 @@ void UnblockPanel::SetUnblockPanelAction(const std::string& category, UnBlockDel
   CheckCoinstext->text =
       price >= 0 ? Counted(texts_, texts_.unlockString, price, "coins") : Filled(FormFor(texts_.unlockString, texts_.locale, 0), {{"coins", "?"}});
   buttonText->text = texts_.unlockButtonString;
+  // Green goes on; yellow is for getting coins, as everywhere else.
+  if (unlockFace_) mainButton->image = unlockFace_;
+  buttonText->color = Color::White();
 }
 
 void UnblockPanel::ChangeTextCoins() {
   CheckCoinstext->text = texts_.lockString;
   buttonText->text = texts_.buyPackText;
+  if (coinsFace_) {
+    mainButton->image = coinsFace_;
+    buttonText->color = kOnLightFace;
+  }
 }
 
 void UnblockPanel::GrownIn() {

@@ -49,6 +49,7 @@ class UnblockPanel : public Panel {
   void GrownIn() override;
 
  private:
+  ImageId unlockFace_ = 0, coinsFace_ = 0;  // the main button's face: unlocking, or getting coins
   const CategoriesCoinsUnlock& prices_;
   const PageTexts& texts_;
 };

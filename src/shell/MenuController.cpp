@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ParticleEffect.h"
+#include "look/PageStyle.h"
 #include "look/PageTexts.h"
 #include "shell/AudioProvider.h"
 #include "shell/GamePageNavController.h"
@@ -63,7 +64,7 @@ MenuController::MenuController(GamePageNavController& nav, Services services, st
   buttons_->Place({0.5f, 1}, {0, -160}, {kButtonSize.x, 4 * kButtonSize.y + 3 * kButtonGap});
   buttons_->raycastTarget = false;
   continueButton = &MenuButton("Continue", "Continue", "UI/button_green", 0);
-  newGameButton = &MenuButton("NewGame", "New game", "UI/button_yellow", 1);
+  newGameButton = &MenuButton("NewGame", "New game", "UI/button_green", 1);
   dailyButton = &MenuButton("Daily", "Daily challenge", "UI/button_purple", 2);
   moreGamesButton = &MenuButton("MoreGames", "More games", "UI/button_blue", 3);
   const ImageId pill = Img("UI/button_neutral");
@@ -102,7 +103,7 @@ Button& MenuController::MenuButton(const std::string& name, const std::string& t
   Button& b = buttons_->AddChild<Button>(name);
   b.SetNineSlice(id, Color{0.3f, 0.55f, 0.35f, 1}, 40, 36);
   b.Place({0.5f, 0}, {0, row * (kButtonSize.y + kButtonGap)}, kButtonSize);
-  Label& label = b.AddLabel(text, 64);
+  Label& label = b.AddLabel(text, 64, page_style::CaptionColorFor(image));
   label.bold = true;
   // The menu's own actions play the click, as the navigation does.
   b.playClickSound = false;

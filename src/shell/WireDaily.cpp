@@ -8,6 +8,7 @@
 #include "daily/DailyGameBadge.h"
 #include "daily/DailyRewardController.h"
 #include "daily/RewardTimer.h"
+#include "progress/BoosterPanel.h"
 #include "language/LanguageManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -65,9 +66,10 @@ void WireDaily(PageWiring& w) {
   giftBox.dailyRewardController = &rewards;
   giftBox.playClickSound = false;  // the navigation plays it
   giftBox.onClick = [&rewards] { rewards.EnableRewardPanel(); };
-  // The game page names the day while it plays a daily challenge.
-  DailyGameBadge& badge = shell.gamePage->hud->AddChild<DailyGameBadge>(challenges, shell.texts);
-  badge.Place({0, 0}, {30, 258}, {320, 110});  // it follows the page's layout itself
+  // The game page names the day while it plays a daily challenge: part of the page, so under its panels.
+  GamePageHud& hud = *shell.gamePage->hud;
+  DailyGameBadge& badge = hud.AddChildBefore<DailyGameBadge>(hud.hintPanel, challenges, shell.texts);
+  badge.Place({0, 0}, {30, 258}, {290, 110});  // it follows the page's layout itself; clear of the coin counter
   flow.daily = &challenges;
   if (shell.language)
     shell.language->AddApplier([&challenges, &rewards] {

@@ -1,6 +1,7 @@
 // Every page and panel a player meets, walked in every language at a phone and at a wide window size, with
 // the fonts the game draws with: each label shows the chosen language's texts, each text fits its box and
-// its panel, and no two labels of a page overlap. Also the rule that tells a store text from a hard-coded
+// its panel, and no two labels of a page overlap; at the phone size each text also stands out from the
+// pixels drawn behind it (4.5:1, 3:1 for large bold text and button captions). Also the rule that tells a store text from a hard-coded
 // one.
 #include <gtest/gtest.h>
 
@@ -48,6 +49,8 @@ void WalkTutorial(TextFitGame& g) {
 TEST_P(EveryTextFits, OnEveryPageAndPanel) {
   const auto& [language, width, height] = GetParam();
   TextFitGame g(width, height);
+  // At the phone size every label is also read against what is drawn behind it.
+  if (width == 540) g.ReadContrast();
   g.Language(language);
   g.prefs->SetInt("Coins", 12345);  // a long-time player's five-digit balance
   g.Check("menu");

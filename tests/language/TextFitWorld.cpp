@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
+#include "language/ContrastCheck.h"
 #include "language/LanguageManager.h"
 #include "language/TextKeys.h"
 #include "look/TextForms.h"
 #include "platform/base/Utf8Case.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 
@@ -166,7 +169,54 @@ TextFitGame::TextFitGame(int width, int height) {
   Resize(width, height);
 }
 
+TextFitGame::~TextFitGame() = default;
+
+void TextFitGame::ReadContrast() {
+  display_ = SdlDisplay::OpenHeadless(width_, height_, images, &resources);
+  ASSERT_TRUE(display_) << "no headless display";
+}
+
+// A disabled button's caption is greyed on purpose, as is one faded to show that it is not available now
+// (a reward day not yet open, or taken); everything else a player reads must stand out.
+bool OnDisabledButton(const Label& label, bool& onButton) {
+  onButton = false;
+  for (const SceneObject* p = label.Parent(); p; p = p->Parent())
+    if (const auto* b = dynamic_cast<const Button*>(p)) {
+      onButton = true;
+      return !b->interactable || label.color.a <= 0.5f;
+    }
+  return false;
+}
+
+void TextFitGame::CheckContrast(const std::string& who, const Label& label, const WidgetPlacement& at, Rect textBox) {
+  bool onButton = false;
+  if (OnDisabledButton(label, onButton)) return;
+  // What an open panel dims behind it is not there to be read.
+  if (const Panel* top = canvas->TopmostPanel()) {
+    bool inside = false;
+    for (const SceneObject* p = label.Parent(); p && !inside; p = p->Parent()) inside = p == top;
+    if (!inside) return;
+  }
+  const float scale = canvas->Space().scale;
+  const Rect px{textBox.x * scale, textBox.y * scale, textBox.w * scale, textBox.h * scale};
+  Color drawn = label.color;
+  drawn.a *= at.alpha;
+  const ContrastReading r = test::ReadContrast(pixels_, width_, height_, px, drawn);
+  if (!r.inked) return;  // covered by something drawn over it: another check's business
+  const float size = label.FittedFontSize() * scale;
+  const double need = NeededContrast(size, label.bold, onButton);
+  if (r.ratio + 1e-6 < need) {
+    char line[160];
+    std::snprintf(line, sizeof line, "reads %.2f:1 against (%.2f, %.2f, %.2f) at %.0f px, needs %.1f:1", r.ratio,
+                  r.behind.r, r.behind.g, r.behind.b, size, need);
+    problems.push_back(who + line);
+  }
+}
+
 void TextFitGame::Resize(int width, int height) {
+  width_ = width;
+  height_ = height;
+  if (display_) display_->Resize(width, height);
   InputEvent e{};
   e.type = InputEvent::Type::Resize;
   e.width = width;
@@ -205,6 +255,10 @@ bool TextFitGame::Back(float settle) {
 void TextFitGame::Check(const std::string& where) {
   draws_.Clear();
   world->CollectDraws(draws_);  // lays every label out at the size it is drawn
+  if (display_) {
+    display_->Render(draws_, *camera, Color{0, 0, 0, 1});
+    pixels_ = display_->Pixels();
+  }
   const std::vector<std::string> pieces = StorePieces(shell->texts);
   const std::string language = shell->language->currentLanguage;
   std::map<const Widget*, WidgetPlacement> placed;
@@ -236,6 +290,7 @@ void TextFitGame::Check(const std::string& where) {
         problems.push_back(who + "leaves the box of " + panel->PathName());
     }
     shown.push_back({label, Ink(box.rect, label->FittedFontSize()), scope});
+    if (display_) CheckContrast(who, *label, at, shown.back().text);
   }
   // A label that shrinks to fit keeps at least 80 % of the size its neighbours of the same role are drawn at
   // (the same page or panel, the same designed size and weight); below that it wants a shorter text or more

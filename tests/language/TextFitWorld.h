@@ -2,11 +2,13 @@
 // The whole game at a window size with the real fonts, and the checks a page must pass in every language:
 // each label shows texts of the text store (or numbers, times and fixed formats), its text fits its box at
 // the size it is drawn, stays inside its panel's box, and no two labels of one page or panel overlap.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "flow/FlowWorld.h"
 #include "platform/DrawList.h"
+#include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlFonts.h"
 #include "look/PageTexts.h"
 
@@ -25,7 +27,11 @@ struct TextFitGame : FlowGame {
   std::vector<std::string> problems;
 
   TextFitGame(int width, int height);
+  ~TextFitGame();
   void Resize(int width, int height);
+  // From now on Check also draws the frame headless and reads every label's contrast against the pixels
+  // behind its letters (the display is made at the current size).
+  void ReadContrast();
   void Language(const std::string& language);
   // Draws a frame and checks every visible label; the problems found are kept with `where`.
   void Check(const std::string& where);
@@ -34,7 +40,12 @@ struct TextFitGame : FlowGame {
   bool Back(float settle = 1.2f);
 
  private:
+  void CheckContrast(const std::string& where, const Label& label, const WidgetPlacement& at, Rect textBox);
+
   DrawList draws_;
+  std::unique_ptr<SdlDisplay> display_;
+  std::vector<uint32_t> pixels_;
+  int width_ = 0, height_ = 0;
 };
 
 }  // namespace tw::test
