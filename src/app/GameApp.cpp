@@ -23,6 +23,7 @@
 #include "platform/World.h"
 #include "platform/sdl/MixerAudioOutput.h"
 #include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/RendererProbeCache.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlUrlOpener.h"
@@ -87,7 +88,11 @@ bool GameApp::Start(bool headless) {
   const std::string driverSet = envDriver ? envDriver : "";
   OpenGlProbe probe;
   const bool choose = !headless && driverSet.empty() && (options_.renderer.empty() || options_.renderer == "auto");
-  if (choose) probe.Start("/proc/self/exe");
+  // The answer is kept per machine, display and graphics driver, so a start like the last one spawns nothing.
+  const RendererProbeCache probeCache(choose ? DefaultRendererProbeCacheFile() : std::filesystem::path(),
+                                      choose ? CurrentRendererProbeKey() : std::string());
+  const std::string cachedGl = probeCache.Read();
+  if (choose && cachedGl.empty()) probe.Start("/proc/self/exe");
   resources_ = std::make_unique<Resources>(AssetsRoot());
   const auto dataDir = DataFolder::DefaultDir(options_.dataDir);
   data_ = std::make_unique<DataFolder>(dataDir);
@@ -116,7 +121,11 @@ bool GameApp::Start(bool headless) {
                       : SdlDisplay::OpenWindow("Tilewise", options_.width, options_.height, *images_, resources_.get(),
                                                placement, [&] {
                                                  return ChooseRenderer(driverSet, options_.renderer, [&] {
-                                                   return choose ? probe.Result(3000) : std::string();
+                                                   if (!choose) return std::string();
+                                                   if (!cachedGl.empty()) return cachedGl;
+                                                   std::string gl = probe.Result(3000);
+                                                   probeCache.Write(gl);
+                                                   return gl;
                                                  });
                                                });
   if (!display_) return false;
