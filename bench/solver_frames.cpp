@@ -2,7 +2,8 @@
 // takes a random free pair of one face (faces drawn for the solution's labels from a 20-face window, as the
 // game deals), with the answer worked out as the game does it, at most WinnabilityTracker::kStatesPerFrame
 // solver states a frame. Prints per category the most solver time in one frame and how many frames the answer
-// took after a move (99.9th percentile and worst; 15 frames are 250 ms at 60 frames a second).
+// took after a move (99.9th percentile; 15 frames are 250 ms at 60 frames a second), the share over 15 frames,
+// and the boards still open after 600.
 //   solver_frames [--games N] [--only CATEGORY]
 #include <time.h>
 
@@ -28,10 +29,13 @@ double ThreadMs() {
   return ts.tv_sec * 1e3 + ts.tv_nsec * 1e-6;
 }
 
+// A board still open after this many frames (10 s) counts as unanswered and play goes on.
+constexpr int kGiveUpFrames = 600;
+
 struct Figures {
   double maxFrameMs = 0;
   std::vector<int> framesToAnswer;
-  long moves = 0, answeredAtOnce = 0;
+  long moves = 0, answeredAtOnce = 0, late = 0, unanswered = 0;
 };
 
 void PlayLevel(const std::vector<tw::TileCoord>& tiles, const std::vector<int>& labels, int games, uint64_t seed,
@@ -53,13 +57,15 @@ void PlayLevel(const std::vector<tw::TileCoord>& tiles, const std::vector<int>& 
     f.maxFrameMs = std::max(f.maxFrameMs, ThreadMs() - t0);
     auto settle = [&] {
       int frames = 0;
-      while (watch.Verdict() == tw::Winnability::Unknown && frames < 100000) {
+      while (watch.Verdict() == tw::Winnability::Unknown && frames < kGiveUpFrames) {
         const double s = ThreadMs();
         watch.Step(tw::WinnabilityTracker::kStatesPerFrame);
         f.maxFrameMs = std::max(f.maxFrameMs, ThreadMs() - s);
         ++frames;
       }
       f.framesToAnswer.push_back(frames);
+      if (frames >= 15) ++f.late;
+      if (watch.Verdict() == tw::Winnability::Unknown) ++f.unanswered;
       if (frames == 0) ++f.answeredAtOnce;
     };
     settle();
@@ -101,8 +107,9 @@ int main(int argc, char** argv) {
   for (const auto& e : fs::directory_iterator(root))
     if (e.is_directory()) categories.push_back(e.path().filename().string());
   std::sort(categories.begin(), categories.end());
-  std::printf("| category | games | moves | answered with no search | max solver ms in a frame | frames to answer p99.9 | worst |\n");
-  std::printf("|---|---|---|---|---|---|---|\n");
+  std::printf("| category | games | boards | answered with no search | max solver ms in a frame | frames to answer p99.9 | over 15 frames | open after 600 |\n");
+  std::printf("|---|---|---|---|---|---|---|---|\n");
+  std::fflush(stdout);
   Figures all;
   for (const std::string& c : categories) {
     if (!only.empty() && c != only) continue;
@@ -123,20 +130,22 @@ int main(int argc, char** argv) {
     std::vector<int> frames = f.framesToAnswer;
     std::sort(frames.begin(), frames.end());
     const int p999 = frames.empty() ? 0 : frames[std::min(frames.size() - 1, static_cast<size_t>(frames.size() * 0.999))];
-    std::printf("| %s | %d | %ld | %.1f %% | %.2f | %d | %d |\n", c.c_str(), 25 * games, f.moves,
-                100.0 * f.answeredAtOnce / std::max<size_t>(1, f.framesToAnswer.size()), f.maxFrameMs, p999,
-                frames.empty() ? 0 : frames.back());
+    std::printf("| %s | %d | %zu | %.1f %% | %.2f | %d | %.2f %% | %ld |\n", c.c_str(), 25 * games,
+                f.framesToAnswer.size(), 100.0 * f.answeredAtOnce / std::max<size_t>(1, f.framesToAnswer.size()),
+                f.maxFrameMs, p999, 100.0 * f.late / std::max<size_t>(1, f.framesToAnswer.size()), f.unanswered);
     std::fflush(stdout);
     all.maxFrameMs = std::max(all.maxFrameMs, f.maxFrameMs);
     all.framesToAnswer.insert(all.framesToAnswer.end(), f.framesToAnswer.begin(), f.framesToAnswer.end());
     all.moves += f.moves;
     all.answeredAtOnce += f.answeredAtOnce;
+    all.late += f.late;
+    all.unanswered += f.unanswered;
   }
   std::sort(all.framesToAnswer.begin(), all.framesToAnswer.end());
   if (!all.framesToAnswer.empty())
-    std::printf("| all | | %ld | %.1f %% | %.2f | %d | %d |\n", all.moves,
+    std::printf("| all | | %zu | %.1f %% | %.2f | %d | %.2f %% | %ld |\n", all.framesToAnswer.size(),
                 100.0 * all.answeredAtOnce / all.framesToAnswer.size(), all.maxFrameMs,
                 all.framesToAnswer[std::min(all.framesToAnswer.size() - 1, static_cast<size_t>(all.framesToAnswer.size() * 0.999))],
-                all.framesToAnswer.back());
+                100.0 * all.late / all.framesToAnswer.size(), all.unanswered);
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -21,6 +23,7 @@
 #include "platform/World.h"
 #include "platform/sdl/MixerAudioOutput.h"
 #include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/RendererProbeCache.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlUrlOpener.h"
@@ -85,7 +88,11 @@ bool GameApp::Start(bool headless) {
   const std::string driverSet = envDriver ? envDriver : "";
   OpenGlProbe probe;
   const bool choose = !headless && driverSet.empty() && (options_.renderer.empty() || options_.renderer == "auto");
-  if (choose) probe.Start("/proc/self/exe");
+  // The answer is kept per machine, display and graphics driver, so a start like the last one spawns nothing.
+  const RendererProbeCache probeCache(choose ? DefaultRendererProbeCacheFile() : std::filesystem::path(),
+                                      choose ? CurrentRendererProbeKey() : std::string());
+  const std::string cachedGl = probeCache.Read();
+  if (choose && cachedGl.empty()) probe.Start("/proc/self/exe");
   resources_ = std::make_unique<Resources>(AssetsRoot());
   const auto dataDir = DataFolder::DefaultDir(options_.dataDir);
   data_ = std::make_unique<DataFolder>(dataDir);
@@ -114,7 +121,11 @@ bool GameApp::Start(bool headless) {
                       : SdlDisplay::OpenWindow("Tilewise", options_.width, options_.height, *images_, resources_.get(),
                                                placement, [&] {
                                                  return ChooseRenderer(driverSet, options_.renderer, [&] {
-                                                   return choose ? probe.Result(3000) : std::string();
+                                                   if (!choose) return std::string();
+                                                   if (!cachedGl.empty()) return cachedGl;
+                                                   std::string gl = probe.Result(3000);
+                                                   probeCache.Write(gl);
+                                                   return gl;
                                                  });
                                                });
   if (!display_) return false;
@@ -397,6 +408,14 @@ int GameApp::Run() {
 
 int GameApp::RunAutomation() {
   if (!Start(true)) return 1;
+  // A stop signal (SIGTERM, Ctrl+C) ends the session as the end of input does, so the game quits the normal
+  // way and saves what it holds: the handler interrupts the wait for the next request (no restart flag).
+  struct sigaction stop {};
+  stop.sa_handler = [](int) {};
+  sigemptyset(&stop.sa_mask);
+  stop.sa_flags = 0;
+  sigaction(SIGTERM, &stop, nullptr);
+  sigaction(SIGINT, &stop, nullptr);
   return automation_->Run(std::cin, std::cout);
 }
 

@@ -37,6 +37,8 @@ class GameApp : public AutomationHost {
 
   // Runs the mode the options ask for; returns the process exit code.
   int Run();
+  // Starts headless as --automate does, without reading requests: a test then steps it and reads its world.
+  bool StartAutomated() { return Start(true); }
 
   // AutomationHost
   void StepFrames(int n) override;

@@ -90,6 +90,9 @@ void GameController::ClearAll() {
 }
 
 void GameController::LoadLevel() {
+  if (!redealing_) dealAttempts_ = 0;
+  redealing_ = false;
+  dealFailed_ = false;
   ClearAll();
   ChooseFaceWindow();
   if (loadRoutine_) StopRoutine(loadRoutine_);
@@ -169,6 +172,12 @@ Routine GameController::LoadLevelSlowly() {
   // 5: the level's slots, one grid per frame.
   SetTileImagesForGameLevel();
   co_await IntializeGameLevelDisplay();
+  if (dealFailed_) {
+    dealFailed_ = false;
+    ClearAll();
+    if (flow) flow->LevelCannotBeDealt();
+    co_return;
+  }
   if (GetAllEnabledTiles().empty()) {
     // Nothing to deal (the layout is missing or holds no tile that exists, as the loader has said): no game
     // to show, and the flow takes the player back.
@@ -396,7 +405,16 @@ void GameController::RandomizeCards(std::vector<Tile*> tiles) {
       tiles.push_back(a);
       tiles.push_back(b);
       if (++rejections > 20) {
+        if (++dealAttempts_ >= kDealAttempts) {
+          LogLine("GameController", "the faces of " + categoryName + " " + std::to_string(levelIndex) +
+                                        " cannot be dealt (tiles stacked on one another and no solution file); tried " +
+                                        std::to_string(kDealAttempts) + " times, the level is left");
+          dealAttempts_ = 0;
+          dealFailed_ = true;
+          return;
+        }
         LogLine("GameController", "***************** Reloading ******************");
+        redealing_ = true;
         RequestRestart();
         return;
       }

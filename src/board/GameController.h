@@ -133,6 +133,10 @@ class GameController : public SceneObject,
 
   // ---- selection and matching (GameControllerSelection.cpp) ----
   void SelectedTile(Tile& tile) override;
+  // The tiles of the last wrong pair while their flash still runs.
+  std::vector<const Tile*> WrongPairFlashing() const;
+  static constexpr float kWrongFlashSeconds = 0.45f;
+  static constexpr Color kWrongTint{1.0f, 0.42f, 0.42f, 1};
 
   // ---- hints, shuffle, undo and dead ends (GameControllerAids.cpp) ----
   bool isHint = false;                       // a hint is showing
@@ -254,6 +258,7 @@ class GameController : public SceneObject,
   Routine RestartNextFrame();
   void SetTimerFor(float duration);
   void RequestRestart();
+  void FlashWrongPair(Tile& first, Tile& second);
   void Act(PageAction action);
   int FaceIndexOf(const Tile& tile) const;
   void ReskinFromTiles();
@@ -264,6 +269,12 @@ class GameController : public SceneObject,
   bool boardHeld_ = false;
   RoutineId loadRoutine_ = 0;
   int layerCount_ = 1;  // L of the level being loaded (at least 1)
+  Tile* wrongPair_[2] = {nullptr, nullptr};  // the last wrong pair, flashing
+  // A level whose faces cannot be dealt is loaded again a few times, then left.
+  static constexpr int kDealAttempts = 5;
+  int dealAttempts_ = 0;
+  bool redealing_ = false;   // the next load is a new try of the same level
+  bool dealFailed_ = false;  // the level's faces could not be dealt: the load stops
 };
 
 }  // namespace tw

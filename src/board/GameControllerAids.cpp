@@ -85,6 +85,8 @@ void GameController::HintAction() {
   if (view) view->ShowHintMarkers(*first, *second);
   WriteCount(services, "Hint", n - 1);
   UpdateHints();
+  // Every move is kept at once: a crash, a kill or a closed window loses at most the move in flight.
+  SaveDataAction();
 }
 
 bool GameController::HintPair(Tile*& first, Tile*& second) {
@@ -136,6 +138,7 @@ void GameController::ShuffleAction() {
       for (const Tile* t : tiles) before.emplace_back(t->tileImage.sprite, t->WorldPosition());
       DealShuffledFaces();
       TravelFromOldFaces(tiles, before);
+      SaveDataAction();
     } else {
       OpenPanel(PagePanel::Shuffle);
     }
@@ -242,6 +245,7 @@ void GameController::UndoPair() {
   if (allselectedTiles.empty() && view) view->HideRemovedPair();
   RefreshGameLevel(true);
   if (!allselectedTiles.empty()) ShowRemovedPairOfHistory();
+  SaveDataAction();
 }
 
 void GameController::UndoToWinnableAction() {

@@ -36,6 +36,8 @@ class LevelFlow {
   virtual void LoadStarted() = 0;
   virtual void BoardDealt() = 0;
   virtual void LoadFinished() = 0;
+  // The level's faces cannot be dealt: the load stopped with the board empty and nothing stored changed.
+  virtual void LevelCannotBeDealt() = 0;
   // A button or panel of the page that leads on.
   virtual void Act(PageAction action) = 0;
   // An analytics event with one parameter named paramName valued value, or with none when paramName is empty.

@@ -111,7 +111,9 @@ void DailyButton::ResetShown() {
 }
 
 void DailyButton::OnClickAction() {
-  if (isEnabled && !isClaimed && callback) callback->OnClickDailyAction(levelIndex, 1);
+  if (!callback) return;
+  if (isEnabled && !isClaimed) callback->OnClickDailyAction(levelIndex, 1);
+  else if (!isEnabled) callback->OnClickLockedDay(levelIndex);
 }
 
 void DailyButton::Enable2XIndicator(bool bEnable) { twoXIndicator->SetActive(bEnable && isEnabled && !isClaimed); }

@@ -14,6 +14,8 @@ class DailyButonDelegate {
  public:
   virtual ~DailyButonDelegate() = default;
   virtual void OnClickDailyAction(int index, int multiplier) = 0;
+  // A day not open yet was tapped: the owner says when it opens.
+  virtual void OnClickLockedDay(int index) = 0;
 };
 
 class DailyButton : public Button {

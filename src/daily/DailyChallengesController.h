@@ -71,6 +71,9 @@ class DailyChallengesController : public SceneObject {
   // Daily mode again for a saved daily challenge (its date "d/m/y"): false when the date is unreadable.
   bool Resume(int level, const std::string& category, const std::string& date);
 
+  // What it was wired with (the check that the game leaves none of it empty reads it).
+  const DailyLinks& Links() const { return links_; }
+
  private:
   void StopListening();
 

@@ -78,6 +78,11 @@ DailyRewardController::DailyRewardController(Widget& canvas, Services services, 
     button.rewardText->text = what;
     buttons.push_back(&button);
   }
+  // Just under the box: when a day not open yet opens, after a tap on it.
+  dayNotice = &PlaceLabel(box, "DayNotice", "", 46, {0.5f, 1}, {0, 100}, {kBoxSize.x - 120, 80}, TextAlign::Center,
+                          Color::White());
+  dayNotice->bold = true;
+  dayNotice->SetActive(false);
   gotRewardPanel = &canvas.AddChild<DailyRewardGotPanel>(texts, images);
   gotRewardPanel->playClick = [this] { links_.Effect("button"); };
   if (!instance) {
@@ -126,6 +131,7 @@ void DailyRewardController::PanelShown() {
 }
 
 void DailyRewardController::PanelHidden() {
+  dayNotice->SetActive(false);
   if (links_.Ads() && listening_) links_.Ads()->StopListening(RewardedAds::kRewardEvent, listener);
   listening_ = false;
 }
@@ -202,6 +208,17 @@ void DailyRewardController::OnClickDailyAction(int index, int multiplier) {
   dayindex = index;
   daymultiplier = multiplier;
   EnableGotRewardAction();
+}
+
+void DailyRewardController::OnClickLockedDay(int index) {
+  links_.Effect("button");
+  const int open = GetNumberOfDaysRewarded();
+  if (index <= open || index > max_rewards) return;
+  // The next day opens a day after the last one did; each later day a day after that.
+  const int64_t left = reward_duration + GetRewardedDate() - TimeUtils::GetEpochTimestamp(*services_.clock) +
+                       static_cast<int64_t>(index - open - 1) * reward_duration;
+  dayNotice->text = Filled(texts_.dayOpensText, {{"day", std::to_string(index)}, {"time", ClockText(left)}});
+  dayNotice->SetActive(true);
 }
 
 void DailyRewardController::EnableGotRewardAction() {

@@ -31,6 +31,7 @@ class DailyRewardController : public SceneObject, public DailyButonDelegate, pub
   static constexpr int reward_duration = 86400;
 
   Panel* panel = nullptr;
+  Label* dayNotice = nullptr;  // when a day not open yet opens, shown after a tap on it
   Widget* panelObject = nullptr;
   Button* closeButton = nullptr;
   std::vector<DailyButton*> buttons;
@@ -51,6 +52,7 @@ class DailyRewardController : public SceneObject, public DailyButonDelegate, pub
   bool IsAnyUnclaimedReward() const;
   void Enable2XRewards(bool bValue);
   void OnClickDailyAction(int index, int multiplier) override;
+  void OnClickLockedDay(int index) override;
   void EnableGotRewardAction();
   void CollectRewardAction(int hints, int shuffles, int coins) override;
   void RewardAction(int hints, int shuffles, int coins) override;
@@ -61,6 +63,9 @@ class DailyRewardController : public SceneObject, public DailyButonDelegate, pub
   void ApplyTexts();
   // The checker's one step: opens the next day when its wait is over. True when a day opened.
   bool CheckForNewDay();
+
+  // What it was wired with (the check that the game leaves none of it empty reads it).
+  const DailyLinks& Links() const { return links_; }
 
  private:
   Routine DailyRewardsChecker();

@@ -34,12 +34,16 @@ std::string RewardMessage(const PageTexts& texts, DayReward reward) {
   return Filled(texts.rewardWonText, {{"list", ListText(texts, items)}});
 }
 
-std::string CountdownText(const PageTexts& texts, int64_t secondsLeft) {
+std::string ClockText(int64_t secondsLeft) {
   const int64_t left = secondsLeft < 0 ? 0 : secondsLeft;
   char clock[32];
   std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
                 static_cast<long long>(left % 3600 / 60), static_cast<long long>(left % 60));
-  return Filled(texts.rewardInTimeText, {{"time", clock}});
+  return clock;
+}
+
+std::string CountdownText(const PageTexts& texts, int64_t secondsLeft) {
+  return Filled(texts.rewardInTimeText, {{"time", ClockText(secondsLeft)}});
 }
 
 }  // namespace tw

@@ -24,5 +24,7 @@ std::string RewardMessage(const PageTexts& texts, DayReward reward);
 
 // "Next reward in 03:05:09"; a negative time shows as 00:00:00.
 std::string CountdownText(const PageTexts& texts, int64_t secondsLeft);
+// The hours, minutes and seconds left as "47:59:05" (hours as many as it takes; below 0 reads 00:00:00).
+std::string ClockText(int64_t secondsLeft);
 
 }  // namespace tw

@@ -59,6 +59,8 @@ class LanguagePanel : public Panel {
   void SetSelectedButtonAction();
   // Writes the title and the button captions from the store, then marks the applied language.
   void ApplyTexts();
+  // What it was wired with (the check that the game leaves none of it empty reads it).
+  const LanguagePanelLinks& Links() const { return links_; }
 
  protected:
   void Shown() override;

@@ -13,8 +13,8 @@ struct PageTexts {
   std::string coinsUnclockString = "coins";        // after the price on a locked category
   std::string completedText = "Completed";         // after the completion percentage
   std::string unlockString =
-      "one:Unlock this category for <coins>\u00A0coin?|other:Unlock this category for <coins>\u00A0coins?";
-  std::string unlockButtonString = "Unlock";
+      "one:Unlocked for <coins>\u00A0coin. Enjoy its levels!|other:Unlocked for <coins>\u00A0coins. Enjoy its levels!";
+  std::string unlockButtonString = "OK";
   std::string lockString = "You don't have enough coins to unlock this category yet.";
   std::string buyPackText = "Get coins";
   std::string unlockTilteString = "Unlock category";
@@ -263,6 +263,12 @@ struct PageTexts {
   std::string dayNumberText = "Day\u00A0<day>";
   std::string completionText = "<percent> completed";
   std::string rewardInTimeText = "Next reward in <time>";
+  // Why a tap did nothing: too few coins for a booster, a reward day not open yet, a web page that did not
+  // open, a level whose faces cannot be dealt.
+  std::string coinsShortText = "Not enough coins. Get more in the store.";
+  std::string dayOpensText = "Day <day>\u00A0opens in <time>.";
+  std::string linkFailedText = "The page could not be opened.";
+  std::string levelBrokenText = "This level cannot be played. Please choose another.";
   // The daily reward message ("You won 3 hints, 2 shuffles and 25 coins!") and the one for an empty day.
   std::string rewardWonText = "You won <list>!";
   std::string rewardNoneText = "Nothing this time. Come back tomorrow!";

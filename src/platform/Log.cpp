@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,11 @@ LogSink& Sink() {
 LogWriter& Writer() {
   static LogWriter writer = nullptr;
   return writer;
+}
+// Lines may come from helper threads (the background file writer): one line at a time.
+std::mutex& LineLock() {
+  static std::mutex lock;
+  return lock;
 }
 }  // namespace
 
@@ -36,6 +42,7 @@ void LogAt(LogLevel level, std::string_view tag, std::string_view message) {
   line += tag;
   line += "] ";
   line += message;
+  const std::lock_guard<std::mutex> hold(LineLock());
   if (const LogSink& sink = Sink()) {
     sink(line);
     return;
@@ -49,8 +56,14 @@ void LogAt(LogLevel level, std::string_view tag, std::string_view message) {
   std::fflush(stderr);
 }
 
-LogSink SetLogSink(LogSink sink) { return std::exchange(Sink(), std::move(sink)); }
+LogSink SetLogSink(LogSink sink) {
+  const std::lock_guard<std::mutex> hold(LineLock());
+  return std::exchange(Sink(), std::move(sink));
+}
 
-void SetLogWriter(LogWriter writer) { Writer() = writer; }
+void SetLogWriter(LogWriter writer) {
+  const std::lock_guard<std::mutex> hold(LineLock());
+  Writer() = writer;
+}
 
 }  // namespace tw

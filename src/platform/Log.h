@@ -11,7 +11,7 @@ namespace tw {
 
 enum class LogLevel { Info, Warning, Error };
 
-// Writes one line "[tag] message".
+// Writes one line "[tag] message". Safe from any thread; lines never interleave.
 void LogLine(std::string_view tag, std::string_view message);
 void LogWarning(std::string_view tag, std::string_view message);
 void LogError(std::string_view tag, std::string_view message);

@@ -11,7 +11,7 @@ bool UrlOpener::IsWebAddress(const std::string& url) {
 }
 
 bool RecordingUrlOpener::Open(const std::string& url) {
-  if (!IsWebAddress(url)) return false;
+  if (!IsWebAddress(url) || !opens) return false;
   opened.push_back(url);
   return true;
 }

@@ -19,6 +19,7 @@ class RecordingUrlOpener : public UrlOpener {
  public:
   bool Open(const std::string& url) override;
   std::vector<std::string> opened;
+  bool opens = true;  // false: every address fails to open, as on a machine with no browser
 };
 
 }  // namespace tw

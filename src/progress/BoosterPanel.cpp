@@ -20,7 +20,7 @@ BoosterPanel::BoosterPanel(std::string name, const char* key, Preferences* prefs
 
 void BoosterPanel::ApplyTexts() {
   title->text = TitleText();
-  message->text = MessageText();
+  message->text = coinsShort_ ? texts->coinsShortText : MessageText();
   Caption(*use30CoinsButton).text = texts->use30coinsText;
   Caption(*watchAdButton).text = texts->watchadText;
   Caption(*buyPackButton).text = texts->buyPackText;
@@ -28,6 +28,8 @@ void BoosterPanel::ApplyTexts() {
 
 void BoosterPanel::Shown() {
   ++opening_;
+  coinsShort_ = false;
+  use30CoinsButton->interactable = true;
   listener = {this, "OnRewarded", [this] { OnRewarded(); }};
   ApplyTexts();
   finalCoinCount = -1;
@@ -47,7 +49,14 @@ void BoosterPanel::Hidden() {
 void BoosterPanel::Use30Coins() {
   const int h = wallet::Count(prefs_, key_);
   const int c = wallet::Count(prefs_, wallet::kCoins);
-  if (!wallet::Spend(prefs_, wallet::kCoins, WalletPrices::kBoosterCoins)) return;  // too few: nothing at all
+  if (!wallet::Spend(prefs_, wallet::kCoins, WalletPrices::kBoosterCoins)) {
+    // Too few: nothing is paid; the panel says so, and its buy-pack button offers the store (as the unlock
+    // panel does), while this one waits for coins.
+    coinsShort_ = true;
+    use30CoinsButton->interactable = false;
+    ApplyTexts();
+    return;
+  }
   finalCoinCount = c - WalletPrices::kBoosterCoins;
   wallet::Add(prefs_, key_, 1);
   if (Label* count = CountText()) count->text = std::to_string(h + 1);

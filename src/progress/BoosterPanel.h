@@ -68,6 +68,7 @@ class BoosterPanel : public OfferPanel {
   void Rewarded(int opening);
   const char* key_;
   int opening_ = 0;
+  bool coinsShort_ = false;  // use-30-coins found too few coins in this showing
 };
 
 // More hints: "Hint" for the booster, HintDelegate for the owner.

@@ -6,7 +6,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollList.h"
+#include "progress/CategoriesCoinsUnlock.h"
 #include "progress/DataController.h"
+#include "progress/Wallet.h"
 
 namespace tw {
 
@@ -121,6 +123,9 @@ void CategoriesController::OnCatergoryClickAction(const std::string& name, Categ
   selectedIndex = categoryButton.CategoryIndex;
   if (categoryButton.islocked) {
     unblockPanel->SetUnblockPanelAction(name, this);
+    // The panel says what the purchase at the end of its grow-in will do: unlocked for the price, or the
+    // coins are short.
+    if (wallet::Count(&prefs_, wallet::kCoins) < prices_.GetCategoryCoins(name)) unblockPanel->ChangeTextCoins();
     category = &categoryButton;
     lockedIndex_ = categoryButton.CategoryIndex;
     // Showing it again restarts the grow-in, and with it the purchase at its end.

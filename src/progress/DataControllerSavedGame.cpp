@@ -24,7 +24,8 @@ void DataController::SaveCurrentData(const std::vector<SavedtileData>& removed,
   saved.fillamount2 = fillamount1;
   saved.fillamount3 = fillamount2;
   saved.level = level;
-  fileSystem.SaveData(SavedGameText(saved));
+  // The text is made on the writer's thread, from this copy: the frame only hands the records over.
+  fileSystem.SaveData([saved = std::move(saved)] { return SavedGameText(saved); });
 }
 
 std::vector<SavedtileData> DataController::LoadCurrentRemovedTilesData(const std::string& text) const {

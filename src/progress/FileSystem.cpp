@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/BackgroundWriter.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "progress/SavedGame.h"
@@ -13,6 +14,9 @@ namespace tw {
 void FileSystem::SetDataFolderPath(const std::string& dataFolderPath) {
   playerPath = dataFolderPath + "/Gamefile.json";
   folder_.emplace(dataFolderPath);
+  writer_ = std::make_shared<BackgroundWriter>(*folder_, [](const std::string&, const std::string& why) {
+    LogLine("FileSystem", "the game in progress is not saved: " + why);
+  });
 }
 
 std::string FileSystem::ReadGameFile() const { return StripJson(gamePath); }
@@ -29,17 +33,20 @@ std::optional<std::string> FileSystem::ReadFromFile(int levelNumber, const std::
 }
 
 bool FileSystem::SaveData(const std::string& text) const {
-  if (!folder_) {
+  return SaveData([text] { return text; });
+}
+
+bool FileSystem::SaveData(std::function<std::string()> makeText) const {
+  if (!folder_ || !writer_) {
     LogLine("FileSystem", "no data folder: the game in progress is not saved");
     return false;
   }
-  try {
-    folder_->WriteAllText(playerPath, text);
-    return true;
-  } catch (const std::exception& e) {
-    LogLine("FileSystem", std::string("the game in progress is not saved: ") + e.what());
-    return false;
-  }
+  writer_->Write(playerPath, std::move(makeText));
+  return true;
+}
+
+void FileSystem::Flush() const {
+  if (writer_) writer_->Flush();
 }
 
 std::optional<std::string> FileSystem::LoadData(std::string* problem) const {
@@ -47,7 +54,7 @@ std::optional<std::string> FileSystem::LoadData(std::string* problem) const {
     if (problem) *problem = why;
     return std::nullopt;
   };
-  if (!CheckFile()) return fail("there is no saved game");
+  if (!CheckFile()) return fail("there is no saved game");  // waits for a write under way
   std::error_code ec;
   const auto size = std::filesystem::file_size(playerPath, ec);
   if (ec) return fail("the saved game cannot be read: " + ec.message());
@@ -60,15 +67,13 @@ std::optional<std::string> FileSystem::LoadData(std::string* problem) const {
   }
 }
 
-bool FileSystem::CheckFile() const { return folder_ && folder_->Exists(playerPath); }
+bool FileSystem::CheckFile() const {
+  Flush();
+  return folder_ && folder_->Exists(playerPath);
+}
 
 void FileSystem::DeleteFile() const {
-  if (!folder_) return;
-  try {
-    folder_->Delete(playerPath);
-  } catch (const std::exception& e) {
-    LogLine("FileSystem", e.what());
-  }
+  if (writer_) writer_->Delete(playerPath);
 }
 
 }  // namespace tw

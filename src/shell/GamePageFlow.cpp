@@ -10,6 +10,7 @@
 #include "platform/Preferences.h"
 #include "platform/StoredInt.h"
 #include "progress/DataController.h"
+#include "look/PageTexts.h"
 #include "shell/GameBackground.h"
 #include "shell/GamePageHud.h"
 #include "shell/GamePageNavController.h"
@@ -54,6 +55,14 @@ void GamePageFlow::BoardDealt() {
 void GamePageFlow::LoadFinished() {
   if (hud && hud->loadingPanel) hud->loadingPanel->Enable(false);
   PageStartExtras();
+}
+
+void GamePageFlow::LevelCannotBeDealt() {
+  // Back to the level page with a short message; a daily challenge is left as the pause panel leaves it.
+  if (hud && hud->loadingPanel) hud->loadingPanel->Enable(false);
+  if (IsDailyChallenge()) LeaveDailyChallenge();
+  GoToPage("LevelsPage");
+  if (tell && texts) tell(texts->levelBrokenText);
 }
 
 void GamePageFlow::Act(PageAction action) {

@@ -6,6 +6,7 @@
 // LevelFlow; the flow reaches the pages around it through the pointers the shell fills in (each may stay
 // empty: the game page on its own, in tests and benchmarks, has no navigation, no daily challenge and no
 // settings).
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@
 
 namespace tw {
 
+struct PageTexts;
 class AnalyticsSink;
 class DailyChallengesController;
 class DataController;
@@ -36,12 +38,16 @@ class GamePageFlow : public LevelFlow, public GameCompletedDeleagate, public Rew
   DailyChallengesController* daily = nullptr;
   SettingsController* settings = nullptr;
   AnalyticsSink* analytics = nullptr;
+  // Says why a tap did nothing the player could see (a level that cannot be played).
+  std::function<void(const std::string& text)> tell;
+  const PageTexts* texts = nullptr;
 
   // ---- LevelFlow ----
   std::optional<SavedLevel> LevelInPlaceOfSelection() const override;
   void LoadStarted() override;
   void BoardDealt() override;
   void LoadFinished() override;
+  void LevelCannotBeDealt() override;
   void Act(PageAction action) override;
   void Report(const std::string& event, const std::string& paramName, int value) override;
 

@@ -480,6 +480,17 @@ void GamePageHud::ShowWinnability() {
 
 void GamePageHud::Update(float) {
   if (!canvas_) return;
+  // The game in progress is kept once a second of its clock as well as after every move, so that a crash
+  // loses at most a second of the clock. The writing is the saved game's writer thread's.
+  // A new level is kept from its clock's first running frame (the old one's second says nothing of it).
+  if (gc_.IsLoading()) savedSecond_ = -1;
+  if (timer && !timer->isPause && !gc_.IsLoading()) {
+    const int second = static_cast<int>(timer->time);
+    if (second != savedSecond_) {
+      savedSecond_ = second;
+      gc_.SaveDataAction();
+    }
+  }
   ShowWinnability();
   // The tray under the removed pair shows with the pair.
   const bool pairShown = removedCardImage1 && removedCardImage1->ActiveSelf();

@@ -192,6 +192,7 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
   bool wide_ = false;
   bool laidOut_ = false;
   Vec2 lastSize_{};
+  int savedSecond_ = -1;  // the clock's second kept last
 };
 
 // Puts the game page's controls on the context's canvas for the page's controller (its camera, face store

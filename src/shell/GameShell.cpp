@@ -10,6 +10,7 @@
 #include "language/LanguagePanel.h"
 #include "platform/DeviceLanguage.h"
 #include "platform/Log.h"
+#include "platform/UrlOpener.h"
 #include "platform/World.h"
 #include "platform/base/JsonLimits.h"
 #include "platform/ui/Canvas.h"
@@ -27,10 +28,13 @@
 #include "shell/GameBackground.h"
 #include "shell/GameContext.h"
 #include "shell/GamePageHud.h"
+#include "shell/GamePageFlow.h"
 #include "shell/GamePageNavController.h"
 #include "shell/GamePageStillness.h"
 #include "shell/GameSetup.h"
 #include "shell/MenuController.h"
+#include "shell/NoticeToast.h"
+#include "shell/RattingPanelController.h"
 #include "shell/PageWiring.h"
 #include "shell/PauseController.h"
 #include "shell/SettingsController.h"
@@ -103,6 +107,7 @@ void GameShell::BuildPages(GameContext& context) {
   nav->gameController = gamePage->gameController;
   prices = &AddChild<CategoriesCoinsUnlock>(s.resources);
   application = &AddChild<ApplicationController>(s.prefs);
+  application->game = gamePage->gameController;
   // The texts first: every page reads them as it is built.
   if (s.prefs && s.resources) {
     language = &AddChild<LanguageManager>(texts, *s.prefs, *s.resources, DeviceLanguageName);
@@ -136,6 +141,9 @@ void GameShell::BuildPages(GameContext& context) {
   // A window in the background holds the level timer; the screen stays awake while the board is shown.
   if (WindowHooks* window = context.window) {
     window->hiddenChanged = [&gc](bool hidden) {
+      // Away may mean gone for good (a phone app switched away and closed, a browser tab shut): the game in
+      // progress is kept now.
+      if (hidden) gc.SaveDataAction();
       if (hidden) gc.timerHolds.Hold("Window");
       else gc.timerHolds.Release("Window");
     };
@@ -178,6 +186,26 @@ void GameShell::BuildPages(GameContext& context) {
   WireEconomy(wiring);
 
   nav->RegisterAndBuildBoard();
+
+  // Over everything: the message that says why a tap did nothing the player could see.
+  notice = &canvas.AddChild<NoticeToast>();
+  notice->Place({0.5f, 1}, {0, -330}, {920, 170});
+  auto linkFailed = [this] { notice->Say(texts.linkFailedText); };
+  menu->linkFailed = linkFailed;
+  if (auto* settings = context.world.Root().FindAs<SettingsController>("SettingsController")) settings->linkFailed = linkFailed;
+  if (auto* rating = dynamic_cast<RattingPanelController*>(nav->rattingPanel)) rating->linkFailed = linkFailed;
+  gamePage->flow->texts = &texts;
+  gamePage->flow->tell = [this](const std::string& text) { notice->Say(text); };
+  if (context.addDumpSection) context.addDumpSection("notice", [this] { return notice->Showing(); });
+  if (context.addCommand)
+    context.addCommand("links", [urls = s.urls](const nlohmann::json& req) -> nlohmann::json {
+      const auto open = req.find("open");
+      if (open == req.end() || !open->is_boolean()) throw std::invalid_argument("\"open\" must be true or false");
+      auto* recording = dynamic_cast<RecordingUrlOpener*>(urls);
+      if (!recording) throw std::runtime_error("web addresses are really opened in this mode");
+      recording->opens = open->get<bool>();
+      return {{"open", recording->opens}};
+    });
 
   // Every page writes its labels again whenever the texts are applied (a language change, a new balance);
   // the list pages rebuild while shown.

@@ -11,6 +11,7 @@
 
 namespace tw {
 
+class NoticeToast;
 class ApplicationController;
 class Canvas;
 class CategoriesCoinsUnlock;
@@ -48,6 +49,7 @@ class GameShell : public SceneObject {
   LanguageManager* language = nullptr;
   Canvas* canvas = nullptr;
   CoinLabel* coinLabel = nullptr;  // the coin counter, which follows the wallet
+  NoticeToast* notice = nullptr;   // why a tap did nothing the player could see
 
   // The game has loaded: the splash is gone and a page is shown.
   bool Started() const { return started_; }

@@ -183,7 +183,10 @@ void MenuController::MoreGames() {
     LogLine("MenuController", "the more-games address is not a web address; nothing opened");
     return;
   }
-  if (!services_.urls || !services_.urls->Open(url)) LogLine("MenuController", "could not open " + url);
+  if (!services_.urls || !services_.urls->Open(url)) {
+    LogLine("MenuController", "could not open " + url);
+    if (linkFailed) linkFailed();
+  }
 }
 
 }  // namespace tw

@@ -35,6 +35,8 @@ class MenuController : public Widget {
   std::function<bool()> savedGameExists;
   // Before the game page opens to continue: makes the saved game's level the one the page loads.
   std::function<void()> selectSavedLevel;
+  // A web page asked for could not be opened: the player is told.
+  std::function<void()> linkFailed;
 
   Label* title = nullptr;
   Label* tagline = nullptr;

@@ -172,6 +172,9 @@ void DumpPlay(JsonWriter& out, const GameController& gc, const GamePageHud& hud,
   WriteTileOrNull(out, gc.tempselectedtile);
   out.Key("winnable");
   WriteWinnability(out, gc, hud);
+  out.Key("wrongPair").BeginArray();
+  for (const Tile* t : gc.WrongPairFlashing()) WriteCoord(out, *t);
+  out.EndArray();
   out.EndObject();
 }
 

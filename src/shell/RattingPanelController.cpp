@@ -212,7 +212,10 @@ void RattingPanelController::FiveStarAction() {
     LogLine("RattingPanelController", "the store address is not a web address; nothing opened");
     return;
   }
-  if (services_.urls) services_.urls->Open(url);
+  if (!services_.urls || !services_.urls->Open(url)) {
+    LogLine("RattingPanelController", "could not open " + url);
+    if (linkFailed) linkFailed();
+  }
 }
 
 }  // namespace tw

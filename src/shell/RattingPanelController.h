@@ -21,6 +21,9 @@ class RattingPanelController : public Panel, public RateStarsDelegate {
  public:
   RattingPanelController(const PageTexts& texts, Services services, std::string name = "RatingPanel");
 
+  // The store page could not be opened: the player is told.
+  std::function<void()> linkFailed;
+
   Widget* rate = nullptr;
   Widget* stars_Rate = nullptr;
   RateStars* rateStars[5] = {};

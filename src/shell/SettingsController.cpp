@@ -269,7 +269,10 @@ void SettingsController::HowToPlayAction() {
 
 void SettingsController::OpenPage(const std::string& url) const {
   PlayButton();
-  if (!services_.urls || !services_.urls->Open(url)) LogLine("SettingsController", "could not open " + url);
+  if (!services_.urls || !services_.urls->Open(url)) {
+    LogLine("SettingsController", "could not open " + url);
+    if (linkFailed) linkFailed();
+  }
 }
 
 void SettingsController::PrivacyPolicy() { OpenPage(GameWebAddresses(services_.prefs).privacyPolicy); }

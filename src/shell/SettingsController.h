@@ -63,6 +63,8 @@ class SettingsController : public SceneObject, public PlayerSettings, public tog
   GameController* gameController = nullptr;  // its level timer is held while the panel is open
   SettingsDelegate* callback = nullptr;
   SettingsLinks links;
+  // A web page asked for could not be opened: the player is told.
+  std::function<void()> linkFailed;
   const PageTexts* texts = nullptr;  // the share message and its title; null: the built-in English ones
 
   std::string currentBGAudio = "menu_background";

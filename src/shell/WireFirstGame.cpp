@@ -15,6 +15,7 @@
 #include "services/KestraCloud.h"
 #include "services/KestraFirebase.h"
 #include "shell/AudioProvider.h"
+#include "shell/Background.h"
 #include "shell/GameContext.h"
 #include "shell/GamePageNavController.h"
 #include "shell/GameSetup.h"
@@ -50,6 +51,12 @@ void WireFirstGame(PageWiring& w) {
     auto* picture = context.world.Root().FindAs<Image>("BackgroundCanvas/Background");
     if (!picture || !images) return;
     if (const ImageId id = images->Load("BGs/" + name)) picture->image = id;
+  };
+  shell.howToPlay->links.animateBackground = [&context](bool running) {
+    auto* background = context.world.Root().FindAs<Background>("BackgroundCanvas/BackgroundAnimator");
+    if (!background) return;
+    if (running) background->StartAnimation();
+    else background->StopAnimation();
   };
 
   if (context.addDumpSection) {

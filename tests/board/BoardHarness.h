@@ -111,6 +111,7 @@ struct RecordingFlow : LevelFlow {
   std::vector<bool> loadingScreen;
   std::vector<std::string> events;
   std::vector<PageAction> actions;
+  int undealable = 0;  // loads that gave up on a level whose faces cannot be dealt
   std::optional<SavedLevel> inPlace;
   std::function<void()> dealt, finished;
   std::optional<SavedLevel> LevelInPlaceOfSelection() const override { return inPlace; }
@@ -122,6 +123,7 @@ struct RecordingFlow : LevelFlow {
     loadingScreen.push_back(false);
     if (finished) finished();
   }
+  void LevelCannotBeDealt() override { ++undealable; }
   void Act(PageAction action) override { actions.push_back(action); }
   void Report(const std::string& e, const std::string& p, int v) override {
     events.push_back(e + ":" + p + "=" + std::to_string(v));

@@ -62,6 +62,7 @@ struct SnapshotAfterRestore : LevelFlow {
     restored = Snapshot::Of(g);
   }
   void LoadFinished() override { real.LoadFinished(); }
+  void LevelCannotBeDealt() override { real.LevelCannotBeDealt(); }
   void Act(PageAction action) override { real.Act(action); }
   void Report(const std::string& e, const std::string& p, int v) override { real.Report(e, p, v); }
 };
@@ -158,12 +159,18 @@ TEST(Continue, AFinishedOrRestartedLevelIsNoLongerOffered) {
     g.Press(*g.hud().pauseController->restartButton);
     EXPECT_FALSE(g.dataController().fileSystem.CheckFile());
   }
-  // Another level finished in between leaves the saved one offered.
+  // There is one saved game: another level played in between is kept in its place as its pairs go, and once
+  // it is finished nothing is left to continue.
   FlowGame g;
   PlayAndLeave(g, 2, 2);
   g.PlayLevel("Welcome", 1);
+  ASSERT_TRUE(g.ClearPairs(1));
+  std::string problem;
+  const std::optional<SavedData> kept = g.dataController().LoadSavedData(problem);
+  ASSERT_TRUE(kept && kept->level) << problem;
+  EXPECT_EQ(kept->level->levelIndex, 1);
   ASSERT_TRUE(g.ClearBoard());
-  EXPECT_TRUE(g.dataController().fileSystem.CheckFile());
+  EXPECT_FALSE(g.dataController().fileSystem.CheckFile());
 }
 
 TEST(Continue, ADamagedFileDealsTheLevelAfreshAndSaysSoOnce) {

@@ -54,6 +54,12 @@ void PlayAndLeave(FlowGame& g, int level, int pairs) {
   ASSERT_EQ(g.Page(), "MenuPage");
 }
 
+// The saved game file as it is on the disk once the writer thread has done what it was asked.
+std::string Kept(FlowGame& g) {
+  g.dataController().fileSystem.Flush();
+  return ReadFile(g.dataDir.path() / "Gamefile.json");
+}
+
 TEST(DiskFull, WritesFailWithOneLineTheGameGoesOnAndNothingStoredIsDamaged) {
   FlowGame g;
   const std::filesystem::path dir = g.dataDir.path();
@@ -61,7 +67,7 @@ TEST(DiskFull, WritesFailWithOneLineTheGameGoesOnAndNothingStoredIsDamaged) {
   g.Restart();
   g.prefs->SetInt("Coins", 120);
   PlayAndLeave(g, 2, 3);
-  const std::string saved = ReadFile(dir / "Gamefile.json");
+  const std::string saved = Kept(g);
   ASSERT_FALSE(saved.empty());
 
   {
@@ -70,11 +76,12 @@ TEST(DiskFull, WritesFailWithOneLineTheGameGoesOnAndNothingStoredIsDamaged) {
     PlayAndLeave(g, 4, 2);
     EXPECT_TRUE(wallet::Spend(g.prefs.get(), wallet::kCoins, 30));
     RunFrames(g, 5);  // hundreds of frames, each with something to commit
+    g.dataController().fileSystem.Flush();
     EXPECT_EQ(g.prefs->GetInt("Coins"), 90) << "the run goes on from memory";
     EXPECT_EQ(log.Count("the game in progress is not saved"), 1);
     EXPECT_EQ(log.Count("could not save"), 1);
     EXPECT_LE(log.lines.size(), 4u) << "a line per failing writer, not per frame";
-    EXPECT_EQ(ReadFile(dir / "Gamefile.json"), saved) << "the saved game is kept whole";
+    EXPECT_EQ(Kept(g), saved) << "the saved game is kept whole";
     // The game still plays while the disk is full.
     PlayAndLeave(g, 3, 1);
   }
@@ -83,9 +90,9 @@ TEST(DiskFull, WritesFailWithOneLineTheGameGoesOnAndNothingStoredIsDamaged) {
   RunFrames(g, 2);
   EXPECT_EQ(Preferences::Open(dir / "prefs.sqlite3")->GetInt("Coins"), 90);
   std::string problem;
-  EXPECT_TRUE(ReadSavedGame(ReadFile(dir / "Gamefile.json"), problem)) << problem;
+  EXPECT_TRUE(ReadSavedGame(Kept(g), problem)) << problem;
   PlayAndLeave(g, 5, 1);
-  EXPECT_NE(ReadFile(dir / "Gamefile.json"), saved);
+  EXPECT_NE(Kept(g), saved);
 }
 
 }  // namespace

@@ -62,9 +62,10 @@ TEST(SavedGameRestore, ASaveRecordsTheHistoryTheBoardTheTimerAndTheLevel) {
   g.Tap(Restore::Col(2));
   g.Tap(Restore::Col(3));
   g.Seconds(1);
+  const size_t before = g.written.size();  // every pair is kept too
   g.gc->SaveDataAction();
-  ASSERT_EQ(g.written.size(), 1u);
-  const SavedData& saved = g.written[0];
+  ASSERT_EQ(g.written.size(), before + 1);
+  const SavedData& saved = g.written.back();
   EXPECT_EQ(saved.removedtilesData, (std::vector<SavedtileData>{Restore::Rec(2, 1), Restore::Rec(3, 1)}));
   EXPECT_EQ(saved.enabledtilesData.size(), 6u);
   EXPECT_EQ(saved.enabledtilesData[0], Restore::Rec(0, 0));

@@ -121,6 +121,7 @@ TEST(SavedGameFile, TheDataControllerWritesItWholeAndReadsItBack) {
 
   // Written again over the old one: nothing is left beside it.
   data.SaveCurrentData({}, sample.enabledtilesData, 8, 1, 1, 1, 1, std::nullopt);
+  data.fileSystem.Flush();
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
   EXPECT_EQ(files, 1);

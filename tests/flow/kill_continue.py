@@ -92,17 +92,20 @@ def consistent(board):
     return "faces %s are on the board an odd number of times" % odd if odd else ""
 
 
-def check_continue(binary, data, log_path, seed, counts, extra=()):
+def check_continue(binary, data, log_path, seed, counts, extra=(), expect=None):
     """Starts the game afresh on the data folder and continues: "" when the saved game (if any) is restored
-    whole or, when damaged, dealt afresh; otherwise what went wrong."""
+    whole or, when damaged, dealt afresh; otherwise what went wrong. `expect(saved, d)`, when given, is asked
+    about the saved-game section and the dump of the continued level (None when none was offered) and
+    returns what else is wrong ("" when nothing)."""
     with open(log_path, "a") as log:
         game = Game(binary, data, seed, log, extra)
         game.call(cmd="advance", seconds=5)
         saved = game.dump()["savedGame"]
         if not saved["offered"]:
             counts["no saved game offered"] += 1
+            problem = expect(saved, None) if expect else ""
             game.close()
-            return ""
+            return problem
         answer = game.call(cmd="press", name="Canvas/MenuPage/Buttons/Continue")
         d = wait_for_level(game)
         if answer is None or d is None:
@@ -120,8 +123,9 @@ def check_continue(binary, data, log_path, seed, counts, extra=()):
             counts["damaged file, dealt afresh"] += 1
         else:
             return "a readable file was not restored: %s, board %s" % (json.dumps(saved), json.dumps(d["play"]))
+        problem = expect(saved, d) if expect else ""
         game.close()
-        return ""
+        return problem
 
 
 def one_run(args, run, rng, counts):

@@ -89,7 +89,7 @@ const std::map<std::string, std::set<std::string>> kPlaceholders = {
     {"tileCountText", {"n"}},           {"dayMonthText", {"day", "month"}},      {"dayNumberText", {"day"}},
     {"completionText", {"percent"}},    {"rewardInTimeText", {"time"}},   {"rewardWonText", {"list"}},
     {"listTwoText", {"a", "b"}},        {"listMoreText", {"a", "b"}},     {"resultNoStarText", {"time"}},
-    {"resultNextStarText", {"time"}}};
+    {"resultNextStarText", {"time"}},   {"dayopens", {"day", "time"}}};
 
 // The texts that count: one form per plural category of their language.
 constexpr const char* kCountedKeys[] = {"coinCountText",    "starCountText",  "hintCountText",   "shuffleCountText",

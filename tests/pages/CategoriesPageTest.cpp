@@ -28,15 +28,15 @@ TEST(CategoriesPage, ExactCoinsBuyTheCategoryOnceThePanelHasGrownIn) {
 
   p.TapOn(p.Card("Numbers"));
   ASSERT_TRUE(p.Panel().IsShown());
-  EXPECT_EQ(p.Panel().CheckCoinstext->text, "Unlock this category for 100\u00A0coins?");
-  EXPECT_EQ(p.Panel().buttonText->text, "Unlock");
+  EXPECT_EQ(p.Panel().CheckCoinstext->text, "Unlocked for 100\u00A0coins. Enjoy its levels!");
+  EXPECT_EQ(p.Panel().buttonText->text, "OK");
   EXPECT_EQ(p.Coins(), 100) << "nothing is paid while the panel grows in";
 
   p.GrowIn();
   EXPECT_EQ(p.Coins(), 0);
   EXPECT_EQ(p.prefs->GetInt("UnlockCategory:Numbers", 0), 1);
   EXPECT_TRUE(p.Panel().isUnblock);
-  EXPECT_EQ(p.Panel().CheckCoinstext->text, "Unlock this category for 100\u00A0coins?") << "the offer stays";
+  EXPECT_EQ(p.Panel().CheckCoinstext->text, "Unlocked for 100\u00A0coins. Enjoy its levels!") << "the message stays";
   EXPECT_EQ(p.Calls("refreshCoins"), 1);
   // The rebuilt page shows it open.
   EXPECT_FALSE(p.Card("Numbers").islocked);
@@ -60,6 +60,7 @@ TEST(CategoriesPage, ShortOfCoinsPaysNothingAndOffersTheStore) {
   CategoriesPage p;
   p.prefs->SetInt("Coins", 99);
   p.TapOn(p.Card("Numbers"));
+  EXPECT_EQ(p.Panel().CheckCoinstext->text, p.texts.lockString) << "never a purchase that will not happen";
   p.GrowIn();
   EXPECT_EQ(p.Coins(), 99);
   EXPECT_FALSE(p.prefs->HasKey("UnlockCategory:Numbers"));

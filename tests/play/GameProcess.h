@@ -67,6 +67,19 @@ class GameProcess {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
+  // Sends a signal and waits for the game to end: its exit status as Quit() gives it.
+  int Signal(int sig) {
+    int status = 0;
+    const bool waited = pid_ > 0 && kill(pid_, sig) == 0 && waitpid(pid_, &status, 0) == pid_;
+    pid_ = -1;
+    if (in_) std::fclose(in_);
+    if (out_) std::fclose(out_);
+    in_ = nullptr;
+    out_ = nullptr;
+    if (!waited) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
   // Ends the game at once, as a crash would: nothing after the last answered request runs.
   void Kill() {
     if (pid_ > 0) {

@@ -10,7 +10,10 @@ kill, before the game runs again:
   was confirmed saved is still there unless the action in flight could have removed it.
 
 Then the game starts again on the same folder and continues the saved game: it must be restored whole, or,
-when damaged, dealt afresh (tests/flow/kill_continue.py's check). Runs come in chains of eight on one data
+when damaged, dealt afresh (tests/flow/kill_continue.py's check). When the kill came while a level was being
+played (pairs, undos, hints, shuffles, the clock running), what comes back must be what the player last saw,
+but for the move in flight: the same board (or that board with the one move in flight made), the counts of
+coins, hints and shuffles, and the clock within a second (plus the game time still in flight). Runs come in chains of eight on one data
 folder, each a day later (`--now`), so the daily reward track opens a day per run.
 
     bash scripts/soak-kill.sh [--runs 1000] [--binary build/tilewise] [--seed 1]
@@ -37,6 +40,7 @@ from kill_continue import Game, check_continue, play_pairs, wait_for_level  # no
 
 ASSETS = os.path.join(HERE, "..", "..", "assets")
 OPEN_CATEGORIES = ["Welcome", "Letters", "Magic", "Atlantis"]
+COUNTS = Counter()
 CHAIN = 8  # runs on one data folder: the seven days of the reward track, and one more
 START = datetime.datetime(2026, 3, 2, 9, 0, 0)
 
@@ -53,6 +57,7 @@ class Ledger:
         self.durable = {}
         self.inflight = {}
         self.saved_required = False  # a saved game was confirmed and nothing since could remove it
+        self.shown = None  # the level in play as last shown (play_on), or None
 
     def begin(self, **allowed):
         self.inflight = allowed
@@ -234,9 +239,120 @@ def claim_daily(game, rng, ledger, counts):
     call(game, cmd="advance", seconds=1.1)
 
 
+class Shown:
+    """A level in play as the last answered dump showed it, and what was sent after that dump."""
+
+    def __init__(self, d):
+        self.level = (d["board"]["category"], d["board"]["level"])
+        self.board = board_of(d)
+        self.time = d["play"]["timer"]["time"]
+        self.counts = dict(d["play"]["counts"])
+        self.move = None      # the move sent since ("pair", "undo", "hint", "shuffle"), if any
+        self.seconds = 0.0    # game time sent since
+
+
+def board_of(d):
+    return {(t["layer"], t["grid"], t["xPos"], t["yPos"], t["face"]) for t in d["board"]["tiles"]}
+
+
+def one_move_from(shown, board):
+    """Whether the board is the shown one with the move in flight made."""
+    if board == shown.board:
+        return True
+    move = shown.move
+    if move == "pair":
+        gone = shown.board - board
+        return not (board - shown.board) and len(gone) == 2 and len({t[4] for t in gone}) == 1
+    if move == "undo":
+        back = board - shown.board
+        return not (shown.board - board) and len(back) == 2
+    if move == "shuffle":
+        return {t[:4] for t in board} == {t[:4] for t in shown.board}
+    return False
+
+
+def expect_shown(ledger):
+    """The check of a continued level against what the player last saw (see the module's text)."""
+    shown = ledger.shown
+
+    def check(saved, d):
+        if shown is None:
+            return ""
+        # Kept from the first running frame of its clock: a kill before that leaves the file of whatever was
+        # saved before.
+        fresh = shown.time < 0.1
+        if d is None or (d["board"]["category"], d["board"]["level"]) != shown.level:
+            return "" if fresh else "the level in play (%s %d, %.1f s) did not come back" % (
+                shown.level[0], shown.level[1], shown.time)
+        board = board_of(d)
+        if not one_move_from(shown, board):
+            return "the board came back as %d tiles, last shown %d (move in flight: %s)" % (
+                len(board), len(shown.board), shown.move)
+        t = d["play"]["timer"]["time"]
+        if not (shown.time - 1.05 <= t <= shown.time + shown.seconds + 1.05):
+            return "the clock came back at %.2f s, last shown %.2f s (%.2f s in flight)" % (t, shown.time, shown.seconds)
+        for k, v in shown.counts.items():
+            got = d["play"]["counts"][k]
+            spent = (shown.move == "hint" and k == "Hint") or (shown.move == "shuffle" and k == "Shuffle")
+            if got != v and not (spent and got == v - 1):
+                return "%s came back as %s, last shown %s" % (k, got, v)
+        counts["levels in play back as shown"] += 1
+        return ""
+
+    counts = COUNTS
+    return check
+
+
+def play_on(game, rng, ledger, counts):
+    """Plays a level as a player does, move after move, with the clock running in between: what each dump
+    shows is what must come back after a kill."""
+    ledger.shown = None
+    ledger.saved_required = False
+    ledger.begin(**ANY_WALLET)
+    open_level(game, rng)
+    call(game, cmd="pref_set", key="Hint", int=rng.randint(1, 5))
+    call(game, cmd="pref_set", key="Shuffle", int=rng.randint(1, 5))
+    ledger.settle(game, WALLET)
+    for _ in range(rng.randint(2, 12)):
+        d = dump(game)
+        if not d["play"]["panels"] == [] or d["page"]["overlays"]:
+            break
+        if len(d["board"]["tiles"]) <= 2:
+            break  # the last pair stays: a level in progress is the point
+        ledger.shown = Shown(d)
+        move = rng.choice(["pair", "pair", "pair", "undo", "hint", "shuffle", "wait"])
+        free = {}
+        for t in d["board"]["tiles"]:
+            if not t["isTile"]:
+                free.setdefault(t["face"], []).append(t)
+        pairs = [v for v in free.values() if len(v) >= 2]
+        if move == "pair" and pairs:
+            ledger.shown.move = "pair"
+            for t in rng.choice(pairs)[:2]:
+                call(game, cmd="tap_tile", layer=t["layer"], grid=t["grid"], xPos=t["xPos"], yPos=t["yPos"])
+        elif move in ("undo", "hint", "shuffle"):
+            if move != "undo" or d["play"]["removedCount"] >= 2:
+                ledger.shown.move = move
+            ledger.begin(**ANY_WALLET)
+            call(game, cmd="key", key={"undo": "U", "hint": "H", "shuffle": "S"}[move])
+        seconds = rng.choice([0.1, 0.5, 1.0, 2.5])
+        ledger.shown.seconds = seconds + 1 / 60.0
+        call(game, cmd="advance", seconds=seconds)
+    d = dump(game)
+    ledger.shown = Shown(d) if not d["play"]["panels"] and not d["page"]["overlays"] else None
+    if ledger.shown:
+        counts["levels played on"] += 1
+    # Each next action starts somewhere else: the level in play is no longer what must come back.
+    call(game, cmd="key", key="Escape")
+    call(game, cmd="advance", seconds=1.1)
+    ledger.shown = None
+    call(game, cmd="press", name="Canvas/GamePage/PausePanel/Box/Box/MainMenu")
+    ledger.settle(game, WALLET)
+
+
 WALLET = ["Coins", "Hint", "Shuffle"]
 ANY_WALLET = {k: (lambda v: v is None or v >= 0) for k in WALLET}
-ACTIONS = [write_counter, play_and_leave, spend_coins, claim_daily]
+ACTIONS = [write_counter, play_and_leave, spend_coins, claim_daily, play_on, play_on, play_on]
 
 
 # ------------------------------------------------------------------------------------------------- one run
@@ -277,7 +393,7 @@ def one_run(args, run, rng, counts, data, ledger, levels):
     problem = saved_game_problem(data, ledger, levels)
     if problem:
         return problem
-    problem = check_continue(args.binary, data, log_path, args.seed + run, counts, now)
+    problem = check_continue(args.binary, data, log_path, args.seed + run, counts, now, expect_shown(ledger))
     if problem:
         return problem
     # The continue and the fresh start changed the store as a player's session would: read it afresh.
@@ -285,6 +401,7 @@ def one_run(args, run, rng, counts, data, ledger, levels):
     ledger.durable = {k: v for k, v in ledger.durable.items()
                       if k in ("SoakCounter", "SoakText", "Coins", "Hint", "Shuffle") or k.startswith("RewardClaim_")}
     ledger.saved_required = False
+    ledger.shown = None
     return ""
 
 
@@ -298,7 +415,7 @@ def main():
     args = ap.parse_args()
     rng = random.Random(args.seed)
     levels = catalog_levels()
-    counts = Counter()
+    counts = COUNTS
     started = time.time()
     data = None
     ledger = None
