@@ -35,7 +35,7 @@ std::string RendererProbeKey(const std::string& machineId, const std::string& di
     std::error_code ec;
     const auto time = fs::last_write_time(folder, ec);
     if (ec) continue;  // a folder this machine does not have
-    key += ";" + folder.string() + "=" + std::to_string(time.time_since_epoch().count());
+    key += ";" + folder.string() + "=" + std::to_string(static_cast<long long>(time.time_since_epoch().count()));
   }
   return OneLine(key);
 }
