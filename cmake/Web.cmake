@@ -1,6 +1,8 @@
 # The browser build (emscripten): the libraries come from the prefix that scripts/web-deps.sh builds
 # (TILEWISE_WEB_DEPS), the game is linked as tilewise.js + tilewise.wasm, and the resources are packed for a
-# phone into tilewise.data (scripts/web-assets.py). Everything lands in <build>/web, served by scripts/web.sh.
+# phone into tilewise.data (scripts/web-assets.py), all in <build>/web-parts. From those, the page and its
+# service worker, the site is written to <build>/web with every file but the page named by its content
+# (docs/web.md); scripts/web.sh serves it, and any static host can.
 set(TILEWISE_WEB_DEPS "" CACHE PATH "The prefix of the browser libraries (printed by scripts/web-deps.sh)")
 if(NOT EXISTS "${TILEWISE_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "TILEWISE_WEB_DEPS must name the prefix built by scripts/web-deps.sh")
@@ -31,17 +33,21 @@ set(TILEWISE_ASSETS_DIR "/assets")
 # Adds the browser's entry, its page glue and the packed resources; called once the libraries exist.
 function(tw_web_targets)
   tw_library(tw_platform_web DIRS platform/web PUBLIC tw_platform)
-  set(out "${CMAKE_BINARY_DIR}/web")
+  set(out "${CMAKE_BINARY_DIR}/web-parts")
+  set(site "${CMAKE_BINARY_DIR}/web")
   file(WRITE "${CMAKE_BINARY_DIR}/web-library-funcs.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   set(page "${CMAKE_SOURCE_DIR}/src/platform/web")
   add_executable(tilewise "${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp")
+  # What page.js calls (src/app/web/WebMain.cpp).
+  string(JOIN "," exports _main _tilewise_frame _tilewise_page_hidden _tilewise_back _tilewise_typed
+         _tilewise_field_left _tilewise_submitted _tilewise_files_arrived _tilewise_automate)
   target_compile_options(tilewise PRIVATE ${TW_WARNINGS})
   target_link_libraries(tilewise PRIVATE tw_app tw_platform_web)
   set_target_properties(tilewise PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${out}" SUFFIX ".js")
   target_link_options(tilewise PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-    "-sEXPORTED_FUNCTIONS=_main,_tilewise_page_hidden,_tilewise_automate"
+    "-sEXPORTED_FUNCTIONS=${exports}"
     "-sEXPORTED_RUNTIME_METHODS=ccall"
     # SDL's audio and its GL calls reach for these from JavaScript; without them the page stays black. The
     # names start with "$", so they go through a file that no shell reads.
@@ -59,14 +65,10 @@ function(tw_web_targets)
             "${CMAKE_BINARY_DIR}/web-assets" "${out}"
     DEPENDS ${asset_files} "${CMAKE_SOURCE_DIR}/scripts/web-assets.py"
     COMMENT "Packing the resources for the browser")
-  add_custom_command(
-    OUTPUT "${out}/index.html" "${out}/icon.png"
-    COMMAND ${CMAKE_COMMAND} -E copy "${page}/index.html" "${out}/index.html"
-    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/assets/Icons/tilewise_64.png" "${out}/icon.png"
-    DEPENDS "${page}/index.html" "${CMAKE_SOURCE_DIR}/assets/Icons/tilewise_64.png")
-  # The sizes the page's loading bar counts against, and gzip copies the local server hands out.
+  # The site, written anew at every build: a few small files, hashed.
   add_custom_target(tilewise_web ALL
-    COMMAND "${TW_PYTHON}" "${CMAKE_SOURCE_DIR}/scripts/web-assets.py" --finish "${out}"
-    DEPENDS tilewise "${out}/tilewise.data" "${out}/tilewise-data.js" "${out}/index.html" "${out}/icon.png"
-    COMMENT "Writing the page's file list")
+    COMMAND "${TW_PYTHON}" "${CMAKE_SOURCE_DIR}/scripts/web-assets.py" --finish "${out}" "${CMAKE_SOURCE_DIR}"
+            "${site}"
+    DEPENDS tilewise "${out}/tilewise.data" "${out}/tilewise-data.js" "${page}/index.html" "${page}/sw.js"
+    COMMENT "Writing the site")
 endfunction()

@@ -2,22 +2,37 @@
 # Builds the libraries of the browser build once, from Debian's source packages, with Debian's emscripten:
 # SDL2 (emscripten video, audio and the GLES2 renderer), freetype, SDL2_ttf, SDL2_image (its own stb_image,
 # no libpng), SDL2_mixer (stb_vorbis), libogg and libvorbis (the game's own decoding) and SQLite
-# (single-threaded). They go into
-# $TILEWISE_WEB_DEPS (default .cache/web-deps in the source tree, ignored by git), in a folder named after
-# their versions, so a second run reuses them and a version change builds anew. Prints that folder last.
+# (single-threaded). They go into $TILEWISE_WEB_DEPS (default: the user's cache folder,
+# ${XDG_CACHE_HOME:-~/.cache}/tilewise/web-deps, outside any clone), in a folder named after their versions, so
+# every clone, worktree and CI run of the same machine reuses them and a version change builds anew. Prints
+# that folder last. With --check it only says (exit 0 or 1) whether that folder is complete, building nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
+check=0
+[ "${1:-}" = --check ] && check=1
 
-bash scripts/apt-need.sh tilewise-web emscripten dpkg-dev tcl cmake ninja-build nlohmann-json3-dev xz-utils
+[ "$check" = 1 ] || bash scripts/apt-need.sh tilewise-web emscripten dpkg-dev tcl cmake ninja-build nlohmann-json3-dev xz-utils
 
 # The versions of Debian 12; the folder's name changes with any of them, with the compiler, or with the
 # revision of this recipe (r1: raise it when the options below change).
 versions="sdl2-2.26.5 freetype-2.12.1 ttf-2.20.1 image-2.6.3 mixer-2.6.2 ogg-1.3.5 vorbis-1.3.7 sqlite-3.40.1"
-emver=$(emcc --version 2>/dev/null | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
+emver=$( (emcc --version 2>/dev/null || true) | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
 key="emcc-${emver}-$(echo "$versions" | tr ' ' '_')-r1"
-base=${TILEWISE_WEB_DEPS:-$root/.cache/web-deps}
+base=${TILEWISE_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/tilewise/web-deps}
 prefix=$base/$key
+if [ "$check" = 1 ]; then
+  [ -n "$emver" ] && [ -f "$prefix/.done" ]
+  exit
+fi
+if [ -f "$prefix/.done" ]; then
+  echo "$prefix"
+  exit 0
+fi
+# Two builds at once (a worktree and CI) would share the work folder: the second waits for the first and
+# then finds its result.
+mkdir -p "$base"
+exec 9>"$base/$key.lock"
+flock 9
 if [ -f "$prefix/.done" ]; then
   echo "$prefix"
   exit 0
@@ -83,7 +98,11 @@ cmake_web "$(fetch libsdl2-mixer)" mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DE
   -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF \
   -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON
 
-cmake_web "$(fetch libogg)" ogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+# libogg probes its integer types with CMake's type-size check, which cannot read emscripten's output: the
+# sizes of wasm32 are given.
+cmake_web "$(fetch libogg)" ogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF -DINT16_SIZE=2 -DUINT16_SIZE=2 \
+  -DU_INT16_SIZE=2 -DINT32_SIZE=4 -DUINT32_SIZE=4 -DU_INT32_SIZE=4 -DINT64_SIZE=8 -DSHORT_SIZE=2 -DINT_SIZE=4 \
+  -DLONG_SIZE=4 -DLONG_LONG_SIZE=8
 cmake_web "$(fetch libvorbis)" vorbis -DBUILD_TESTING=OFF
 
 # SQLite: the amalgamation is made natively (it needs tclsh), then compiled for the browser.

@@ -1,9 +1,10 @@
 #pragma once
-// When the desktop window's next frame is due. The window draws a picture only when it changed, and between
-// changes it rests: exactly until the world's next scheduled change (the clock's next second, a bar's next
-// whole pixel, a routine's wait, the decorations' next beat), never while something animates or a load runs,
-// and at most kLongestRest so that a change nothing announced still shows soon. Drawn frames keep at least
-// the screen's pace apart.
+// When the window's (or the browser page's) next frame is due. The window draws a picture only when it
+// changed, and between changes it rests: exactly until the world's next scheduled change (the clock's next
+// second, a bar's next whole pixel, a routine's wait, the decorations' next beat), never while something
+// animates or a load runs, and at most kLongestRest so that a change nothing announced still shows soon.
+// Drawn frames keep at least the screen's pace apart.
+#include "platform/Camera.h"
 #include "platform/SceneObject.h"
 
 namespace tw {
@@ -17,6 +18,19 @@ struct FrameFacts {
 };
 
 inline constexpr double kLongestRest = 1.0;
+
+// Where the camera puts the board: the drawing list is in board units, so a camera move or zoom alone
+// leaves it unchanged and has to be noticed on its own.
+struct ShownView {
+  Vec2 origin{};
+  float pixelsPerUnit = 0;
+  ShownView() = default;
+  explicit ShownView(const Camera& camera)
+      : origin(camera.WorldToScreen({0, 0, 0})), pixelsPerUnit(camera.PixelsPerUnit()) {}
+  bool operator==(const ShownView& o) const {
+    return origin.x == o.origin.x && origin.y == o.origin.y && pixelsPerUnit == o.pixelsPerUnit;
+  }
+};
 
 // Seconds to wait for input before the next frame (0: at once).
 double SecondsToRest(const FrameFacts& facts);

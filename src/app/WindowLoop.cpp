@@ -9,7 +9,6 @@
 
 #include "app/FramePacer.h"
 #include "app/GameApp.h"
-#include "platform/Camera.h"
 #include "platform/Preferences.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlDisplay.h"
@@ -23,18 +22,6 @@ void OnQuitSignal(int) { quitSignalled = true; }
 
 int WaitMilliseconds(double seconds) { return static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000)); }
 
-// Where the camera puts the board: the drawing list is in board units, so a camera move or zoom alone
-// leaves it unchanged and has to be noticed on its own.
-struct CameraView {
-  Vec2 origin{};
-  float pixelsPerUnit = 0;
-  explicit CameraView(const Camera& camera)
-      : origin(camera.WorldToScreen({0, 0, 0})), pixelsPerUnit(camera.PixelsPerUnit()) {}
-  bool operator==(const CameraView& o) const {
-    return origin.x == o.origin.x && origin.y == o.origin.y && pixelsPerUnit == o.pixelsPerUnit;
-  }
-};
-
 }  // namespace
 
 int GameApp::RunWindow() {
@@ -44,7 +31,7 @@ int GameApp::RunWindow() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   DrawList shown;     // the picture on screen
-  CameraView shownView(*camera_);
+  ShownView shownView(*camera_);
   double rest = 0;    // planned wait before this frame
   bool running = true;
   while (running) {
@@ -66,7 +53,7 @@ int GameApp::RunWindow() {
     facts.shown = display_->Shown();
     facts.vsync = display_->VSync();
     const bool redraw = display_->TakeRedrawRequest();
-    const CameraView view(*camera_);
+    const ShownView view(*camera_);
     if (facts.shown && (redraw || drawList_ != shown || !(view == shownView))) {
       display_->Render(drawList_, *camera_, kClearColour);
       display_->Present();

@@ -21,18 +21,54 @@ Vec2 ReadPngSize(const std::filesystem::path& file) {
   return {static_cast<float>(be32(16)), static_cast<float>(be32(20))};
 }
 
+Vec2 ReadJpegSize(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  auto byte = [&]() -> int { return in.get(); };  // -1 at the end
+  auto be16 = [&]() -> int {
+    const int hi = byte(), lo = byte();
+    return hi < 0 || lo < 0 ? -1 : (hi << 8) | lo;
+  };
+  if (byte() != 0xFF || byte() != 0xD8) return {};
+  // Segment by segment up to the frame header, which holds the size.
+  for (;;) {
+    int c = byte();
+    if (c != 0xFF) return {};
+    while (c == 0xFF) c = byte();  // fill bytes
+    if (c < 0) return {};
+    if (c == 0x01 || (c >= 0xD0 && c <= 0xD7)) continue;  // markers without a length
+    if (c == 0xD9 || c == 0xDA) return {};              // the end or the picture data, no frame before
+    const int length = be16();
+    if (length < 2) return {};
+    const bool frame = c >= 0xC0 && c <= 0xCF && c != 0xC4 && c != 0xC8 && c != 0xCC;
+    if (frame) {
+      byte();  // sample precision
+      const int h = be16(), w = be16();
+      if (h <= 0 || w <= 0) return {};
+      return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    in.seekg(length - 2, std::ios::cur);
+    if (!in) return {};
+  }
+}
+
+Vec2 ReadImageSize(const std::filesystem::path& file) {
+  const Vec2 png = ReadPngSize(file);
+  return png.x > 0 ? png : ReadJpegSize(file);
+}
+
 ImageStore::ImageStore(const Resources& resources) : resources_(resources) {}
 
 ImageId ImageStore::Load(std::string_view path) {
   if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
-  const auto file = resources_.FindFile(path, ".png");
+  auto file = resources_.FindFile(path, ".png");
+  if (!file) file = resources_.FindFile(path, ".jpg");
   if (!file) {
     LogLine("images", "missing image " + std::string(path));
     return 0;
   }
-  const Vec2 size = ReadPngSize(*file);
+  const Vec2 size = ReadImageSize(*file);
   if (size.x <= 0 || size.y <= 0) {
-    LogLine("images", "not a PNG image: " + file->string());
+    LogLine("images", "not a PNG or JPEG image: " + file->string());
     return 0;
   }
   images_.push_back({std::string(path), *file, size});

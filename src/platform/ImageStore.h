@@ -1,5 +1,5 @@
 #pragma once
-// The game's image handles: one id per resource path, with the picture's size read from the PNG header so
+// The game's image handles: one id per resource path, with the picture's size read from the file's header so
 // layout works without a display. The drawing backend turns an id into a texture when it first draws it.
 #include <filesystem>
 #include <map>
@@ -35,5 +35,9 @@ class ImageStore : public Images {
 
 // Width and height from a PNG file's header; (0, 0) when it is not a readable PNG.
 Vec2 ReadPngSize(const std::filesystem::path& file);
+// Width and height from a JPEG file's frame header; (0, 0) when it is not a readable JPEG.
+Vec2 ReadJpegSize(const std::filesystem::path& file);
+// Either of the two.
+Vec2 ReadImageSize(const std::filesystem::path& file);
 
 }  // namespace tw

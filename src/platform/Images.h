@@ -12,7 +12,8 @@ namespace tw {
 class Images {
  public:
   virtual ~Images() = default;
-  // The image at resource path "<path>.png"; the same id for the same path; 0 (with one log line) when missing.
+  // The image at resource path "<path>.png" (or "<path>.jpg": an opaque picture may be stored as JPEG, as the
+  // browser build stores the backgrounds); the same id for the same path; 0 (with one log line) when missing.
   virtual ImageId Load(std::string_view path) = 0;
   // The image's name: the file name without folder and extension ("animals_7"); "" for 0.
   virtual std::string Name(ImageId id) const = 0;

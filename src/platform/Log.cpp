@@ -11,6 +11,10 @@ LogSink& Sink() {
   static LogSink sink;
   return sink;
 }
+LogWriter& Writer() {
+  static LogWriter writer = nullptr;
+  return writer;
+}
 // Lines may come from helper threads (the background file writer): one line at a time.
 std::mutex& LineLock() {
   static std::mutex lock;
@@ -27,7 +31,11 @@ std::string QuotedForLog(std::string_view text) {
   return out + (text.size() > 40 ? "...\"" : "\"");
 }
 
-void LogLine(std::string_view tag, std::string_view message) {
+void LogLine(std::string_view tag, std::string_view message) { LogAt(LogLevel::Info, tag, message); }
+void LogWarning(std::string_view tag, std::string_view message) { LogAt(LogLevel::Warning, tag, message); }
+void LogError(std::string_view tag, std::string_view message) { LogAt(LogLevel::Error, tag, message); }
+
+void LogAt(LogLevel level, std::string_view tag, std::string_view message) {
   std::string line;
   line.reserve(tag.size() + message.size() + 3);
   line += '[';
@@ -39,6 +47,10 @@ void LogLine(std::string_view tag, std::string_view message) {
     sink(line);
     return;
   }
+  if (LogWriter writer = Writer()) {
+    writer(level, line);
+    return;
+  }
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
@@ -47,6 +59,11 @@ void LogLine(std::string_view tag, std::string_view message) {
 LogSink SetLogSink(LogSink sink) {
   const std::lock_guard<std::mutex> hold(LineLock());
   return std::exchange(Sink(), std::move(sink));
+}
+
+void SetLogWriter(LogWriter writer) {
+  const std::lock_guard<std::mutex> hold(LineLock());
+  Writer() = writer;
 }
 
 }  // namespace tw

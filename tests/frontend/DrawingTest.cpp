@@ -1,6 +1,8 @@
 // What a frame draws reaches the renderer: world sprites sorted by order and tinted, seen through the camera;
 // canvas items over them (negative orders under them), merged with texts by order and clipped; widgets
 // painted in tree order with their parents' scale and alpha.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +14,7 @@
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "support/TempDir.h"
 
 namespace tw::test {
 namespace {
@@ -181,6 +184,88 @@ TEST(Drawing, CanvasScalesToTheWindowKeepingOneReferenceSide) {
 
 // A background-sized picture is held once: as read while it is scaled to new sizes, then only as scaled;
 // while the still picture under the controls shows it, it counts as used; unused, it goes.
+// The browser build stores opaque backgrounds as JPEG: found under the same name, sized from the frame header
+// and drawn as the PNG would be. A file that is neither format is refused with a log line, not drawn.
+TEST(Drawing, AnOpaquePictureStoredAsJpegIsFoundSizedAndDrawn) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "BGs");
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 24, SDL_PIXELFORMAT_RGB24);
+  ASSERT_NE(surface, nullptr);
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 200, 40, 40));
+  ASSERT_EQ(IMG_SaveJPG(surface, (dir / "BGs/solid.jpg").string().c_str(), 90), 0) << IMG_GetError();
+  SDL_FreeSurface(surface);
+  const std::string jpeg = ReadFile(dir / "BGs/solid.jpg");
+  WriteFile(dir / "BGs/cut.jpg", jpeg.substr(0, 4));
+  WriteFile(dir / "BGs/text.jpg", "not a picture");
+
+  EXPECT_EQ(ReadJpegSize(dir / "BGs/solid.jpg"), (Vec2{40, 30}));
+  EXPECT_EQ(ReadImageSize(dir / "BGs/solid.jpg"), (Vec2{40, 30}));
+  EXPECT_EQ(ReadJpegSize(dir / "BGs/cut.jpg"), Vec2{});
+  EXPECT_EQ(ReadJpegSize(dir / "BGs/text.jpg"), Vec2{});
+
+  Resources resources{dir.path()};
+  ImageStore images{resources};
+  EXPECT_EQ(images.Load("BGs/cut"), 0);
+  EXPECT_EQ(images.Load("BGs/text"), 0);
+  const ImageId id = images.Load("BGs/solid");
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(images.Size(id), (Vec2{40, 30}));
+  EXPECT_EQ(images.Name(id), "solid");
+  std::unique_ptr<SdlDisplay> display = SdlDisplay::OpenHeadless(108, 192, images, &resources);
+  ASSERT_TRUE(display);
+  Camera camera;
+  camera.SetViewport(108, 192);
+  CanvasQuad picture = Box(Color::White(), 0, {0, 0, 1080, 1920});
+  picture.image = id;
+  DrawList list;
+  list.canvas = {picture};
+  display->Render(list, camera, kBlack);
+  ExpectColour(display->PixelAt(54, 96), Color{200 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1}, 0.04f);
+}
+
+// A picture written anew under a folder (the browser build fetches some when first needed and shows a clear
+// stand-in of the same size until then) is drawn anew once that folder is reloaded, and not before.
+TEST(Drawing, PicturesOfAReloadedFolderAreReadAgain) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "Faces/set");
+  auto save = [&](const std::string& name, Uint8 r, Uint8 a) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, r, 0, 0, a));
+    const int saved = IMG_SavePNG(surface, (dir / name).string().c_str());
+    SDL_FreeSurface(surface);
+    return saved == 0;
+  };
+  ASSERT_TRUE(save("Faces/set/face.png", 0, 0));   // the clear stand-in
+  ASSERT_TRUE(save("Faces/other.png", 0, 0));
+  Resources resources{dir.path()};
+  ImageStore images{resources};
+  const ImageId face = images.Load("Faces/set/face"), other = images.Load("Faces/other");
+  std::unique_ptr<SdlDisplay> display = SdlDisplay::OpenHeadless(108, 192, images, &resources);
+  ASSERT_TRUE(display);
+  Camera camera;
+  camera.SetViewport(108, 192);
+  DrawList list;
+  for (ImageId id : {face, other}) {
+    CanvasQuad q = Box(Color::White(), 0, {id == face ? 0.0f : 540.0f, 0, 540, 1920});
+    q.image = id;
+    list.canvas.push_back(q);
+  }
+  auto draw = [&] {
+    display->Render(list, camera, kBlack);
+    return std::pair{display->PixelAt(27, 96), display->PixelAt(81, 96)};
+  };
+  ExpectColour(draw().first, kBlack);
+  ASSERT_TRUE(save("Faces/set/face.png", 255, 255));  // the real picture arrives
+  ASSERT_TRUE(save("Faces/other.png", 255, 255));
+  ExpectColour(draw().first, kBlack);  // drawn from what was read before
+  display->TakeRedrawRequest();
+  display->ReloadImages((dir / "Faces/set").string());
+  EXPECT_TRUE(display->TakeRedrawRequest());
+  const auto [reloaded, outside] = draw();
+  ExpectColour(reloaded, kRed);
+  ExpectColour(outside, kBlack);  // a picture outside the folder stays as read
+}
+
 TEST(Drawing, LargePicturesAreHeldOnceAndLetGoWhenUnused) {
   Screen s;
   ASSERT_TRUE(s.display);

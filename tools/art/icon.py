@@ -1,7 +1,10 @@
 """The application icon: one white game tile, its edge swept down and to the
 left as on the board, bearing the big coin of the one of dots. Drawn as a
 scalable SVG (assets/Icons/tilewise.svg) and rendered from it to the PNG sizes
-desktops ask for (assets/Icons/tilewise_<px>.png)."""
+desktops ask for (assets/Icons/tilewise_<px>.png). The browser version's home-screen icons (data/web/icons)
+come from the same drawing: the plain one at 192 and 512 pixels, a maskable one (the tile inside the round
+safe zone on a full-bleed background, which the phone crops to its own shape) and the apple-touch-icon
+(opaque, since iOS fills transparency with black and rounds the corners itself)."""
 import math
 import os
 
@@ -13,6 +16,13 @@ from tiles import STYLES
 
 SIZES = (48, 64, 128, 256, 512)
 VIEW = 512
+# The page's own background colour (src/platform/web/index.html), behind the opaque icons.
+WEB_BACKGROUND = "#19171f"
+# (file, pixels, background, scale of the drawing around the centre)
+WEB_ICONS = (("icon-192.png", 192, None, 1.0), ("icon-512.png", 512, None, 1.0),
+             # The maskable safe zone is the centred circle of 40 % of the size: the tile's corners stay in.
+             ("icon-maskable-512.png", 512, WEB_BACKGROUND, 0.7),
+             ("apple-touch-icon.png", 180, WEB_BACKGROUND, 0.82))
 # The top surface; the edge below it adds DEPTH to the left and bottom.
 DEPTH = 30
 SX0, SY0, SX1, SY1 = 132, 36, 412, 434
@@ -60,7 +70,7 @@ def big_dot(cx, cy, r):
     return out
 
 
-def svg():
+def svg(background=None, scale=1.0):
     st = STYLES["white"]
     parts = [
         '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' % ((VIEW,) * 4),
@@ -72,6 +82,13 @@ def svg():
         '<filter id="soft" x="-20%" y="-20%" width="140%" height="140%">'
         '<feGaussianBlur stdDeviation="9"/></filter>',
         "</defs>",
+    ]
+    if background:
+        parts.append('<rect width="%d" height="%d" fill="%s"/>' % (VIEW, VIEW, background))
+    if scale != 1.0:
+        c = VIEW / 2
+        parts.append('<g transform="translate(%g %g) scale(%g) translate(%g %g)">' % (c, c, scale, -c, -c))
+    parts += [
         # A soft shadow where the tile stands.
         '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="#000000" opacity="0.28" filter="url(#soft)"/>'
         % ((SX0 + SX1) / 2 - DEPTH / 2, SY1 + DEPTH - 6, (SX1 - SX0) / 2 + 6, 16),
@@ -87,6 +104,8 @@ def svg():
                  % (SX0 + RADIUS, SY0 + 6, SX1 - RADIUS, RADIUS - 6, RADIUS - 6, SX1 - 6, SY0 + RADIUS,
                     SY1 - RADIUS))
     parts += big_dot((SX0 + SX1) / 2, (SY0 + SY1) / 2, 112)
+    if scale != 1.0:
+        parts.append("</g>")
     parts.append("</svg>")
     return "\n".join(parts) + "\n"
 
@@ -99,6 +118,16 @@ def main():
     for px in SIZES:
         big = A.render_svg(svg_path, px * 4)
         A.save_png(big.resize((px, px), Image.LANCZOS), os.path.join(out_dir, "tilewise_%d.png" % px))
+    web_dir = os.path.join(os.path.dirname(A.ASSETS), "data", "web", "icons")
+    os.makedirs(web_dir, exist_ok=True)
+    for name, px, background, scale in WEB_ICONS:
+        variant = os.path.join(A.CACHE_DIR, "icon-%s-%g.svg" % (background or "clear", scale))
+        with open(variant, "w", encoding="utf-8", newline="\n") as f:
+            f.write(svg(background, scale))
+        big = A.render_svg(variant, px * 4).resize((px, px), Image.LANCZOS)
+        if background:
+            big = big.convert("RGB").convert("RGBA")
+        A.save_png(big, os.path.join(web_dir, name))
 
 
 if __name__ == "__main__":

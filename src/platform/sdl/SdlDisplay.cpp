@@ -549,6 +549,11 @@ bool SdlDisplay::SavePng(const std::string& path) {
   return true;
 }
 
+void SdlDisplay::ReloadImages(std::string_view folder) {
+  if (impl_->painter) impl_->painter->Reload(folder);
+  impl_->redraw = true;
+}
+
 SdlPainter::Stats SdlDisplay::PainterStats() const {
   return impl_->painter ? impl_->painter->GetStats() : SdlPainter::Stats{};
 }

@@ -80,6 +80,8 @@ class SdlDisplay {
   std::vector<uint32_t> Pixels();
   // What the painter holds and how it drew, for tests.
   SdlPainter::Stats PainterStats() const;
+  // The image files under folder were written anew: they are read again and the window redrawn.
+  void ReloadImages(std::string_view folder);
 
   SdlFonts& Fonts();
 

@@ -17,6 +17,14 @@
 #include "platform/sdl/ImageComposite.h"
 #include "platform/sdl/SdlFonts.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// The page's side (platform/web/page.js).
+EM_JS(void, TellPageImageWanted, (const char* file), {
+  if (Module.tilewiseImageWanted) Module.tilewiseImageWanted(UTF8ToString(file));
+});
+#endif
+
 namespace tw {
 namespace {
 
@@ -257,6 +265,23 @@ struct SdlPainter::Impl {
     if (circle.pixels) SDL_FreeSurface(circle.pixels);
   }
 
+  // The files under a folder were written anew (the browser build fetches some pictures when first needed):
+  // their pictures are read again when next drawn, and no copy made from the old ones is used again.
+  void Reload(std::string_view folder) {
+    for (size_t i = 0; i < imageTex.size(); ++i) {
+      if (images.FilePath(static_cast<ImageId>(i + 1)).rfind(folder, 0) != 0) continue;
+      Tex& t = imageTex[i];
+      if (t.tex) SDL_DestroyTexture(t.tex);
+      if (t.pixels) SDL_FreeSurface(t.pixels);
+      t = Tex{};
+    }
+    const auto all = [](const auto&, const auto&) { return true; };
+    scaled.ForgetIf(all, frame + 1);
+    composites.ForgetIf(all, frame + 1);
+    pieces.ForgetIf(all, frame + 1);
+    underValid = false;
+  }
+
   static int WatchTargets(void* impl, SDL_Event* e) {
     if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET)
       static_cast<Impl*>(impl)->targetsLost = true;
@@ -288,7 +313,13 @@ struct SdlPainter::Impl {
   }
 
   SDL_Surface* LoadPixels(ImageId id) const {
-    SDL_Surface* s = IMG_Load(images.FilePath(id).c_str());
+    const std::string file = images.FilePath(id);
+#ifdef __EMSCRIPTEN__
+    // The browser page fetches some pictures only when they are first drawn (it shows a clear stand-in of
+    // the same size until then, and calls Reload when they came): it hears of each picture read.
+    TellPageImageWanted(file.c_str());
+#endif
+    SDL_Surface* s = IMG_Load(file.c_str());
     // Scaling works on 32-bit pixels; other images are made so once. Opaque ones take the channel order of
     // the pictures drawn into (the still board's and the headless one): copied without blending they are then
     // copied row by row instead of converted pixel by pixel. The pixels stay the same.
@@ -807,6 +838,8 @@ SdlPainter::SdlPainter(void* renderer, const ImageStore& images, SdlFonts& fonts
     : impl_(std::make_unique<Impl>(static_cast<SDL_Renderer*>(renderer), images, fonts)) {}
 
 SdlPainter::~SdlPainter() = default;
+
+void SdlPainter::Reload(std::string_view folder) { impl_->Reload(folder); }
 
 SdlPainter::Stats SdlPainter::GetStats() const {
   Stats stats;

@@ -4,6 +4,7 @@
 // merged by order, with clipping and nine-slice. Image textures are made on first use; rendered strings are
 // kept while they are used and dropped a few seconds after.
 #include <memory>
+#include <string_view>
 
 #include "platform/CanvasSpace.h"
 #include "platform/DrawList.h"
@@ -23,6 +24,8 @@ class SdlPainter {
   SdlPainter& operator=(const SdlPainter&) = delete;
 
   void Draw(const DrawList& list, const Camera& camera, const CanvasSpace& space, Color clear);
+  // The files whose path starts with folder changed: their pictures are read again when next drawn.
+  void Reload(std::string_view folder);
   struct Stats {
     size_t readImageBytes = 0;    // images held as read from their files
     size_t scaledImageBytes = 0;  // their scaled copies kept

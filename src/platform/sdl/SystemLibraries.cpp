@@ -1,12 +1,21 @@
 #include "platform/sdl/SystemLibraries.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <cstdlib>
 #include <string>
 
 namespace tw {
+
+#ifdef __EMSCRIPTEN__
+// In the browser there is no system library to load (loading one aborts the page) and the window is the
+// page's canvas.
+void QuietSoundLibrary() {}
+bool ChooseVideoDriver() { return true; }
+#else
 namespace {
 
 // libasound's error handler: file, line, function, error number, then a printf format.
@@ -33,6 +42,7 @@ bool ChooseVideoDriver() {
   if (!set("WAYLAND_DISPLAY") && set("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   return set("WAYLAND_DISPLAY") || set("DISPLAY");
 }
+#endif
 
 bool ShowsOnScreen(const char* videoDriver) {
   if (std::getenv("SDL_VIDEODRIVER")) return true;
