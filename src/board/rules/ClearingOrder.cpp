@@ -16,38 +16,24 @@ class OrderSearch {
 
   OrderSearch(const TileRelations& rel, Random* random) : n_(rel.Size()), random_(random) {
     over_.assign(n_, Bits{});
-    under_.assign(n_, {});
     overList_.assign(n_, {});
-    deps_.assign(n_, {});
     rowStart_.assign(n_ + 1, 0);
     for (int t = 0; t < n_; ++t) {
       for (int u : rel.tiles[t].over) {
         over_[t].Set(u);
         overList_[t].push_back(u);
-        under_[u].push_back(t);
-        deps_[u].push_back(t);
       }
       for (const TileRelations::SideRow& row : rel.tiles[t].rows) {
         Row packed;
-        for (int u : row.left) packed.left.Set(u), deps_[u].push_back(t);
-        for (int u : row.right) packed.right.Set(u), deps_[u].push_back(t);
+        for (int u : row.left) packed.left.Set(u);
+        for (int u : row.right) packed.right.Set(u);
         rows_.push_back(packed);
       }
       rowStart_[t + 1] = static_cast<int>(rows_.size());
     }
-    for (std::vector<int>& d : deps_) {
-      std::sort(d.begin(), d.end());
-      d.erase(std::unique(d.begin(), d.end()), d.end());
-    }
-    std::vector<int> pending(n_);
-    for (int t = 0; t < n_; ++t) pending[t] = static_cast<int>(under_[t].size());
-    for (int t = 0; t < n_; ++t)
-      if (pending[t] == 0) bottomUp_.push_back(t);
-    for (size_t k = 0; k < bottomUp_.size(); ++k)
-      for (int u : overList_[bottomUp_[k]])
-        if (--pending[u] == 0) bottomUp_.push_back(u);
-    for (int t = 0; t < n_; ++t)
-      if (pending[t] > 0) bottomUp_.push_back(t);
+    under_ = TilesUnder(rel);
+    deps_ = Dependents(rel);
+    bottomUp_ = BottomUpOrder(rel);
     below_.assign(n_, 0);
     above_.assign(n_, 0);
   }

@@ -38,41 +38,24 @@ class SolverCore final : public ClearingSolver::Core {
     faceMask_.assign(faceCount_, Bits{});
     for (int i = 0; i < n_; ++i) faceMask_[face_[i]].Set(i);
     over_.assign(n_, Bits{});
-    under_.assign(n_, {});
-    deps_.assign(n_, {});
     rowStart_.assign(n_ + 1, 0);
     for (int t = 0; t < n_; ++t) {
       const TileRelations::Relations& r = rel.tiles[t];
-      for (int u : r.over) {
-        over_[t].Set(u);
-        under_[u].push_back(t);
-        deps_[u].push_back(t);
-      }
+      for (int u : r.over) over_[t].Set(u);
       for (const TileRelations::SideRow& row : r.rows) {
         Row packed;
-        for (int u : row.left) packed.left.Set(u), deps_[u].push_back(t);
-        for (int u : row.right) packed.right.Set(u), deps_[u].push_back(t);
+        for (int u : row.left) packed.left.Set(u);
+        for (int u : row.right) packed.right.Set(u);
         packed.leftTiles = row.left;
         packed.rightTiles = row.right;
         rows_.push_back(packed);
       }
       rowStart_[t + 1] = static_cast<int>(rows_.size());
     }
-    for (std::vector<int>& d : deps_) {
-      std::sort(d.begin(), d.end());
-      d.erase(std::unique(d.begin(), d.end()), d.end());
-    }
+    under_ = TilesUnder(rel);
+    deps_ = Dependents(rel);
     // Every tile after the tiles it lies on, so one pass of the ordering closure sees finished lower sets.
-    std::vector<int> pending(n_);
-    for (int t = 0; t < n_; ++t) pending[t] = static_cast<int>(under_[t].size());
-    for (int t = 0; t < n_; ++t)
-      if (pending[t] == 0) bottomUp_.push_back(t);
-    for (size_t k = 0; k < bottomUp_.size(); ++k)
-      for (int u : rel.tiles[bottomUp_[k]].over)
-        if (--pending[u] == 0) bottomUp_.push_back(u);
-    // Tiles on a circle of lying-on never become free; they still need a place in the order.
-    for (int t = 0; t < n_; ++t)
-      if (pending[t] > 0) bottomUp_.push_back(t);
+    bottomUp_ = BottomUpOrder(rel);
     desc_.assign(n_, Bits{});
     before_.assign(n_, {});
     mate_.assign(n_, -1);

@@ -1,5 +1,6 @@
 #include "board/rules/TileRelations.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "board/rules/FreeTileRule.h"
@@ -18,6 +19,44 @@ bool TileRelations::IsFree(int t, const std::vector<char>& present) const {
   for (const SideRow& row : r.rows)
     if (any(row.left) && any(row.right)) return false;
   return true;
+}
+
+std::vector<std::vector<int>> TilesUnder(const TileRelations& rel) {
+  std::vector<std::vector<int>> under(rel.tiles.size());
+  for (int t = 0; t < rel.Size(); ++t)
+    for (int u : rel.tiles[t].over) under[u].push_back(t);
+  return under;
+}
+
+std::vector<std::vector<int>> Dependents(const TileRelations& rel) {
+  std::vector<std::vector<int>> deps(rel.tiles.size());
+  for (int t = 0; t < rel.Size(); ++t) {
+    for (int u : rel.tiles[t].over) deps[u].push_back(t);
+    for (const TileRelations::SideRow& row : rel.tiles[t].rows) {
+      for (int u : row.left) deps[u].push_back(t);
+      for (int u : row.right) deps[u].push_back(t);
+    }
+  }
+  for (std::vector<int>& d : deps) {
+    std::sort(d.begin(), d.end());
+    d.erase(std::unique(d.begin(), d.end()), d.end());
+  }
+  return deps;
+}
+
+std::vector<int> BottomUpOrder(const TileRelations& rel) {
+  const int n = rel.Size();
+  std::vector<int> pending(n, 0), order;
+  for (int t = 0; t < n; ++t)
+    for (int u : rel.tiles[t].over) ++pending[u];
+  for (int t = 0; t < n; ++t)
+    if (pending[t] == 0) order.push_back(t);
+  for (size_t k = 0; k < order.size(); ++k)
+    for (int u : rel.tiles[order[k]].over)
+      if (--pending[u] == 0) order.push_back(u);
+  for (int t = 0; t < n; ++t)
+    if (pending[t] > 0) order.push_back(t);
+  return order;
 }
 
 TileRelations RelationsOfCoords(const std::vector<TileCoord>& tiles) {

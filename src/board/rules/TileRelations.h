@@ -26,6 +26,15 @@ struct TileRelations {
   bool IsFree(int t, const std::vector<char>& present) const;
 };
 
+// For each tile, the tiles it lies on (those whose `over` lists name it), in tile order.
+std::vector<std::vector<int>> TilesUnder(const TileRelations& rel);
+// For each tile, the tiles whose freedom it takes part in (it lies on them or stands in one of their rows),
+// sorted, each once.
+std::vector<std::vector<int>> Dependents(const TileRelations& rel);
+// Every tile after the tiles it lies on; tiles on a circle of lying-on, which never become free, come last
+// (they still need a place in an order).
+std::vector<int> BottomUpOrder(const TileRelations& rel);
+
 // The relations of the game's free-tile rule over these tiles (distinct valid coordinates), in their order.
 TileRelations RelationsOfCoords(const std::vector<TileCoord>& tiles);
 
