@@ -12,6 +12,16 @@
 namespace tw::test {
 namespace {
 
+// Levels cleared by smart hints from their start: twenty-five in the normal build; the sanitizer build plays
+// the same game many times slower, so it clears the first five of the same walk (as the bot does).
+int SmartHintLevels() {
+#if defined(__SANITIZE_ADDRESS__)
+  return 5;
+#else
+  return 25;
+#endif
+}
+
 using nlohmann::json;
 
 struct Player : AutomationPlayer {
@@ -100,7 +110,7 @@ TEST(WinnableAidsJourney, SwitchedOnTheMarkLeadsBackFromALostBoardAndSmartHintsC
   followHints("Welcome 16 after the way back");
   EXPECT_EQ(p.Play()["tilesLeft"], 0);
   const std::vector<std::string> categories = {"Welcome", "Letters", "Magic", "Atlantis", "Nature"};
-  for (int i = 0; i < 25; ++i) {
+  for (int i = 0; i < SmartHintLevels(); ++i) {
     const std::string category = categories[i % categories.size()];
     const int n = 6 + (i * 7) % 20;
     p.StartLevel(category, n);
