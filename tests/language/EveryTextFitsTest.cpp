@@ -158,7 +158,9 @@ TEST_P(EveryTextFits, OnEveryPageAndPanel) {
 std::vector<Case> Cases() {
   std::vector<Case> out;
   for (std::string_view language : LanguageManager::kLanguages)
-    for (auto [w, h] : {std::pair{540, 960}, std::pair{1280, 800}}) out.emplace_back(std::string(language), w, h);
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1280, 800}, std::pair{360, 740}, std::pair{390, 844},
+                        std::pair{844, 390}, std::pair{1920, 1080}})
+      out.emplace_back(std::string(language), w, h);
   return out;
 }
 
