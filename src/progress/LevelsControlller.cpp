@@ -86,8 +86,9 @@ void LevelsControlller::Build() {
     std::optional<int> n = LevelNumberFromDataPath(levels[i].dataPath);
     if (!n) {
       n = static_cast<int>(i + 1);
-      LogLine("LevelsPage", data_.selectedCategoryName + ": level entry " + std::to_string(*n) + " has no number in " +
-                                "its data path \"" + levels[i].dataPath + "\"; it is level " + std::to_string(*n));
+      LogWarning("LevelsPage", data_.selectedCategoryName + ": level entry " + std::to_string(*n) +
+                                   " has no number in its data path \"" + levels[i].dataPath + "\"; it is level " +
+                                   std::to_string(*n));
     }
     IntializelevelButtons(*horizontalPanel, *n, levels[i].symbolImage);
   }

@@ -87,7 +87,7 @@ bool GameShell::PlayLevel(const std::string& category, int number, std::string& 
     problem = gamePage->dataController->UnknownLevel(category, number);
   }
   if (!problem.empty()) {
-    LogLine("GameShell", "no such level: " + problem);
+    LogWarning("GameShell", "no such level: " + problem);
     return false;
   }
   gamePage->dataController->selectedCategoryName = category;

@@ -327,7 +327,8 @@ void HowToPlayController::SetFacesFrom(const std::string& setName) {
     const ImageId face = index >= 0 ? tileSpriteStore->GetSprite(index, setName) : 0;
     if (!face) {
       // A face this set cannot match stays as it is: the pairs still pair.
-      if (t->hasSprite) LogLine("HowToPlayController", "no " + setName + " face for a tutorial tile; its face is kept");
+      if (t->hasSprite)
+        LogWarning("HowToPlayController", "no " + setName + " face for a tutorial tile; its face is kept");
       continue;
     }
     t->SetFace(face);
