@@ -110,6 +110,16 @@ void GamePageHud::StopSound(const std::string& name) {
   if (AudioProvider* audio = Audio()) audio->StopEffect(name);
 }
 
+bool GamePageHud::IsDailyChallenge() const { return flow && flow->IsDailyChallenge(); }
+
+void GamePageHud::Report(const std::string& event) {
+  if (flow) flow->Report(event, "", 0);
+}
+
+void GamePageHud::RewardClosedWithoutButton() {
+  if (ActiveInHierarchy()) StartRoutine(LeaveFinishedBoard());
+}
+
 void GamePageHud::StopOneShots() {
   if (AudioProvider* audio = Audio()) audio->StopCurrentOneShotEffect();
 }
@@ -342,19 +352,10 @@ void GamePageHud::BuildPanels() {
   pauseController->onHidden = [this] { gc_.timerHolds.Release("PausePanel"); };
 
   // The level's end: the celebration, then the reward. The shell hands them the texts, the ads and the bus.
-  gameComletedPanel = &AddChild<GameComletedPanelController>(services_);
+  gameComletedPanel = &AddChild<GameComletedPanelController>(services_, *this);
   gameComletedPanel->callback = &gc_;
-  gameComletedPanel->stopMusic = [this](const std::string& name) { StopSound(name); };
-  gameComletedPanel->playMusic = [this](const std::string& name, bool loop) { PlayMusic(name, loop); };
-  levelCompletePanel = &AddChild<RewardController>(services_.prefs, data_, services_.images);
+  levelCompletePanel = &AddChild<RewardController>(services_.prefs, data_, services_.images, *this);
   levelCompletePanel->callback = &gc_;
-  levelCompletePanel->isFromDailyChallenge = [this] { return flow && flow->IsDailyChallenge(); };
-  levelCompletePanel->analytics = [this](const std::string& event) {
-    if (flow) flow->Report(event, "", 0);
-  };
-  levelCompletePanel->closedWithoutButton = [this] {
-    if (ActiveInHierarchy()) StartRoutine(LeaveFinishedBoard());
-  };
 
   // Only the solution-generation mode deals at random, and only a broken layout has an odd count.
   // Its title and message come from the text store with the other level-end texts.

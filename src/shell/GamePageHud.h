@@ -13,6 +13,7 @@
 #include "platform/Input.h"
 #include "platform/Services.h"
 #include "platform/ui/Widget.h"
+#include "progress/LevelEndLinks.h"
 #include "progress/Timer.h"
 
 namespace tw {
@@ -48,7 +49,7 @@ class TileHover;
 class TimerStar;
 struct GameContext;
 
-class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
+class GamePageHud : public Widget, public TimerDelegate, public GamePageView, public LevelEndLinks {
  public:
   // data: the catalog and selection (the next level); may be null.
   GamePageHud(GameController& controller, DataController* data, Camera& camera, Services services,
@@ -130,6 +131,11 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
   void StopSound(const std::string& name) override;
   void StopOneShots() override;
   bool MusicPlaying() const override;
+
+  // ---- LevelEndLinks (PlayMusic and StopSound above serve both) ----
+  bool IsDailyChallenge() const override;
+  void Report(const std::string& event) override;
+  void RewardClosedWithoutButton() override;
 
   // The page is shown (a level starts) and hidden (the board is cleared, the camera goes back).
   void OnEnable() override;
