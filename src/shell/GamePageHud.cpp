@@ -110,6 +110,13 @@ void GamePageHud::StopSound(const std::string& name) {
   if (AudioProvider* audio = Audio()) audio->StopEffect(name);
 }
 
+// Two marks at once would leave Enter's target in doubt: the ring on a button hides the cursor meanwhile.
+bool GamePageHud::FocusRingShown() const { return !canvas_ || canvasLife_.expired() || canvas_->FocusRingShown(); }
+
+bool GamePageHud::PointerOverWidget(Vec2 canvasPoint) const {
+  return !canvas_ || canvasLife_.expired() || canvas_->IsPointerOverWidget(canvasPoint);
+}
+
 bool GamePageHud::IsDailyChallenge() const { return flow && flow->IsDailyChallenge(); }
 
 void GamePageHud::Report(const std::string& event) {
@@ -402,13 +409,8 @@ void GamePageHud::AddKeys(Canvas& canvas) {
 }
 
 void GamePageHud::AddBoardKeys(Canvas& canvas, SceneObject& boardSpace) {
-  boardCursor = &boardSpace.AddChild<BoardCursor>(gc_, camera_, Img("UI/hint_marker"));
-  // Two marks at once would leave Enter's target in doubt: the ring on a button hides the cursor meanwhile.
-  boardCursor->covered = [this] { return !canvas_ || canvasLife_.expired() || canvas_->FocusRingShown(); };
-  tileHover = &boardSpace.AddChild<TileHover>(gc_, camera_);
-  tileHover->overWidget = [this](Vec2 p) {
-    return !canvas_ || canvasLife_.expired() || canvas_->IsPointerOverWidget(p);
-  };
+  boardCursor = &boardSpace.AddChild<BoardCursor>(gc_, camera_, *this, Img("UI/hint_marker"));
+  tileHover = &boardSpace.AddChild<TileHover>(gc_, camera_, *this);
   canvas.SetBoardKeys({[this](const InputEvent& e) { return BoardKey(e); }, [this] { boardCursor->Hide(); }});
 }
 

@@ -6,10 +6,12 @@
 #include "services/RewardedAdService.h"
 #include "platform/Images.h"
 #include "platform/World.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "shell/AudioProvider.h"
 #include "shell/Background.h"
 #include "shell/GameContext.h"
+#include "shell/GamePageHud.h"
 #include "shell/GamePageFlow.h"
 #include "shell/GamePageNavController.h"
 #include "shell/GameSetup.h"
@@ -85,6 +87,16 @@ void ShellBoosterLinks::OpenStore() { shell_.nav->EnableStorePanel(); }
 
 void ShellBoosterLinks::RefreshCoins() {
   if (shell_.coinLabel) shell_.coinLabel->Refresh();
+}
+
+// ------------------------------------------------------------------------------------------------ coin counter
+
+std::string ShellCoinLabelLinks::ActivePage() const { return shell_.nav->GetActivePage(); }
+
+bool ShellCoinLabelLinks::Covered() const {
+  const Panel* top = context_.canvas.TopmostPanel();
+  const GamePageHud* hud = shell_.gamePage->hud;
+  return top && top != hud->hintPanel && top != hud->shufflePanel;
 }
 
 // ------------------------------------------------------------------------------------------------ how to play

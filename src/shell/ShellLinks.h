@@ -4,6 +4,7 @@
 #include "daily/DailyLinks.h"
 #include "language/LanguagePanel.h"
 #include "progress/BoosterPanel.h"
+#include "progress/CoinLabel.h"
 #include "progress/PageLinks.h"
 #include "progress/StoreController.h"
 #include "tutorial/HowToPlayController.h"
@@ -74,6 +75,18 @@ class ShellBoosterLinks final : public BoosterLinks {
   GameShell& shell_;
 };
 
+// For the coin counter.
+class ShellCoinLabelLinks final : public CoinLabelLinks {
+ public:
+  ShellCoinLabelLinks(GameShell& shell, GameContext& context) : shell_(shell), context_(context) {}
+  std::string ActivePage() const override;
+  bool Covered() const override;
+
+ private:
+  GameShell& shell_;
+  GameContext& context_;
+};
+
 // For the how-to-play page.
 class ShellHowToPlayLinks final : public HowToPlayLinks {
  public:
@@ -109,12 +122,13 @@ class ShellLanguagePanelLinks final : public LanguagePanelLinks {
 // Every link object of the shell, built with it and living as long as it.
 struct ShellLinks {
   ShellLinks(GameShell& shell, AudioProvider* audio, GameContext& context)
-      : pages(shell, audio), daily(shell, audio), store(shell, audio), boosters(shell), howToPlay(shell, audio, context),
-        language(shell, audio) {}
+      : pages(shell, audio), daily(shell, audio), store(shell, audio), boosters(shell), coinLabel(shell, context),
+        howToPlay(shell, audio, context), language(shell, audio) {}
   ShellPageLinks pages;
   ShellDailyLinks daily;
   ShellStoreLinks store;
   ShellBoosterLinks boosters;
+  ShellCoinLabelLinks coinLabel;
   ShellHowToPlayLinks howToPlay;
   ShellLanguagePanelLinks language;
 };

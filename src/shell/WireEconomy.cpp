@@ -43,11 +43,7 @@ void WireEconomy(PageWiring& w) {
   shell.AddChild<EventManager>().Init();
   RewardedAdService& rewardedAds = shell.AddChild<RewardedAdService>();
   CoinLabel& coinCounter = canvas.AddChild<CoinLabel>(s.prefs, shell.texts, s.images);
-  coinCounter.activePage = [&shell] { return shell.nav->GetActivePage(); };
-  coinCounter.covered = [&canvas, &hud] {
-    const Panel* top = canvas.TopmostPanel();
-    return top && top != hud.hintPanel && top != hud.shufflePanel;
-  };
+  coinCounter.links = &w.links.coinLabel;
   coinCounter.onClick = [&shell] { shell.nav->EnableStorePanel(); };
   coinCounter.playClickSound = false;  // the navigation plays it
   shell.coinLabel = &coinCounter;

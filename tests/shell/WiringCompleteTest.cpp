@@ -106,8 +106,7 @@ TEST(WiringComplete, EverySeamOfTheGameAsBuiltIsSet) {
     u.Check("StoreController.gameController", s->gameController);
   }
   for (CoinLabel* c : All<CoinLabel>(root)) {
-    u.Check("CoinLabel.activePage", c->activePage);
-    u.Check("CoinLabel.covered", c->covered);
+    u.Check("CoinLabel.links", c->links);
     u.Check("CoinLabel.onClick", c->onClick);
   }
   for (UnblockPanel* p : All<UnblockPanel>(root)) {
