@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "board/GamePageView.h"
+#include "board/WidgetsOverBoard.h"
 #include "platform/Input.h"
 #include "platform/Services.h"
 #include "platform/ui/Widget.h"
+#include "progress/LevelEndLinks.h"
 #include "progress/Timer.h"
 
 namespace tw {
@@ -47,8 +49,10 @@ class StarBar;
 class TileHover;
 class TimerStar;
 struct GameContext;
+class WindowHooks;
 
-class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
+class GamePageHud : public Widget, public TimerDelegate, public GamePageView, public LevelEndLinks,
+                    public WidgetsOverBoard {
  public:
   // data: the catalog and selection (the next level); may be null.
   GamePageHud(GameController& controller, DataController* data, Camera& camera, Services services,
@@ -108,8 +112,9 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
   Panel* PanelOf(PagePanel panel) const;
   // Every panel over the board, in the order of the dump.
   std::vector<Panel*> Panels() const;
-  // Told true while the page (a level) is shown and false when it goes: the screen saver waits meanwhile.
-  std::function<void(bool awake)> keepScreenAwake;
+  // Told true while the page (a level) is shown and false when it goes: the screen saver waits meanwhile
+  // (null: no window).
+  WindowHooks* window = nullptr;
   // The loading screen over the page while a level is built.
   LoadingScreen* loadingPanel = nullptr;
   // The flow around the board (the daily mode, analytics), set before the page is built.
@@ -130,6 +135,15 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
   void StopSound(const std::string& name) override;
   void StopOneShots() override;
   bool MusicPlaying() const override;
+
+  // ---- LevelEndLinks (PlayMusic and StopSound above serve both) ----
+  bool IsDailyChallenge() const override;
+  void Report(const std::string& event) override;
+  void RewardClosedWithoutButton() override;
+
+  // ---- WidgetsOverBoard ----
+  bool FocusRingShown() const override;
+  bool PointerOverWidget(Vec2 canvasPoint) const override;
 
   // The page is shown (a level starts) and hidden (the board is cleared, the camera goes back).
   void OnEnable() override;

@@ -31,7 +31,7 @@ GamePage::~GamePage() {
 
 bool StartLevel(GamePage& page, const std::string& category, int number) {
   if (!IsSafeCategoryName(category) || number <= 0) {
-    LogLine("GameSetup", "no such level: a category needs a plain name and the level a number from 1");
+    LogWarning("GameSetup", "no such level: a category needs a plain name and the level a number from 1");
     return false;
   }
   page.dataController->selectedCategoryName = category;
@@ -73,11 +73,11 @@ GamePage& BuildGamePage(GameContext& context) {
 }
 
 void AddBoardAutomation(GameContext& context, GamePage& page) {
-  if (!context.addDumpWriter) return;
+  if (!context.automation) return;
   Camera* camera = &context.camera;
   Canvas* canvas = &context.canvas;
   const Images* images = context.services.images;
-  context.addDumpWriter("board", [&page, camera, canvas, images](JsonWriter& out) {
+  context.automation->AddDumpWriter("board", [&page, camera, canvas, images](JsonWriter& out) {
     DumpBoard(out, *page.gameController, *camera, canvas->Space(), images);
   });
 }

@@ -54,7 +54,8 @@ RattingPanelController::RattingPanelController(const PageTexts& texts, Services 
   stars_Rate = &rate->AddChild<Widget>("Stars");
   stars_Rate->Place({0.5f, 0}, {0, 450}, {780, 160});
   stars_Rate->raycastTarget = false;
-  const ImageId star = Load(images, "UI/star_filled");
+  // Empty until the player picks one: gold stars before any choice would read as a rating already given.
+  const ImageId star = Load(images, "UI/star_empty");
   for (int i = 0; i < 5; ++i) {
     RateStars& s = stars_Rate->AddChild<RateStars>(i + 1, star, "Star" + std::to_string(i + 1));
     s.Place({0.5f, 0.5f}, {(static_cast<float>(i) - 2) * 150, 0}, {140, 140});
@@ -187,7 +188,7 @@ void RattingPanelController::SendAction() {
   const int64_t now = services_.clock ? services_.clock->UtcSeconds() : 0;
   if (!feedbackFile_.Append(now, stars_, feedback->text)) {
     // The player keeps the text to try again; nothing is thanked for that was not kept.
-    LogLine("RattingPanelController", "the feedback could not be written to " + feedbackFile_.Path());
+    LogError("RattingPanelController", "the feedback could not be written to " + feedbackFile_.Path());
     feedbackError->text = texts_.feedbackFailedText;
     return;
   }
@@ -209,11 +210,11 @@ void RattingPanelController::FiveStarAction() {
   LogLine("RattingPanelController", "5 star");
   const std::string url = GameWebAddresses(services_.prefs).store;
   if (!UrlOpener::IsWebAddress(url)) {
-    LogLine("RattingPanelController", "the store address is not a web address; nothing opened");
+    LogWarning("RattingPanelController", "the store address is not a web address; nothing opened");
     return;
   }
   if (!services_.urls || !services_.urls->Open(url)) {
-    LogLine("RattingPanelController", "could not open " + url);
+    LogError("RattingPanelController", "could not open " + url);
     if (linkFailed) linkFailed();
   }
 }

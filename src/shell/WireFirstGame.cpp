@@ -31,37 +31,21 @@ void WireFirstGame(PageWiring& w) {
   GameContext& context = w.context;
   const Services& s = w.context.services;
   Canvas& canvas = w.context.canvas;
-  AudioProvider* audio = w.audio;
   // Analytics: every event of the game goes through the game page's seam to the local service; the cloud
   // store is the preferences.
   KestraFirebase& firebase = shell.AddChild<KestraFirebase>(s);
   firebase.Start();
   shell.AddChild<KestraCloud>(s.prefs);
   shell.gamePage->flow->analytics = &firebase;
-  if (context.addDumpSection) context.addDumpSection("analytics", [&firebase] { return firebase.TakeRecent(); });
+  if (context.automation) context.automation->AddDumpSection("analytics", [&firebase] { return firebase.TakeRecent(); });
 
   // The tutorial: its board takes taps after the canvas; the board background is the one picture behind
   // everything.
   shell.howToPlay->ListenTo(context.world);
-  shell.howToPlay->links.goToPage = [&shell](const std::string& page) { shell.nav->GoToPageAction(page); };
-  shell.howToPlay->links.playEffect = [audio](const std::string& effect) {
-    if (audio) audio->PlayEffectSound(effect, 1, 1, false);
-  };
-  shell.howToPlay->links.setBoardBackground = [&context, images = s.images](const std::string& name) {
-    auto* picture = context.world.Root().FindAs<Image>("BackgroundCanvas/Background");
-    if (!picture || !images) return;
-    if (const ImageId id = images->Load("BGs/" + name)) picture->image = id;
-  };
-  shell.howToPlay->links.animateBackground = [&context](bool running) {
-    auto* background = context.world.Root().FindAs<Background>("BackgroundCanvas/BackgroundAnimator");
-    if (!background) return;
-    if (running) background->StartAnimation();
-    else background->StopAnimation();
-  };
 
-  if (context.addDumpSection) {
+  if (context.automation) {
     Camera* camera = &context.camera;
-    context.addDumpSection("tutorial", [&shell, camera, &canvas, &context, images = s.images] {
+    context.automation->AddDumpSection("tutorial", [&shell, camera, &canvas, &context, images = s.images] {
       HowToPlayController& t = *shell.howToPlay;
       nlohmann::json tiles = nlohmann::json::array();
       for (size_t i = 0; i < t.tiles.size(); ++i) {
@@ -90,14 +74,14 @@ void WireFirstGame(PageWiring& w) {
   auto& toast = canvas.AddChild<ShareToast>(shell.texts.copiedText);
   toast.Place({0.5f, 1}, {0, -420}, {420, 110});
   toast.SetActive(false);
-  if (context.window) toast.setClipboard = context.window->setClipboard;
+  toast.window = context.window;
   if (shell.language)
     shell.language->AddApplier([&rating, &toast, &shell] {
       rating.ApplyTexts();
       toast.copiedText = shell.texts.copiedText;
     });
-  if (context.addDumpSection) {
-    context.addDumpSection("rating", [&rating, &toast, urls = s.urls] {
+  if (context.automation) {
+    context.automation->AddDumpSection("rating", [&rating, &toast, urls = s.urls] {
       nlohmann::json shared = nlohmann::json::array();
       nlohmann::json opened = nlohmann::json::array();
       if (const auto* recorded = dynamic_cast<const RecordingUrlOpener*>(urls)) opened = recorded->opened;
