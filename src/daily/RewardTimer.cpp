@@ -14,7 +14,6 @@ namespace tw {
 
 using namespace page_style;
 
-
 RewardTimer::RewardTimer(const PageTexts& texts, const Clock& clock, Images* images, std::string name)
     : Button(std::move(name), 0, Color{0.08f, 0.05f, 0.12f, 0.45f}), texts_(texts), clock_(clock) {
   cornerRadius = 60;
