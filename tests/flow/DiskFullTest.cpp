@@ -88,6 +88,7 @@ TEST(DiskFull, WritesFailWithOneLineTheGameGoesOnAndNothingStoredIsDamaged) {
 
   // Room again: the values that waited are written at the next retry, and the next save works.
   RunFrames(g, 2);
+  g.prefs->Flush();
   EXPECT_EQ(Preferences::Open(dir / "prefs.sqlite3")->GetInt("Coins"), 90);
   std::string problem;
   EXPECT_TRUE(ReadSavedGame(Kept(g), problem)) << problem;
