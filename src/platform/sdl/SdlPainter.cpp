@@ -307,7 +307,7 @@ struct SdlPainter::Impl {
           SDL_FreeSurface(s);
         }
       }
-      if (!t.Usable()) LogLine("images", "cannot load " + images.FilePath(id) + ": " + IMG_GetError());
+      if (!t.Usable()) LogWarning("images", "cannot load " + images.FilePath(id) + ": " + IMG_GetError());
     }
     return t.Usable() ? t : white;
   }
