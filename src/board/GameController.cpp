@@ -35,6 +35,7 @@ GameController::GameController(Services s, std::string name) : SceneObject(std::
   tileTemplate.settings = s.settings;
   tileTravel = &AddChild<TileTravel>("TileTravel");
   winnability = &AddChild<WinnabilityTracker>();
+  WantUpdates();  // a smart hint or the way back waiting for the still-winnable answer
 }
 
 bool GameController::TilesTravelling() const { return tileTravel && tileTravel->Moving(); }
