@@ -33,7 +33,7 @@ std::string DumpLevelSolution::GetDumpString(int /*levelNumber*/, const std::str
 std::string DumpLevelSolution::Dump(int levelNumber, const std::string& categoryName, const std::string& text,
                                     const DataFolder& data) {
   if (!IsSafeCategoryName(categoryName)) {
-    LogLine("DumpLevelSolution", "refused to write a solution for an unsafe category name");
+    LogWarning("DumpLevelSolution", "refused to write a solution for an unsafe category name");
     return "";
   }
   const std::string base = FileBase(levelNumber, categoryName);
@@ -48,7 +48,7 @@ std::string DumpLevelSolution::Dump(int levelNumber, const std::string& category
   try {
     data.WriteAllText(file, text);
   } catch (const std::exception& e) {
-    LogLine("DumpLevelSolution", "could not write " + file + ": " + e.what());
+    LogError("DumpLevelSolution", "could not write " + file + ": " + e.what());
     return "";
   }
   return file;
@@ -59,7 +59,7 @@ std::vector<DumpLevelSolution::TileInfo> DumpLevelSolution::GetTilesInfos(int le
                                                                          const Resources& resources,
                                                                          Random& random) {
   if (!IsSafeCategoryName(categoryName)) {
-    LogLine("DumpLevelSolution", "refused to read a solution for an unsafe category name");
+    LogWarning("DumpLevelSolution", "refused to read a solution for an unsafe category name");
     return {};
   }
   // Only variant 0 exists: the draw is from 0 up to 1, excluded.
@@ -68,12 +68,12 @@ std::vector<DumpLevelSolution::TileInfo> DumpLevelSolution::GetTilesInfos(int le
       "Categories/" + categoryName + "/Solution/" + FileBase(levelNumber, categoryName) + std::to_string(variant);
   const std::optional<std::string> text = resources.LoadText(path);
   if (!text) {
-    LogLine("DumpLevelSolution", "solution " + path + " is missing; the tiles keep no face");
+    LogWarning("DumpLevelSolution", "solution " + path + " is missing; the tiles keep no face");
     return {};
   }
   std::string problem;
   Wrapper w = FromJson(*text, &problem);
-  if (!problem.empty()) LogLine("DumpLevelSolution", "solution " + path + ": " + problem);
+  if (!problem.empty()) LogWarning("DumpLevelSolution", "solution " + path + ": " + problem);
   return std::move(w.tileinfos);
 }
 

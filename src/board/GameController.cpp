@@ -99,7 +99,7 @@ void GameController::LoadLevel() {
   if (loadRoutine_) StopRoutine(loadRoutine_);
   loadRoutine_ = 0;
   if (!GetWorld() || !ActiveInHierarchy()) {
-    LogLine("GameController", "LoadLevel: the controller is not in a running world; no level started");
+    LogError("GameController", "LoadLevel: the controller is not in a running world; no level started");
     return;
   }
   loadRoutine_ = StartRoutine(LoadLevelSlowly());
@@ -371,16 +371,16 @@ void GameController::LoadRandomPredefinedSolution(const std::vector<Tile*>& tile
                       std::all_of(faces.begin(), faces.end(), [](const auto& f) { return f.second % 2 == 0; });
   // (A layout with an odd count can never be cleared; random pairing could not help it either.)
   if (usable || tiles.size() % 2 == 1) return;
-  LogLine("GameController", "the solution of " + categoryName + " " + std::to_string(levelIndex) +
-                                " does not give every tile a pair; the level is dealt at random");
+  LogWarning("GameController", "the solution of " + categoryName + " " + std::to_string(levelIndex) +
+                                   " does not give every tile a pair; the level is dealt at random");
   for (Tile* t : tiles) t->SetFace(0);
   RandomizeCards(tiles);
 }
 
 void GameController::RandomizeCards(std::vector<Tile*> tiles) {
   if (tiles.size() % 2 == 1 && !onShuffle) {
-    LogLine("GameController", "random pairing asked to deal an odd number of tiles (" +
-                                  std::to_string(tiles.size()) + "); nothing dealt");
+    LogError("GameController", "random pairing asked to deal an odd number of tiles (" +
+                                   std::to_string(tiles.size()) + "); nothing dealt");
     OpenPanel(PagePanel::OddNumberOfTiles);
     return;
   }
@@ -407,9 +407,10 @@ void GameController::RandomizeCards(std::vector<Tile*> tiles) {
       tiles.push_back(b);
       if (++rejections > 20) {
         if (++dealAttempts_ >= kDealAttempts) {
-          LogLine("GameController", "the faces of " + categoryName + " " + std::to_string(levelIndex) +
-                                        " cannot be dealt (tiles stacked on one another and no solution file); tried " +
-                                        std::to_string(kDealAttempts) + " times, the level is left");
+          LogError("GameController",
+                   "the faces of " + categoryName + " " + std::to_string(levelIndex) +
+                       " cannot be dealt (tiles stacked on one another and no solution file); tried " +
+                       std::to_string(kDealAttempts) + " times, the level is left");
           dealAttempts_ = 0;
           dealFailed_ = true;
           return;

@@ -113,7 +113,7 @@ bool GameController::LoadRecentData() {
   if (savedGames) saved = savedGames->ReadGame(problem);
   if (saved) problem = CheckSavedData(*saved);
   if (!saved || !problem.empty()) {
-    LogLine("GameController", "the saved game is not restored (" + problem + "); the level is dealt afresh");
+    LogWarning("GameController", "the saved game is not restored (" + problem + "); the level is dealt afresh");
     return false;
   }
   LoadData(*saved);
@@ -203,8 +203,8 @@ void GameController::LoadLevelFaster() {
     else problem.clear();
   }
   if (!saved || !problem.empty()) {
-    LogLine("GameController", "the face set changed without a saved game of this board (" + problem +
-                                  "); the tiles keep their face numbers");
+    LogWarning("GameController", "the face set changed without a saved game of this board (" + problem +
+                                     "); the tiles keep their face numbers");
     ReskinFromTiles();
     FollowWinnability();
     return;

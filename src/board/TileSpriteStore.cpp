@@ -18,13 +18,13 @@ bool TileSpriteStore::Load(const Resources& resources, Images& images, Random* r
   random_ = random;
   const std::optional<std::string> text = resources.LoadText("TileSpriteStore");
   if (!text) {
-    LogLine("TileSpriteStore", "manifest \"TileSpriteStore\" is missing; no faces or bodies");
+    LogError("TileSpriteStore", "manifest \"TileSpriteStore\" is missing; no faces or bodies");
     OnEnable();
     return false;
   }
   const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
   if (!doc.is_object()) {
-    LogLine("TileSpriteStore", "manifest \"TileSpriteStore\" is not a JSON object; no faces or bodies");
+    LogError("TileSpriteStore", "manifest \"TileSpriteStore\" is not a JSON object; no faces or bodies");
     OnEnable();
     return false;
   }
@@ -55,7 +55,7 @@ bool TileSpriteStore::Load(const Resources& resources, Images& images, Random* r
       sets[i]->push_back(images.Load(path.get<std::string>()));
     }
   }
-  if (!problem.empty()) LogLine("TileSpriteStore", "manifest \"TileSpriteStore\": " + problem);
+  if (!problem.empty()) LogWarning("TileSpriteStore", "manifest \"TileSpriteStore\": " + problem);
   OnEnable();
   return problem.empty();
 }

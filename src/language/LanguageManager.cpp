@@ -65,7 +65,8 @@ std::string LanguageManager::ChosenLanguage() const {
   // Only the eight names ever reach the resource path: an edited preference counts as no choice.
   const std::string stored = prefs_.GetString(kPreferenceKey, "");
   if (isAvailableLanguage(stored)) return stored;
-  if (!stored.empty()) LogLine(kTag, "stored language " + QuotedForLog(stored) + " is not one of ours; choosing anew");
+  if (!stored.empty())
+    LogWarning(kTag, "stored language " + QuotedForLog(stored) + " is not one of ours; choosing anew");
   const std::string device = deviceLanguage_ ? deviceLanguage_() : std::string();
   return isAvailableLanguage(device) ? device : std::string(kLanguages[0]);
 }
@@ -81,7 +82,7 @@ void LanguageManager::LanguageSelect(const std::string& lang) { SetLanguageActio
 
 bool LanguageManager::SetLanguageAction(const std::string& lang) {
   if (!isAvailableLanguage(lang)) {
-    LogLine(kTag, "not one of our languages: " + QuotedForLog(lang) + "; nothing applied");
+    LogWarning(kTag, "not one of our languages: " + QuotedForLog(lang) + "; nothing applied");
     return false;
   }
   if (applying_) {
@@ -92,7 +93,7 @@ bool LanguageManager::SetLanguageAction(const std::string& lang) {
   std::string next = lang;
   for (int round = 0; !next.empty(); ++round) {
     if (round == kMaxRounds) {
-      LogLine(kTag, "the appliers keep asking for another language; stopped at " + currentLanguage);
+      LogWarning(kTag, "the appliers keep asking for another language; stopped at " + currentLanguage);
       break;
     }
     pending_.clear();
@@ -120,19 +121,19 @@ std::string LanguageManager::ReadLanguageFile(const std::string& lang) {
     file = resources_.FindFile(path, ".txt");
   }
   if (!file) {
-    LogLine(kTag, "no language file " + path + "; the texts stay as they were");
+    LogError(kTag, "no language file " + path + "; the texts stay as they were");
     return path;
   }
   std::error_code ec;
   const auto bytes = std::filesystem::file_size(*file, ec);
   if (ec || bytes > kMaxFileBytes) {
-    LogLine(kTag, name + " is larger than " + std::to_string(kMaxFileBytes) +
-                      " bytes; not read, the texts stay as they were");
+    LogError(kTag, name + " is larger than " + std::to_string(kMaxFileBytes) +
+                       " bytes; not read, the texts stay as they were");
     return name;
   }
   std::optional<std::string> text = resources_.LoadText(path);
   if (!text || text->size() > kMaxFileBytes) {
-    LogLine(kTag, "cannot read " + name + "; the texts stay as they were");
+    LogError(kTag, "cannot read " + name + "; the texts stay as they were");
     return name;
   }
   readFromFilePath = std::move(*text);
@@ -159,7 +160,7 @@ void LanguageManager::ReadSections(const std::string& file) {
     const std::string& line = filelines[n];
     const std::string where = file + " line " + std::to_string(n + 1);
     if (line.size() > kMaxLineBytes) {
-      LogLine(kTag, where + " is longer than " + std::to_string(kMaxLineBytes) + " bytes; skipped");
+      LogWarning(kTag, where + " is longer than " + std::to_string(kMaxLineBytes) + " bytes; skipped");
       continue;
     }
     for (size_t k = 0; k < tags.size(); ++k) {
@@ -169,15 +170,15 @@ void LanguageManager::ReadSections(const std::string& file) {
         texts_.*tag.field = std::move(*text);
         found[k] = true;
       } else {
-        LogLine(kTag, where + ": " + tag.open + " has no " + tag.close + " after it; that text is skipped");
+        LogWarning(kTag, where + ": " + tag.open + " has no " + tag.close + " after it; that text is skipped");
       }
     }
   }
   const auto missing = static_cast<size_t>(std::count(found.begin(), found.end(), false));
   if (missing == 0) return;
   const size_t first = static_cast<size_t>(std::find(found.begin(), found.end(), false) - found.begin());
-  LogLine(kTag, file + " lacks " + std::to_string(missing) + " of the " + std::to_string(tags.size()) +
-                    " texts (the first: " + tags[first].open + "); they keep the texts they had");
+  LogWarning(kTag, file + " lacks " + std::to_string(missing) + " of the " + std::to_string(tags.size()) +
+                       " texts (the first: " + tags[first].open + "); they keep the texts they had");
 }
 
 int LanguageManager::AddApplier(std::function<void()> applier) {

@@ -57,7 +57,7 @@ DataFolder::DataFolder(fs::path dir) {
   if (!dir_.has_filename() && dir_.has_parent_path() && dir_ != dir_.root_path()) dir_ = dir_.parent_path();
   std::error_code ec;
   fs::create_directories(dir_, ec);
-  if (ec) LogLine("data", "cannot create data folder " + dir_.string() + ": " + ec.message());
+  if (ec) LogError("data", "cannot create data folder " + dir_.string() + ": " + ec.message());
 }
 
 fs::path DataFolder::DefaultDir(const std::string& commandLineOverride) {
@@ -90,7 +90,7 @@ bool DataFolder::Exists(const std::string& file) const {
   try {
     full = Resolve(file);
   } catch (const std::runtime_error& e) {
-    LogLine("data", e.what());
+    LogWarning("data", e.what());
     return false;
   }
   std::error_code ec;

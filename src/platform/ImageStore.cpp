@@ -63,12 +63,12 @@ ImageId ImageStore::Load(std::string_view path) {
   auto file = resources_.FindFile(path, ".png");
   if (!file) file = resources_.FindFile(path, ".jpg");
   if (!file) {
-    LogLine("images", "missing image " + std::string(path));
+    LogWarning("images", "missing image " + std::string(path));
     return 0;
   }
   const Vec2 size = ReadImageSize(*file);
   if (size.x <= 0 || size.y <= 0) {
-    LogLine("images", "not a PNG or JPEG image: " + file->string());
+    LogWarning("images", "not a PNG or JPEG image: " + file->string());
     return 0;
   }
   images_.push_back({std::string(path), *file, size});

@@ -311,9 +311,9 @@ class SqlitePreferences final : public Preferences {
       // Another process holds the file: everything stays in memory and goes at a later frame. Writing key
       // by key would only meet the same lock.
       if (!busy_)
-        LogLine(kTag, "the preferences file is locked by another process (" + std::string(sqlite3_errstr(rc)) +
-                          "); " + std::to_string(dirty_.size()) +
-                          " change(s) are kept in memory and saved once it is free");
+        LogWarning(kTag, "the preferences file is locked by another process (" + std::string(sqlite3_errstr(rc)) +
+                             "); " + std::to_string(dirty_.size()) +
+                             " change(s) are kept in memory and saved once it is free");
       busy_ = true;
       return;
     }
@@ -343,9 +343,9 @@ class SqlitePreferences final : public Preferences {
         }
       }
       if (!stuck_.empty() && !failing_)
-        LogLine(kTag, "could not save " + std::to_string(stuck_.size()) + " preference(s), the first \"" +
-                          failedKey + "\" (" + sqlite3_errstr(failedRc) +
-                          "); the others are saved, these will be retried");
+        LogWarning(kTag, "could not save " + std::to_string(stuck_.size()) + " preference(s), the first \"" +
+                             failedKey + "\" (" + sqlite3_errstr(failedRc) +
+                             "); the others are saved, these will be retried");
     }
     failing_ = !stuck_.empty();
   }
@@ -456,13 +456,14 @@ class SqlitePreferences final : public Preferences {
         ++skipped;
       }
     }
-    if (skipped > 0) LogLine(kTag, "skipped " + std::to_string(skipped) + " malformed entries");
+    if (skipped > 0) LogWarning(kTag, "skipped " + std::to_string(skipped) + " malformed entries");
     if (blobs > 0)
-      LogLine(kTag, std::to_string(blobs) + " text value(s) are stored as binary data (the first: " +
-                        QuotedForLog(firstBlob) + "); they read as absent and stay as they are until changed");
+      LogWarning(kTag, std::to_string(blobs) + " text value(s) are stored as binary data (the first: " +
+                           QuotedForLog(firstBlob) + "); they read as absent and stay as they are until changed");
     if (outOfRange > 0)
-      LogLine(kTag, "skipped " + std::to_string(outOfRange) + " entries whose value is out of range for its type "
-                                                             "(the first: \"" + firstOutOfRange + "\"); they read as absent");
+      LogWarning(kTag, "skipped " + std::to_string(outOfRange) +
+                           " entries whose value is out of range for its type (the first: \"" + firstOutOfRange +
+                           "\"); they read as absent");
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
 
@@ -565,7 +566,7 @@ std::unique_ptr<Preferences> Preferences::Open(const std::filesystem::path& file
     sqlite3_sleep(kBusyPauseMilliseconds);
   }
   if (opened) {
-    if (wasEmpty) LogLine(kTag, "preferences file " + file.string() + " is empty; starting with defaults");
+    if (wasEmpty) LogWarning(kTag, "preferences file " + file.string() + " is empty; starting with defaults");
     return prefs;
   }
   if (!err.fileAtFault) {
@@ -575,28 +576,28 @@ std::unique_ptr<Preferences> Preferences::Open(const std::filesystem::path& file
     const std::string opening = "cannot open preferences file " + file.string() + " for writing (" +
                                 err.message + "; " + LikelyCause(err.code) + "); the file is left as it is";
     if (read)
-      LogLine(kTag, opening + ", its " + std::to_string(prefs->Keys().size()) +
-                        " values are read, and changes are kept in memory for this run");
+      LogError(kTag, opening + ", its " + std::to_string(prefs->Keys().size()) +
+                         " values are read, and changes are kept in memory for this run");
     else if (fs::exists(file, ec))
-      LogLine(kTag, opening + ", its values could not be read either (" + why +
-                        "); starting with defaults, kept in memory for this run");
+      LogError(kTag, opening + ", its values could not be read either (" + why +
+                         "); starting with defaults, kept in memory for this run");
     else
-      LogLine(kTag, opening + "; starting with defaults, kept in memory for this run");
+      LogError(kTag, opening + "; starting with defaults, kept in memory for this run");
     return prefs;
   }
   fs::path aside = SetAside(file);
   if (aside.empty()) {
-    LogLine(kTag, "damaged preferences file " + file.string() + " (" + err.message +
-                      ") could not be moved aside; starting with defaults, kept in memory for this run");
+    LogError(kTag, "damaged preferences file " + file.string() + " (" + err.message +
+                       ") could not be moved aside; starting with defaults, kept in memory for this run");
     prefs->Detach();
     return prefs;
   }
-  LogLine(kTag, "damaged preferences file " + file.string() + " (" + err.message + ") moved to " +
-                    aside.string() + "; starting with defaults");
+  LogWarning(kTag, "damaged preferences file " + file.string() + " (" + err.message + ") moved to " +
+                       aside.string() + "; starting with defaults");
   OpenError again;
   if (prefs->OpenDb(file, again)) return prefs;
-  LogLine(kTag, "cannot create " + file.string() + " (" + again.message +
-                    "); keeping preferences in memory for this run");
+  LogError(kTag, "cannot create " + file.string() + " (" + again.message +
+                     "); keeping preferences in memory for this run");
   prefs->Detach();
   return prefs;
 }

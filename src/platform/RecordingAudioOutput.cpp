@@ -18,7 +18,7 @@ ClipId RecordingAudioOutput::LoadClip(std::string_view path) {
   if (resources_) {
     const auto file = resources_->FindFile(path, ".ogg");
     if (!file) {
-      LogLine("audio", "missing clip " + std::string(path));
+      LogWarning("audio", "missing clip " + std::string(path));
       return 0;
     }
     clip.duration = OggVorbisDuration(*file);

@@ -28,7 +28,7 @@ std::string Printable(std::string_view path) {
   return out + "\"";
 }
 
-void Refuse(std::string_view path) { LogLine("resources", "refused unsafe path " + Printable(path)); }
+void Refuse(std::string_view path) { LogWarning("resources", "refused unsafe path " + Printable(path)); }
 
 bool IsRegularFile(const std::filesystem::path& p) {
   std::error_code ec;

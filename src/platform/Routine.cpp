@@ -18,9 +18,9 @@ void LogCurrentException(const char* where) {
   try {
     throw;
   } catch (const std::exception& e) {
-    LogLine("routine", std::string(where) + ": " + e.what());
+    LogError("routine", std::string(where) + ": " + e.what());
   } catch (...) {
-    LogLine("routine", std::string(where) + ": unknown exception");
+    LogError("routine", std::string(where) + ": unknown exception");
   }
 }
 

@@ -89,12 +89,12 @@ void SceneObject::SetParent(SceneObject& newParent, bool keepWorldPosition) {
   if (&newParent == parent_) return;
   for (const SceneObject* p = &newParent; p; p = p->parent_) {
     if (p == this) {
-      LogLine("scene", "cannot move '" + PathName() + "' below itself");
+      LogError("scene", "cannot move '" + PathName() + "' below itself");
       return;
     }
   }
   if (!parent_) {
-    LogLine("scene", "cannot move root '" + name_ + "': its owner holds it; use Adopt");
+    LogError("scene", "cannot move root '" + name_ + "': its owner holds it; use Adopt");
     return;
   }
   World* oldWorld = GetWorld();
@@ -221,7 +221,7 @@ Vec3 SceneObject::WorldEuler() const {
 RoutineId SceneObject::StartRoutine(Routine routine) {
   World* world = GetWorld();
   if (!world) {
-    LogLine("routine", "not started: '" + name_ + "' is not in a world");
+    LogError("routine", "not started: '" + name_ + "' is not in a world");
     return 0;
   }
   return world->StartRoutine(this, std::move(routine));

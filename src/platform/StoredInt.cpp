@@ -59,8 +59,8 @@ int64_t Read(Preferences& prefs, const std::string& key, int64_t lo, int64_t hi,
   std::string stored = TypeName(type);
   if (type == Preferences::Type::String) stored += " " + QuotedForLog(prefs.GetString(key, ""));
   else if (number) stored += " " + std::to_string(*number);
-  LogLine("prefs", "\"" + key + "\" holds " + stored + ", not an integer in " + std::to_string(lo) + ".." +
-                       std::to_string(hi) + "; it reads and is kept as " + std::to_string(value));
+  LogWarning("prefs", "\"" + key + "\" holds " + stored + ", not an integer in " + std::to_string(lo) + ".." +
+                          std::to_string(hi) + "; it reads and is kept as " + std::to_string(value));
   write(value);
   return value;
 }

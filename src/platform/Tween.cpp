@@ -453,11 +453,11 @@ bool TakeIntoSequence(SequenceState* seq, const std::shared_ptr<TweenState>& sel
                       const std::shared_ptr<TweenState>& t) {
   if (!seq || !t) return false;
   if (t == self || t->inSequence) {
-    LogLine("tween", "a tween can be placed in one sequence only, once");
+    LogError("tween", "a tween can be placed in one sequence only, once");
     return false;
   }
   if (t->loops < 0) {
-    LogLine("tween", "an endless tween inside a sequence plays once");
+    LogWarning("tween", "an endless tween inside a sequence plays once");
     t->loops = 1;
   }
   t->inSequence = true;  // the manager drops it; from now on only the sequence drives it

@@ -88,11 +88,11 @@ RoutineId World::StartRoutine(SceneObject* owner, Routine routine) {
   if (!routine.Valid()) return 0;
   if (owner) {
     if (owner->GetWorld() != this) {
-      LogLine("routine", "not started: '" + owner->Name() + "' is not in this world");
+      LogError("routine", "not started: '" + owner->Name() + "' is not in this world");
       return 0;
     }
     if (!owner->ActiveInHierarchy()) {
-      LogLine("routine", "not started: '" + owner->PathName() + "' is switched off");
+      LogError("routine", "not started: '" + owner->PathName() + "' is switched off");
       return 0;
     }
     owner->ownsRoutines_ = true;

@@ -25,7 +25,7 @@ CategoriesCoinsUnlock::CategoriesCoinsUnlock(const Resources* resources, std::st
   if (resources) {
     Load(*resources);
   } else {
-    LogLine(kTag, "no resources: every lockable category stays locked");
+    LogWarning(kTag, "no resources: every lockable category stays locked");
   }
 }
 
@@ -68,18 +68,18 @@ void CategoriesCoinsUnlock::Load(const Resources& resources) {
   std::map<std::string, std::string> faults;
   const std::optional<std::string> text = resources.LoadText(kPricesPath);
   if (!text) {
-    LogLine(kTag, std::string("price table ") + kPricesPath + " is missing");
+    LogWarning(kTag, std::string("price table ") + kPricesPath + " is missing");
   } else if (text->size() > kMaxTableBytes) {
-    LogLine(kTag, std::string("price table ") + kPricesPath + " is too large");
+    LogWarning(kTag, std::string("price table ") + kPricesPath + " is too large");
   } else {
     const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object()) {
-      LogLine(kTag, std::string("price table ") + kPricesPath + " is not a JSON object");
+      LogWarning(kTag, std::string("price table ") + kPricesPath + " is not a JSON object");
     } else {
       for (const auto& [name, value] : doc.items()) {
         int* field = Field(name);
         if (!field) {
-          LogLine(kTag, "price table: \"" + name + "\" is no lockable category; ignored");
+          LogWarning(kTag, "price table: \"" + name + "\" is no lockable category; ignored");
           continue;
         }
         const std::optional<int> price = JsonInt32(value);
@@ -97,8 +97,8 @@ void CategoriesCoinsUnlock::Load(const Resources& resources) {
   for (const char* n : kNames) {
     if (CategoryButton::IsDefaultUnlocked(n) || *Field(n) != kNoPrice) continue;
     const auto fault = faults.find(n);
-    LogLine(kTag, std::string("the price of ") + n + " " + (fault != faults.end() ? fault->second : "is missing") +
-                      ": it stays locked");
+    LogWarning(kTag, std::string("the price of ") + n + " " + (fault != faults.end() ? fault->second : "is missing") +
+                         ": it stays locked");
   }
 }
 

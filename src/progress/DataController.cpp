@@ -35,17 +35,17 @@ std::vector<T> ReadEntries(const std::string& text, const std::string& where, co
   std::string problem;
   const nlohmann::json doc = ParseBoundedJson(text, kJsonMaxDepth, kJsonMaxCatalogBytes, &problem);
   if (doc.is_discarded()) {
-    LogLine("DataController", where + " is refused: " + problem);
+    LogError("DataController", where + " is refused: " + problem);
     return out;
   }
   const auto list = doc.is_object() ? doc.find(key) : doc.end();
   if (!doc.is_object() || list == doc.end() || !list->is_array()) {
-    LogLine("DataController", where + " has no \"" + key + "\" array");
+    LogError("DataController", where + " has no \"" + key + "\" array");
     return out;
   }
   if (list->empty()) {
     // Readable, and nothing to play: as worth a line as a file that cannot be read.
-    LogLine("DataController", where + " lists nothing: its \"" + key + "\" array is empty");
+    LogError("DataController", where + " lists nothing: its \"" + key + "\" array is empty");
     return out;
   }
   int bad = 0;
@@ -56,13 +56,13 @@ std::vector<T> ReadEntries(const std::string& text, const std::string& where, co
       ++bad;
     }
   }
-  if (bad > 0) LogLine("DataController", where + ": " + std::to_string(bad) + " malformed entries skipped");
+  if (bad > 0) LogWarning("DataController", where + ": " + std::to_string(bad) + " malformed entries skipped");
   return out;
 }
 
 std::optional<std::string> LoadOrLog(const Resources& resources, const std::string& path, const std::string& where) {
   std::optional<std::string> text = resources.LoadText(path);
-  if (!text) LogLine("DataController", where + " is missing");
+  if (!text) LogError("DataController", where + " is missing");
   return text;
 }
 
@@ -131,8 +131,8 @@ void DataController::OnEnable() {
   const std::string stored = QuotedForLog(selectedCategoryName) + " level " + std::to_string(selectedLevel);
   selectedCategoryName = categories.front().name;
   selectedLevel = 1;
-  LogLine("DataController", "the stored selection " + stored + " is not in the catalog; starting at \"" +
-                                selectedCategoryName + "\" level 1");
+  LogWarning("DataController", "the stored selection " + stored + " is not in the catalog; starting at \"" +
+                                   selectedCategoryName + "\" level 1");
 }
 
 int DataController::GetNumberOfLayers(int levelNumber, const std::string& categoryName) const {
@@ -163,7 +163,7 @@ void DataController::LoadGameData(int levelNumber, const std::string& categoryNa
   if (!resources_) return;
   const std::optional<std::string> text = fileSystem.ReadFromFile(levelNumber, categoryName, *resources_);
   if (!text) {
-    LogLine("DataController", "layout " + fileSystem.currentLevelFilePath + " is missing; the board is empty");
+    LogError("DataController", "layout " + fileSystem.currentLevelFilePath + " is missing; the board is empty");
     return;
   }
   std::string problem;
@@ -177,7 +177,7 @@ void DataController::LoadGameData(int levelNumber, const std::string& categoryNa
     if (faults.size() > kProblemsShown) summary += ", ...";
     problem += (problem.empty() ? "" : "; ") + summary;
   }
-  if (!problem.empty()) LogLine("DataController", "layout " + fileSystem.currentLevelFilePath + ": " + problem);
+  if (!problem.empty()) LogWarning("DataController", "layout " + fileSystem.currentLevelFilePath + ": " + problem);
   layersData = std::move(d.data);
 }
 

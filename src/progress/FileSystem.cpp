@@ -15,7 +15,7 @@ void FileSystem::SetDataFolderPath(const std::string& dataFolderPath) {
   playerPath = dataFolderPath + "/Gamefile.json";
   folder_.emplace(dataFolderPath);
   writer_ = std::make_shared<BackgroundWriter>(*folder_, [](const std::string&, const std::string& why) {
-    LogLine("FileSystem", "the game in progress is not saved: " + why);
+    LogError("FileSystem", "the game in progress is not saved: " + why);
   });
 }
 
@@ -38,7 +38,7 @@ bool FileSystem::SaveData(const std::string& text) const {
 
 bool FileSystem::SaveData(std::function<std::string()> makeText) const {
   if (!folder_ || !writer_) {
-    LogLine("FileSystem", "no data folder: the game in progress is not saved");
+    LogError("FileSystem", "no data folder: the game in progress is not saved");
     return false;
   }
   writer_->Write(playerPath, std::move(makeText));

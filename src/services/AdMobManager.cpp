@@ -16,7 +16,7 @@ AdMobManager::AdMobManager(AdProvider& provider, std::string rewardedIDIn, std::
       provider_(provider) {
   WantUpdates();
   if (adManager) {
-    Log("a second manager does nothing");
+    Log("a second manager does nothing", LogLevel::Warning);
     return;
   }
   adManager = this;
@@ -28,7 +28,7 @@ AdMobManager::~AdMobManager() {
   if (adManager == this) adManager = nullptr;
 }
 
-void AdMobManager::Log(const std::string& message) { LogLine("ads", kLogPrefix + message); }
+void AdMobManager::Log(const std::string& message, LogLevel level) { LogAt(level, "ads", kLogPrefix + message); }
 
 float AdMobManager::RetrySeconds(int failures) {
   float seconds = 2;
@@ -52,12 +52,12 @@ void AdMobManager::Subscribe(RewardedAd& ad) {
     if (auto r = weak.lock()) r->loaded = true;
   };
   ad.handlers.OnAdFailedToLoad = [weak](const std::string& message) {
-    Log("rewarded ad failed to load: " + message);
+    Log("rewarded ad failed to load: " + message, LogLevel::Warning);
     if (auto r = weak.lock()) r->failedToLoad = true;
   };
   ad.handlers.OnAdOpening = [] { Log("rewarded ad opening"); };
   ad.handlers.OnAdFailedToShow = [weak](const std::string& message) {
-    Log("rewarded ad failed to show: " + message);
+    Log("rewarded ad failed to show: " + message, LogLevel::Warning);
     if (auto r = weak.lock()) r->failedToShow = true;
   };
   ad.handlers.OnUserEarnedReward = [weak] {
@@ -86,7 +86,7 @@ void AdMobManager::LoadRewardedAd() {
   retryAt_ = 0;
   rewardedAd = provider_.CreateRewardedAd(rewardedID);
   if (!rewardedAd) {
-    Log("the service made no rewarded ad");
+    Log("the service made no rewarded ad", LogLevel::Warning);
     return;
   }
   Subscribe(*rewardedAd);
@@ -128,7 +128,7 @@ void AdMobManager::ShowRewardedAd(std::function<void()> callBack) {
   try {
     rewardedAd->Show();
   } catch (const std::exception& e) {
-    Log(std::string("showing the rewarded ad failed: ") + e.what());
+    Log(std::string("showing the rewarded ad failed: ") + e.what(), LogLevel::Error);
     EndShowing("it could not be shown");
   }
 }
@@ -177,7 +177,7 @@ void AdMobManager::Update(float dt) {
       RewardHandle = nullptr;
       handle();
     } else {
-      Log("no request is pending; the reward is ignored");
+      Log("no request is pending; the reward is ignored", LogLevel::Warning);
     }
     // While the ad is still on screen, the next one loads when it closes.
     if (!showing_) LoadRewardedAd();

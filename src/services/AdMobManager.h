@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "services/AdProvider.h"
 
@@ -76,7 +77,7 @@ class AdMobManager : public SceneObject {
   float RetryIn() const { return retryAt_ > 0 ? static_cast<float>(retryAt_ - time_) : 0; }
 
  private:
-  static void Log(const std::string& message);
+  static void Log(const std::string& message, LogLevel level = LogLevel::Info);
   void Subscribe(RewardedAd& ad);
   // The ad on screen is done with (closed or failed to show): an unpaid request is dropped, the next ad loads.
   void EndShowing(const char* why);

@@ -18,7 +18,7 @@ EventManager::~EventManager() {
 
 EventManager* EventManager::instance() {
   if (!eventManager) {
-    LogLine("EventManager", "there needs to be one active EventManager in the scene");
+    LogError("EventManager", "there needs to be one active EventManager in the scene");
     return nullptr;
   }
   eventManager->Init();

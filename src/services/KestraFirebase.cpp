@@ -22,7 +22,7 @@ std::atomic<AnalyticsApp*> KestraFirebase::app{nullptr};
 KestraFirebase::KestraFirebase(Services services, std::string name)
     : SceneObject(std::move(name)), services_(services) {
   if (instance) {
-    LogLine("KestraFirebase", "a second analytics service does nothing");
+    LogWarning("KestraFirebase", "a second analytics service does nothing");
     return;
   }
   instance = this;
@@ -69,13 +69,13 @@ void KestraFirebase::Update(float) {
       LogLine("KestraFirebase",
               "Firebase is Ready: events are written to the local file analytics.jsonl, nothing is sent");
     } else {
-      LogLine("KestraFirebase", "Could not resolve all Firebase dependencies: the data folder is missing");
+      LogError("KestraFirebase", "Could not resolve all Firebase dependencies: the data folder is missing");
     }
   }
   if (file_) {
     file_->Flush();
     if (const std::string problem = file_->TakeNewProblem(); !problem.empty())
-      LogLine("KestraFirebase", "analytics events are lost: " + problem);
+      LogWarning("KestraFirebase", "analytics events are lost: " + problem);
   }
 }
 

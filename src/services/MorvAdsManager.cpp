@@ -8,7 +8,9 @@
 namespace tw {
 namespace {
 
-void Log(const std::string& message) { LogLine("ads", "Morv Plugin::" + message); }
+void Log(const std::string& message, LogLevel level = LogLevel::Info) {
+  LogAt(level, "ads", "Morv Plugin::" + message);
+}
 
 }  // namespace
 
@@ -18,7 +20,7 @@ void MorvAdsManager::InitializeAds(bool consentIn, std::function<void()> callBac
   Log("Initialize Calling");
   consent = consentIn;
   if (AdMobManager* manager = AdMobManager::sharedManager()) manager->initializeAds(consentIn, std::move(callBack));
-  else Log("no ad manager in the game");
+  else Log("no ad manager in the game", LogLevel::Warning);
   Log("Initialize Called");
 }
 

@@ -43,7 +43,7 @@ ClipId AudioProvider::Pick(const std::string& effect) {
   const auto it = audioData->effectToClipMap.find(effect);
   if (it == audioData->effectToClipMap.end()) {
     // A name outside the catalogue is the caller's mistake; it plays nothing.
-    LogLine("audio", "no clips for sound " + effect);
+    LogWarning("audio", "no clips for sound " + effect);
     return 0;
   }
   const auto& clips = it->second;

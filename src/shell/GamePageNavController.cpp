@@ -46,7 +46,7 @@ void GamePageNavController::GoToPageAction(const std::string& pageName) {
       return;
     }
   }
-  LogLine("GamePageNavController", "no page named \"" + pageName + "\"; every page is hidden");
+  LogError("GamePageNavController", "no page named \"" + pageName + "\"; every page is hidden");
 }
 
 void GamePageNavController::NexPageAction() {

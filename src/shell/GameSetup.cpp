@@ -31,7 +31,7 @@ GamePage::~GamePage() {
 
 bool StartLevel(GamePage& page, const std::string& category, int number) {
   if (!IsSafeCategoryName(category) || number <= 0) {
-    LogLine("GameSetup", "no such level: a category needs a plain name and the level a number from 1");
+    LogWarning("GameSetup", "no such level: a category needs a plain name and the level a number from 1");
     return false;
   }
   page.dataController->selectedCategoryName = category;

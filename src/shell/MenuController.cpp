@@ -180,11 +180,11 @@ void MenuController::MoreGames() {
   const std::string url = GameWebAddresses(services_.prefs).moreGames;
   // Only web addresses leave the game: an address from the preferences must not start a program.
   if (!UrlOpener::IsWebAddress(url)) {
-    LogLine("MenuController", "the more-games address is not a web address; nothing opened");
+    LogWarning("MenuController", "the more-games address is not a web address; nothing opened");
     return;
   }
   if (!services_.urls || !services_.urls->Open(url)) {
-    LogLine("MenuController", "could not open " + url);
+    LogError("MenuController", "could not open " + url);
     if (linkFailed) linkFailed();
   }
 }

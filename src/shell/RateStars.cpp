@@ -33,7 +33,7 @@ RateStarAnimate::RateStarAnimate(Images* images, std::string name) : Widget(std:
 
 void RateStarAnimate::AnimateRate(int index) {
   if (index < 1 || index > 5) {
-    LogLine("RateStarAnimate", "No animation");
+    LogWarning("RateStarAnimate", "No animation");
     return;
   }
   animator.playing = "Rate_" + std::to_string(index);
@@ -60,7 +60,7 @@ RateEmoji::RateEmoji(std::string name) : Widget(std::move(name)) {
 
 void RateEmoji::AnimateEmoji(int index) {
   if (index < 1 || index > 5) {
-    LogLine("RateEmoji", "No Emoji Animation");
+    LogWarning("RateEmoji", "No Emoji Animation");
     return;
   }
   animator.playing = "Face_" + std::to_string(index);

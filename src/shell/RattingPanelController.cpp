@@ -187,7 +187,7 @@ void RattingPanelController::SendAction() {
   const int64_t now = services_.clock ? services_.clock->UtcSeconds() : 0;
   if (!feedbackFile_.Append(now, stars_, feedback->text)) {
     // The player keeps the text to try again; nothing is thanked for that was not kept.
-    LogLine("RattingPanelController", "the feedback could not be written to " + feedbackFile_.Path());
+    LogError("RattingPanelController", "the feedback could not be written to " + feedbackFile_.Path());
     feedbackError->text = texts_.feedbackFailedText;
     return;
   }
@@ -209,11 +209,11 @@ void RattingPanelController::FiveStarAction() {
   LogLine("RattingPanelController", "5 star");
   const std::string url = GameWebAddresses(services_.prefs).store;
   if (!UrlOpener::IsWebAddress(url)) {
-    LogLine("RattingPanelController", "the store address is not a web address; nothing opened");
+    LogWarning("RattingPanelController", "the store address is not a web address; nothing opened");
     return;
   }
   if (!services_.urls || !services_.urls->Open(url)) {
-    LogLine("RattingPanelController", "could not open " + url);
+    LogError("RattingPanelController", "could not open " + url);
     if (linkFailed) linkFailed();
   }
 }

@@ -203,7 +203,7 @@ void SettingsController::BGSelect(const std::string& bgColor) {
     ImageId picture = services_.images->Load("BGs/" + bgColor);
     if (!picture) {
       // A removed picture would leave the board on a bare surface.
-      LogLine("SettingsController", "no background picture \"" + bgColor + "\"; showing " + kDefaultBackground);
+      LogWarning("SettingsController", "no background picture \"" + bgColor + "\"; showing " + kDefaultBackground);
       picture = services_.images->Load(std::string("BGs/") + kDefaultBackground);
     }
     for (Image* surface : {gameBG, loadingBG}) {
@@ -224,7 +224,7 @@ void SettingsController::SpriteSelect(const std::string& sprite) {
     if (sprites[i]) sprites[i]->localScale = {1, 1, 1};
   }
   if (!IsSpriteSet(sprite)) {
-    LogLine("SettingsController", "no face set named \"" + sprite + "\"; the stored one stays");
+    LogWarning("SettingsController", "no face set named \"" + sprite + "\"; the stored one stays");
   } else {
     if (services_.prefs) services_.prefs->SetString("Sprite", sprite);
     for (size_t i = 0; i < std::size(kSpriteSets) && i < sprites.size(); ++i)
@@ -270,7 +270,7 @@ void SettingsController::HowToPlayAction() {
 void SettingsController::OpenPage(const std::string& url) const {
   PlayButton();
   if (!services_.urls || !services_.urls->Open(url)) {
-    LogLine("SettingsController", "could not open " + url);
+    LogError("SettingsController", "could not open " + url);
     if (linkFailed) linkFailed();
   }
 }

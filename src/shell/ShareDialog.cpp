@@ -19,7 +19,7 @@ bool ShareDialog::ShareText(const std::string& shareText, bool showShareDialogBo
 bool ShareDialog::ShareScreenshotAndText(const std::string& shareText, const std::string& filePath,
                                          bool showShareDialogBox, const std::string& shareDialogBoxText) {
   if (!sheet) {
-    LogLine("ShareDialog", "no share sheet; nothing shared");
+    LogWarning("ShareDialog", "no share sheet; nothing shared");
     return false;
   }
   return sheet->Share(ShareRequest{shareText, filePath, showShareDialogBox, shareDialogBoxText});

@@ -71,7 +71,7 @@ Routine SplashController::Load() {
       loadSteps[stepsDone_]();
     } catch (const std::exception& e) {
       // One broken step must not keep the player on the splash forever.
-      LogLine("Splash", std::string("a loading step failed: ") + e.what());
+      LogError("Splash", std::string("a loading step failed: ") + e.what());
     }
     ++stepsDone_;
     co_await NextFrame{};

@@ -35,16 +35,7 @@ TEST(UnlockPanel, SaysTheCategoryIsUnlockedAndWhatItCostInEveryLanguage) {
     TempDir data;
     Player p(data, language);
     p.Call({{"cmd", "pref_set"}, {"key", "Coins"}, {"int", 1000}});
-    p.Call({{"cmd", "press"}, {"name", "Canvas/MenuPage/Buttons/NewGame"}});
-    p.Call({{"cmd", "advance"}, {"seconds", 1.2}});
-    if (p.Call({{"cmd", "dump"}})["page"]["shown"] == "HowtoPlayPage") {
-      p.Call({{"cmd", "press"}, {"name", "Canvas/HowtoPlayPage/Skip"}});
-      p.Call({{"cmd", "advance"}, {"seconds", 1.2}});
-      p.Call({{"cmd", "key"}, {"key", "Escape"}});
-      p.Call({{"cmd", "advance"}, {"seconds", 1.2}});
-      p.Call({{"cmd", "press"}, {"name", "Canvas/GamePage/PausePanel/Box/Box/NewGame"}});
-      p.Call({{"cmd", "advance"}, {"seconds", 1.2}});
-    }
+    p.OpenCategoriesFromMenu();
     const int before = p.Coins();
     p.Call({{"cmd", "press"}, {"name", "Canvas/CategoriesPage/List/Content/Numbers"}});
     p.Call({{"cmd", "advance"}, {"seconds", 1.2}});

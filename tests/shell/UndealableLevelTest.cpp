@@ -54,16 +54,7 @@ TEST(UndealableLevel, IsLeftAfterAFewTriesWithAMessageAndNothingStoredChanges) {
   p.Call({{"cmd", "pref_set"}, {"key", "StartedPlay"}, {"int", 1}});
   p.Call({{"cmd", "pref_set"}, {"key", "OnStartPlay"}, {"int", 1}});
   p.Call({{"cmd", "pref_set"}, {"key", "HowToPlayShown"}, {"int", 1}});
-  p.Call({{"cmd", "press"}, {"name", "Canvas/MenuPage/Buttons/NewGame"}});
-  p.Call({{"cmd", "advance"}, {"seconds", 1.2}});
-  if (p.Call({{"cmd", "dump"}})["page"]["shown"] == "HowtoPlayPage") {
-    p.Call({{"cmd", "press"}, {"name", "Canvas/HowtoPlayPage/Skip"}});
-    p.Call({{"cmd", "advance"}, {"seconds", 1.2}});
-    p.Call({{"cmd", "key"}, {"key", "Escape"}});
-    p.Call({{"cmd", "advance"}, {"seconds", 1.2}});
-    p.Call({{"cmd", "press"}, {"name", "Canvas/GamePage/PausePanel/Box/Box/NewGame"}});
-    p.Call({{"cmd", "advance"}, {"seconds", 1.2}});
-  }
+  p.OpenCategoriesFromMenu();
   p.Call({{"cmd", "press"}, {"name", "Canvas/CategoriesPage/List/Content/Welcome"}});
   p.Call({{"cmd", "advance"}, {"seconds", 1.2}});
   const json before = p.Call({{"cmd", "pref_list"}})["prefs"];

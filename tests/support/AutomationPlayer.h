@@ -26,6 +26,16 @@ struct AutomationPlayer {
     Call({{"cmd", "press"}, {"name", name}});
     Call({{"cmd", "advance"}, {"seconds", settle}});
   }
+  // From the menu to the categories page as a player gets there: "New game", and on the very first game the
+  // tutorial is skipped, the level it starts paused and left for the categories.
+  void OpenCategoriesFromMenu() {
+    Press("Canvas/MenuPage/Buttons/NewGame", 1.2);
+    if (Call({{"cmd", "dump"}})["page"]["shown"] != "HowtoPlayPage") return;
+    Press("Canvas/HowtoPlayPage/Skip", 1.2);
+    Call({{"cmd", "key"}, {"key", "Escape"}});
+    Call({{"cmd", "advance"}, {"seconds", 1.2}});
+    Press("Canvas/GamePage/PausePanel/Box/Box/NewGame", 1.2);
+  }
 };
 
 // The first two free tiles with the same face in a `board` dump section, in face order; empty when none.

@@ -41,12 +41,12 @@ constexpr auto kPaceTimeout = std::chrono::seconds(10);
 std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(const Resources& resources, bool paced) {
   QuietSoundLibrary();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    LogLine("audio", std::string("no audio device, running silent: ") + SDL_GetError());
+    LogWarning("audio", std::string("no audio device, running silent: ") + SDL_GetError());
     return nullptr;
   }
   std::unique_ptr<MixerAudioOutput> out(new MixerAudioOutput(resources, paced));
   if (!out->OpenDevice()) {
-    LogLine("audio", std::string("no audio device, running silent: ") + SDL_GetError());
+    LogWarning("audio", std::string("no audio device, running silent: ") + SDL_GetError());
     return nullptr;  // the destructor leaves the audio subsystem
   }
   return out;
@@ -118,7 +118,7 @@ void MixerAudioOutput::TimeChanged() {
   // The device has caught up once its next block would pass game time.
   const bool caughtUp = paceWake_.wait_for(
       lock, kPaceTimeout, [&] { return closing_ || (lastBlock_ > 0 && rendered_ + lastBlock_ > allowed_); });
-  if (!caughtUp) LogLine("audio", "the paced audio device fell behind game time");
+  if (!caughtUp) LogWarning("audio", "the paced audio device fell behind game time");
 }
 
 uint64_t MixerAudioOutput::RenderedFrames() const {
@@ -153,7 +153,7 @@ ClipId MixerAudioOutput::LoadClip(std::string_view path) {
   if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
   const auto file = resources_.FindFile(path, ".ogg");
   if (!file) {
-    LogLine("audio", "missing clip " + std::string(path));
+    LogWarning("audio", "missing clip " + std::string(path));
     return 0;
   }
   Clip clip;
@@ -173,7 +173,7 @@ ClipId MixerAudioOutput::LoadClip(std::string_view path) {
       decodeWake_.notify_one();
     }
   } else {
-    LogLine("audio", "cannot read " + clip.file);
+    LogWarning("audio", "cannot read " + clip.file);
   }
   clips_.push_back(std::move(clip));
   const ClipId id = static_cast<ClipId>(clips_.size());

@@ -98,7 +98,7 @@ struct SdlDisplay::Impl {
     const bool on = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0;
     if (on) NoteBox();
     if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-      LogLine("display", std::string("cannot switch fullscreen: ") + SDL_GetError());
+      LogWarning("display", std::string("cannot switch fullscreen: ") + SDL_GetError());
     ReadSize();
     fonts->SetPixelScale(CanvasSpace::ForWindow(static_cast<float>(width), static_cast<float>(height)).scale);
     redraw = true;
@@ -274,13 +274,13 @@ std::unique_ptr<SdlDisplay> SdlDisplay::OpenWindow(const std::string& title, int
   ::setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
   ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
   const auto noDisplay = [] {
-    LogLine("display", "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set): start the game in a desktop "
-                       "session, or headless with --automate or --screenshot FILE");
+    LogError("display", "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set): start the game in a desktop "
+                        "session, or headless with --automate or --screenshot FILE");
     return nullptr;
   };
   if (!ChooseVideoDriver()) return noDisplay();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    LogLine("display", std::string("cannot start video: ") + SDL_GetError());
+    LogError("display", std::string("cannot start video: ") + SDL_GetError());
     return nullptr;
   }
   p.videoStarted = true;
@@ -309,7 +309,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::OpenWindow(const std::string& title, int
   height = std::clamp(height, WindowPlacement::kMinHeight, WindowPlacement::kMaxSide);
   p.window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
   if (!p.window) {
-    LogLine("display", std::string("cannot open a window: ") + SDL_GetError());
+    LogError("display", std::string("cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
   SDL_SetWindowMinimumSize(p.window, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight);
@@ -338,13 +338,13 @@ std::unique_ptr<SdlDisplay> SdlDisplay::OpenWindow(const std::string& title, int
   }
   p.renderer = SDL_CreateRenderer(p.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!p.renderer && !renderer.driver.empty()) {
-    LogLine("display", "cannot make the " + renderer.driver + " renderer: " + SDL_GetError());
+    LogWarning("display", "cannot make the " + renderer.driver + " renderer: " + SDL_GetError());
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     p.renderer = SDL_CreateRenderer(p.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
   if (!p.renderer) p.renderer = SDL_CreateRenderer(p.window, -1, SDL_RENDERER_SOFTWARE);
   if (!p.renderer) {
-    LogLine("display", std::string("cannot draw into the window: ") + SDL_GetError());
+    LogError("display", std::string("cannot draw into the window: ") + SDL_GetError());
     return nullptr;
   }
   if (x != SDL_WINDOWPOS_CENTERED) {
@@ -381,7 +381,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::OpenHeadless(int width, int height, cons
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   p.fonts = std::make_unique<SdlFonts>(resources);
   if (!p.MakeHeadlessTarget(width, height)) {
-    LogLine("display", std::string("cannot make an offscreen picture: ") + SDL_GetError());
+    LogError("display", std::string("cannot make an offscreen picture: ") + SDL_GetError());
     return nullptr;
   }
   p.fonts->SetPixelScale(d->Space().scale);
@@ -434,7 +434,7 @@ bool SdlDisplay::ScreenAwake() const { return impl_->screenAwake; }
 bool SdlDisplay::SetClipboardText(const std::string& text) {
   if (!impl_->window) return false;  // headless: there is no desktop clipboard to reach
   if (SDL_SetClipboardText(text.c_str()) == 0) return true;
-  LogLine("Display", std::string("the clipboard refused the text: ") + SDL_GetError());
+  LogError("Display", std::string("the clipboard refused the text: ") + SDL_GetError());
   return false;
 }
 
@@ -445,7 +445,7 @@ void SdlDisplay::Resize(int width, int height) {
     SDL_SetWindowSize(p.window, width, height);
     p.ReadSize();
   } else if (!p.MakeHeadlessTarget(width, height)) {
-    LogLine("display", std::string("cannot resize the offscreen picture: ") + SDL_GetError());
+    LogError("display", std::string("cannot resize the offscreen picture: ") + SDL_GetError());
   }
   p.fonts->SetPixelScale(Space().scale);
 }
@@ -527,7 +527,7 @@ bool WriteFileAtomically(const std::string& path, const std::vector<unsigned cha
 bool SdlDisplay::SavePng(const std::string& path) {
   Impl& p = *impl_;
   if (path.empty() || path.find('\0') != std::string::npos) {
-    LogLine("display", "cannot write screenshot: the path is empty or holds a NUL byte");
+    LogError("display", "cannot write screenshot: the path is empty or holds a NUL byte");
     return false;
   }
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -539,11 +539,11 @@ bool SdlDisplay::SavePng(const std::string& path) {
   if (stream) SDL_RWclose(stream);
   SDL_FreeSurface(shot);
   if (!ok) {
-    LogLine("display", "cannot encode screenshot " + path + ": " + SDL_GetError());
+    LogError("display", "cannot encode screenshot " + path + ": " + SDL_GetError());
     return false;
   }
   if (!WriteFileAtomically(path, png)) {
-    LogLine("display", "cannot write screenshot " + path + ": " + std::strerror(errno));
+    LogError("display", "cannot write screenshot " + path + ": " + std::strerror(errno));
     return false;
   }
   return true;

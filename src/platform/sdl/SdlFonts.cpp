@@ -55,7 +55,7 @@ struct SdlFonts::Impl {
 SdlFonts::SdlFonts(const Resources* resources) : impl_(std::make_unique<Impl>()) {
   // TTF_Init counts its callers, so every font set starts and stops it once.
   if (TTF_Init() != 0) {
-    LogLine("fonts", std::string("cannot start the font renderer: ") + TTF_GetError());
+    LogError("fonts", std::string("cannot start the font renderer: ") + TTF_GetError());
     return;
   }
   impl_->started = true;
@@ -68,7 +68,7 @@ SdlFonts::SdlFonts(const Resources* resources) : impl_(std::make_unique<Impl>())
       if (auto file = resources->FindFile(names[i], ".ttf")) path = file->string();
     if (path.empty()) path = fallbacks[i];
     impl_->data[i] = Impl::ReadFile(path);
-    if (impl_->data[i].empty()) LogLine("fonts", std::string("no font for ") + names[i]);
+    if (impl_->data[i].empty()) LogError("fonts", std::string("no font for ") + names[i]);
   }
 }
 

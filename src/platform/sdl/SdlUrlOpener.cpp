@@ -8,11 +8,11 @@ namespace tw {
 
 bool SdlUrlOpener::Open(const std::string& url) {
   if (!IsWebAddress(url)) {
-    LogLine("Url", "refused to open an address that is not a plain web address");
+    LogWarning("Url", "refused to open an address that is not a plain web address");
     return false;
   }
   if (SDL_OpenURL(url.c_str()) != 0) {
-    LogLine("Url", std::string("could not open the address: ") + SDL_GetError());
+    LogError("Url", std::string("could not open the address: ") + SDL_GetError());
     return false;
   }
   return true;

@@ -148,7 +148,7 @@ void Label::Paint(const WidgetPlacement& at, WidgetPainter& painter) const {
     // A text too long for its box even at the smallest size wants a shorter wording; said once per text.
     if (shrinkToFit && size <= minSize && box.w > 0 && box.h > 0 && !fits().first && text != cache_.reported) {
       cache_.reported = text;
-      LogLine("label", PathName() + ": \"" + text + "\" does not fit its box even at the smallest size");
+      LogWarning("label", PathName() + ": \"" + text + "\" does not fit its box even at the smallest size");
     }
     cache_ = {text, startSize, box.w, box.h, minSize, lineSpacing, painter.PixelScale(), wrap, shrinkToFit,
               bold, font, sprites, size, std::move(lines), std::move(cache_.reported)};
