@@ -146,13 +146,13 @@ void GamePageHud::OnEnable() {
   gameComletedPanel->callback = flow ? static_cast<GameCompletedDeleagate*>(flow) : &gc_;
   levelCompletePanel->callback = flow ? static_cast<RewardDelegate*>(flow) : &gc_;
   PageShown();
-  if (keepScreenAwake) keepScreenAwake(true);
+  if (window) window->KeepScreenAwake(true);
   gc_.LoadLevel();
 }
 
 void GamePageHud::OnDisable() {
   StopSound("game_background");
-  if (keepScreenAwake) keepScreenAwake(false);
+  if (window) window->KeepScreenAwake(false);
   camera_.orthographicSize = 13;
   camera_.SetWorldPosition(intialPosition_);
   gc_.ClearAll();

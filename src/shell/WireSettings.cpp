@@ -61,8 +61,8 @@ void WireSettings(PageWiring& w) {
       b.onClick = [&shell] { shell.nav->EnableSettings(); };
     }
     if (shell.language) shell.language->AddApplier([&settingsPanel, &shell] { settingsPanel.ApplyTexts(shell.texts); });
-    if (context.addDumpSection)
-      context.addDumpSection("settings", [settings, prefs = s.prefs] { return DumpSettings(*settings, prefs); });
+    if (context.automation)
+      context.automation->AddDumpSection("settings", [settings, prefs = s.prefs] { return DumpSettings(*settings, prefs); });
     settings->Start();
   }
 }
