@@ -353,7 +353,7 @@ void GamePageHud::BuildPanels() {
   winnableLostPanel->gameController = &gc_;
 
   pauseController = &AddChild<PauseController>(
-      PauseController::Art{Img("UI/panel"), Img("UI/button_green"), Img("UI/button_blue")});
+      PauseController::Art{Img("UI/panel"), Img("UI/button_green"), Img("UI/button_blue")}, services_.images);
   pauseController->callback = &gc_;
   pauseController->onShown = [this] { gc_.timerHolds.Hold("PausePanel"); };
   pauseController->onHidden = [this] { gc_.timerHolds.Release("PausePanel"); };
