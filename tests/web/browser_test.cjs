@@ -274,6 +274,7 @@ async function main() {
     const firstCalls = await audioCalls();
     check('the sound plays through buffer sources, with no script processor',
           firstCalls.sources >= 2 && firstCalls.scriptProcessors === 0, JSON.stringify(firstCalls));
+    await page.evaluate(() => Module.tilewiseAudioProbe());
     Object.assign(figures, await page.evaluate(() => ({
       audioWithMenuMusicBytes: Module.tilewiseAudioBytes(),
       audioLatencyMs: Module.tilewiseAudioLatency ? Module.tilewiseAudioLatency() : null,
@@ -282,6 +283,10 @@ async function main() {
     await touchWidget('Canvas/SettingsPanel/Box/Body/Music/Switch');
     let d = await waitFor('the music switches off', (d) => d.settings.music === false);
     check('the music preference is written', (await automate({cmd: 'pref_get', key: 'Music'})).value === 0);
+    // The menu's music and the clicks reached the speakers, below full scale.
+    figures.menuAudioOut = await page.evaluate(() => Module.tilewiseAudioProbeEnd());
+    check('the menu music and clicks sound, below full scale', figures.menuAudioOut.peak > 0.05 &&
+          figures.menuAudioOut.peak < 0.95 && figures.menuAudioOut.clipped === 0, JSON.stringify(figures.menuAudioOut));
 
     // The back gesture closes the open panel as Esc does, and the history keeps its length.
     const historyLength = () => page.evaluate(() => history.length);

@@ -14,7 +14,7 @@
   var keepSeconds = 20;      // a long clip's buffer stays this long after it last sounded
   var ceilingDb = -1, ratio = 20;
 
-  var ctx = null, input = null;
+  var ctx = null, input = null, output = null;
   var clips = [];            // by id: {file, later, buffer, decoding, failed, users, dropTimer, waiting}
   var channels = [];         // pooled channels by index: {playing, serial, voice}
   var epoch = 0, oneShots = 0, oneShotVoices = [];
@@ -36,8 +36,32 @@
                    rate: ctx.sampleRate } : null;
   };
 
+  // Resumes the audio for a sound (iOS also stops it as "interrupted", by a call or another app's sound).
+  // For the browser test: the loudest sample that reached the speakers while the probe listened, read from an
+  // analyser after the limiter (polled only between the test's start and stop).
+  Module.tilewiseAudioProbe = function () {
+    if (!ctx) return;
+    var analyser = ctx.createAnalyser();
+    analyser.fftSize = 32768;  // 0.7 s at 44.1 kHz: polled four times a second, no sample is missed
+    output.connect(analyser);
+    var data = new Float32Array(analyser.fftSize), peak = 0, clipped = 0;
+    var timer = setInterval(function () {
+      analyser.getFloatTimeDomainData(data);
+      for (var i = 0; i < data.length; i++) {
+        var a = Math.abs(data[i]);
+        if (a > peak) peak = a;
+        if (a >= 0.999) clipped++;
+      }
+    }, 250);
+    Module.tilewiseAudioProbeEnd = function () {
+      clearInterval(timer);
+      output.disconnect(analyser);
+      return { peak: peak, clipped: clipped };
+    };
+  };
+
   function wake() {
-    if (!ctx || ctx.state !== 'suspended' || !activated || document.hidden) return;
+    if (!ctx || ctx.state === 'running' || ctx.state === 'closed' || !activated || document.hidden) return;
     ctx.resume().catch(function () {});
   }
   function rest() {
@@ -77,13 +101,19 @@
     limiter.connect(trim);
     trim.connect(ctx.destination);
     input = limiter;
-    ctx.onstatechange = function () { if (ctx.state === 'running') Module.tilewiseSoundStarted = true; };
+    output = trim;
+    // A browser that lets the page's audio run without a touch (an installed app) lets it resume too.
+    ctx.onstatechange = function () {
+      if (ctx.state !== 'running') return;
+      Module.tilewiseSoundStarted = true;
+      activated = true;
+    };
     // The browser lets the audio start only inside the player's own touch or key.
     ['pointerdown', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
       window.addEventListener(type, function () {
         activated = true;
         if (live > 0 || !Module.tilewiseSoundStarted) {
-          if (!document.hidden && ctx.state === 'suspended') ctx.resume().catch(function () {});
+          if (!document.hidden && ctx.state !== 'running') ctx.resume().catch(function () {});
           if (live === 0) sounding(0);  // rests again unless a sound starts
         }
       }, { capture: true, passive: true });
