@@ -28,12 +28,23 @@ namespace {
 
 constexpr float kStep = 1.0f / 60;
 
+// The page's links lead nowhere here: the benchmark only shows the page.
+struct NoLinks final : PageLinks {
+  void NextPage() override {}
+  void Back() override {}
+  void OpenStore() override {}
+  void ApplyTexts() override {}
+  void RefreshCoins() override {}
+  void PlayMenuMusic() override {}
+};
+
 struct CategoryPage {
   std::unique_ptr<Preferences> prefs = Preferences::InMemory();
   Resources resources{TILEWISE_ASSETS_DIR};
   ImageStore images{resources};
   Random random{1};
   PageTexts texts;
+  NoLinks links;
   std::unique_ptr<World> world;
   Canvas* canvas = nullptr;
   CategoriesController* page = nullptr;
@@ -53,7 +64,7 @@ struct CategoryPage {
     auto& prices = world->Root().AddChild<CategoriesCoinsUnlock>(&resources);
     // Some progress, so the cards show real numbers.
     for (int k = 1; k <= 10; ++k) prefs->SetInt("Stars ofWelcome/" + std::to_string(k), 2);
-    page = &canvas->AddChild<CategoriesController>(data, *prefs, prices, texts, &images, PageLinks{});
+    page = &canvas->AddChild<CategoriesController>(data, *prefs, prices, texts, &images, links);
     page->SetActive(true);
     world->Step(kStep);
   }

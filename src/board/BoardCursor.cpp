@@ -19,8 +19,9 @@ std::vector<Tile*> FreeTiles(const GameController& controller) {
 
 }  // namespace
 
-BoardCursor::BoardCursor(GameController& controller, const Camera& camera, ImageId frame, std::string name)
-    : SceneObject(std::move(name)), image(frame), controller_(controller), camera_(camera) {
+BoardCursor::BoardCursor(GameController& controller, const Camera& camera, const WidgetsOverBoard& over, ImageId frame,
+                         std::string name)
+    : SceneObject(std::move(name)), image(frame), controller_(controller), camera_(camera), over_(over) {
   WantUpdates();
 }
 
@@ -30,7 +31,7 @@ Tile* BoardCursor::Free(const TileCoord& coord) const {
 }
 
 Tile* BoardCursor::Current() const {
-  if (!shown_ || (covered && covered())) return nullptr;
+  if (!shown_ || over_.FocusRingShown()) return nullptr;
   return Free(coord_);
 }
 

@@ -2,11 +2,11 @@
 // The keyboard cursor over the board: a green frame on one free tile that the arrow keys move to the nearest
 // free tile in their direction on the screen, and that Enter or Space clicks as a tap would. It lives in
 // board space and is drawn where its tile is now, so it follows sliding layers and the camera fit.
-#include <functional>
 
 #include "board/rules/TileCoord.h"
 #include "platform/DrawList.h"
 #include "platform/SceneObject.h"
+#include "board/WidgetsOverBoard.h"
 
 namespace tw {
 
@@ -17,12 +17,10 @@ class Tile;
 class BoardCursor : public SceneObject {
  public:
   // frame: a tile-sized frame image (the hint marker's), tinted green like a selected tile.
-  BoardCursor(GameController& controller, const Camera& camera, ImageId frame = 0,
+  BoardCursor(GameController& controller, const Camera& camera, const WidgetsOverBoard& over, ImageId frame = 0,
               std::string name = "BoardCursor");
 
   ImageId image = 0;
-  // While true the cursor is kept but not shown (the focus ring is on a button meanwhile).
-  std::function<bool()> covered;
   static constexpr int kDrawOrder = (1 << 20) - 1;  // over every tile, under the hint markers
 
   // The tile under the cursor while the cursor shows, else nullptr.
@@ -55,6 +53,7 @@ class BoardCursor : public SceneObject {
 
   GameController& controller_;
   const Camera& camera_;
+  const WidgetsOverBoard& over_;
   TileCoord coord_{};
   bool placed_ = false;  // coord_ names a tile the cursor was on
   bool shown_ = false;

@@ -7,8 +7,8 @@
 
 namespace tw {
 
-TileHover::TileHover(GameController& controller, const Camera& camera, std::string name)
-    : SceneObject(std::move(name)), controller_(controller), camera_(camera) {}
+TileHover::TileHover(GameController& controller, const Camera& camera, const WidgetsOverBoard& over, std::string name)
+    : SceneObject(std::move(name)), controller_(controller), camera_(camera), over_(over) {}
 
 void TileHover::PointerAt(Vec2 canvasPoint, Vec2 windowPx) {
   pointing_ = true;
@@ -19,7 +19,7 @@ void TileHover::PointerAt(Vec2 canvasPoint, Vec2 windowPx) {
 Tile* TileHover::Current() const {
   const PlayerSettings* settings = controller_.services.settings;
   if (!pointing_ || (settings && (!settings->lethighLightFreeTiles || settings->isSettings))) return nullptr;
-  if (controller_.IsLoading() || (overWidget && overWidget(canvasPoint_))) return nullptr;
+  if (controller_.IsLoading() || over_.PointerOverWidget(canvasPoint_)) return nullptr;
   Tile* tile = BoardPicker(controller_, camera_).TileAtScreen(windowPx_);
   return tile && !tile->isTile ? tile : nullptr;
 }

@@ -3,11 +3,11 @@
 // on. The board picker tells it where the pointer rests (moves without a press); the tile under that point is
 // looked up again each time it is asked for, so the highlight follows matches, undos, sliding layers and the
 // camera while the mouse stands still.
-#include <functional>
 
 #include "board/rules/TileCoord.h"
 #include "platform/DrawList.h"
 #include "platform/SceneObject.h"
+#include "board/WidgetsOverBoard.h"
 #include "platform/base/Math.h"
 
 namespace tw {
@@ -18,10 +18,8 @@ class Tile;
 
 class TileHover : public SceneObject {
  public:
-  TileHover(GameController& controller, const Camera& camera, std::string name = "TileHover");
+  TileHover(GameController& controller, const Camera& camera, const WidgetsOverBoard& over, std::string name = "TileHover");
 
-  // True where the pointer is over the widgets on top of the board (or any open panel): nothing is hovered.
-  std::function<bool(Vec2 canvasPoint)> overWidget;
   static constexpr float kBrightening = 0.5f;  // the white laid over the tile's body
   // The white panel over the top of the body image (which lies a little right of and above its centre, the
   // side of the tile below and to the left), in board units at scale 1.
@@ -44,6 +42,7 @@ class TileHover : public SceneObject {
  private:
   GameController& controller_;
   const Camera& camera_;
+  const WidgetsOverBoard& over_;
   bool pointing_ = false;
   Vec2 canvasPoint_{};
   Vec2 windowPx_{};

@@ -40,9 +40,9 @@ Button& Arrow(Widget& parent, const std::string& name, const std::string& text, 
 }  // namespace
 
 CalendarController::CalendarController(DailyChallengesController& challenges, Preferences* prefs, const Clock& clock,
-                                       const PageTexts& texts, Images* images, DailyLinks links, std::string name)
+                                       const PageTexts& texts, Images* images, DailyLinks& links, std::string name)
     : Widget(std::move(name)), challenges_(challenges), prefs_(prefs), clock_(clock), texts_(texts),
-      links_(std::move(links)) {
+      links_(links) {
   raycastTarget = false;
   // The month and the year share the room between the arrows, side by side.
   Widget& bar = AddChild<Widget>("MonthBar");
@@ -119,7 +119,7 @@ void CalendarController::RestartCalender() {
                         kRowStep * static_cast<float>(k / 7)},
                kCell);
     cell.pivot = {0, 0};
-    cell.playClick = [this] { links_.Effect("button"); };
+    cell.playClick = [this] { links_.PlayEffect("button"); };
     cell.chosen = [this](int day, CalendarDateItem& item) { challenges_.SaveDate(day, &item); };
   }
   _item->SetActive(false);

@@ -22,7 +22,7 @@ struct PageTexts;
 class CalendarController : public Widget {
  public:
   CalendarController(DailyChallengesController& challenges, Preferences* prefs, const Clock& clock,
-                     const PageTexts& texts, Images* images, DailyLinks links, std::string name = "Calendar");
+                     const PageTexts& texts, Images* images, DailyLinks& links, std::string name = "Calendar");
   ~CalendarController() override;
 
   static CalendarController* _calendarInstance;
@@ -70,7 +70,7 @@ class CalendarController : public Widget {
   Preferences* prefs_;
   const Clock& clock_;
   const PageTexts& texts_;
-  DailyLinks links_;
+  DailyLinks& links_;
   std::vector<Label*> weekdayTexts_;  // Sunday first
 };
 

@@ -40,8 +40,8 @@ std::string DailyChallengesController::SelectCategoy(int num) {
 }
 
 DailyChallengesController::DailyChallengesController(Widget& canvas, Services services, const PageTexts& texts,
-                                                     DailyLinks links, std::string name)
-    : SceneObject(std::move(name)), services_(services), texts_(texts), links_(std::move(links)) {
+                                                     DailyLinks& links, std::string name)
+    : SceneObject(std::move(name)), services_(services), texts_(texts), links_(links) {
   if (!instance) instance = this;
   listener = {this, "OnRewarded", [this] { OnRewarded(); }};
 
@@ -159,7 +159,7 @@ bool DailyChallengesController::IsSelectedDateIsCurrentDate() {
 }
 
 void DailyChallengesController::PlayButtonAction() {
-  links_.Effect("button");
+  links_.PlayEffect("button");
   if (!isPlayed || !currentdDateItem) return;
   currentdDateItem->ResetDate();
   currentdDateItem = nullptr;
@@ -169,7 +169,7 @@ void DailyChallengesController::PlayButtonAction() {
   if (selectedMonth == 0) selectedMonth = now.month;
   if (selectedYear == 0) selectedYear = now.year;
   isFromDailyChallenge = true;
-  if (links_.goToPage) links_.goToPage("GamePage");
+  links_.GoToPage("GamePage");
   if (isToday) {
     links_.Report("daily_challenge_play");
     links_.Report("daily_challenge_play_without_rewarded_ads");
@@ -185,7 +185,7 @@ void DailyChallengesController::OnRewarded() {
 }
 
 void DailyChallengesController::CloseAction() {
-  links_.Effect("button");
+  links_.PlayEffect("button");
   StopListening();
   panel->Hide();
 }

@@ -23,7 +23,7 @@ struct PageTexts;
 class DailyChallengesController : public SceneObject {
  public:
   // Builds the panel on `canvas` (hidden) with its calendar, which chooses today at once.
-  DailyChallengesController(Widget& canvas, Services services, const PageTexts& texts, DailyLinks links,
+  DailyChallengesController(Widget& canvas, Services services, const PageTexts& texts, DailyLinks& links,
                            std::string name = "DailyChallengesController");
   ~DailyChallengesController() override;
 
@@ -72,7 +72,6 @@ class DailyChallengesController : public SceneObject {
   bool Resume(int level, const std::string& category, const std::string& date);
 
   // What it was wired with (the check that the game leaves none of it empty reads it).
-  const DailyLinks& Links() const { return links_; }
 
  private:
   void StopListening();
@@ -80,7 +79,7 @@ class DailyChallengesController : public SceneObject {
   VirtualClock fallbackClock_;  // only without a game clock (a bare test)
   Services services_;
   const PageTexts& texts_;
-  DailyLinks links_;
+  DailyLinks& links_;
   Label* title_ = nullptr;
   bool listening_ = false;
   float sinceDayCheck_ = 0;

@@ -1,29 +1,26 @@
 #pragma once
-// What the daily panels reach outside their folder, filled where the game is assembled: sounds, analytics,
-// the page navigation and the texts after a change of the wallet. Each does nothing while empty.
-#include <functional>
+// What the daily panels reach outside their folder: sounds, analytics, the page navigation, the coin counter
+// after a change of the wallet, and the rewarded breaks. The shell implements it (shell/ShellLinks.h); every
+// operation is pure, so a wiring that forgets one does not build.
 #include <string>
 
 #include "progress/RewardedAds.h"
 
 namespace tw {
 
-struct DailyLinks {
-  std::function<void(const std::string& name)> playEffect;      // a one-shot at volume 1, pitch 1
-  std::function<void(const std::string& event)> analytics;      // skipped while analytics is not ready
-  std::function<void(const std::string& page)> goToPage;
-  std::function<void()> openRewardPanel;                        // the navigation's EnableReward
-  std::function<void()> refreshCoins;                           // the coin counter shows the balance now
-  // The rewarded breaks; asked when needed, as the service may be built after the panels.
-  std::function<RewardedAds*()> rewardedAds;
+class DailyLinks {
+ public:
+  virtual void PlayEffect(const std::string& name) = 0;  // a one-shot at volume 1, pitch 1
+  virtual void Report(const std::string& event) = 0;     // skipped while analytics is not ready
+  virtual void GoToPage(const std::string& page) = 0;
+  virtual void OpenRewardPanel() = 0;  // the navigation plays the click, shows the panel and refreshes it
+  virtual void RefreshCoins() = 0;     // the coin counter shows the balance now
+  // The rewarded breaks, or null when there are none; asked when needed, as the service may be built after
+  // the panels.
+  virtual RewardedAds* Ads() = 0;
 
-  RewardedAds* Ads() const { return rewardedAds ? rewardedAds() : nullptr; }
-  void Effect(const std::string& name) const {
-    if (playEffect) playEffect(name);
-  }
-  void Report(const std::string& event) const {
-    if (analytics) analytics(event);
-  }
+ protected:
+  ~DailyLinks() = default;
 };
 
 }  // namespace tw

@@ -35,8 +35,8 @@ constexpr int64_t kFirstStartAge = TimeUtils::OneDayDuration + 100000;
 }  // namespace
 
 DailyRewardController::DailyRewardController(Widget& canvas, Services services, const PageTexts& texts,
-                                             DailyLinks links, std::string name)
-    : SceneObject(std::move(name)), services_(services), texts_(texts), links_(std::move(links)) {
+                                             DailyLinks& links, std::string name)
+    : SceneObject(std::move(name)), services_(services), texts_(texts), links_(links) {
   if (!services_.clock) services_.clock = &fallbackClock_;
   listener = {this, "OnRewardAdsFinished", [this] { OnRewardAdsFinished(); }};
   Images* images = services.images;
@@ -84,7 +84,7 @@ DailyRewardController::DailyRewardController(Widget& canvas, Services services, 
   dayNotice->bold = true;
   dayNotice->SetActive(false);
   gotRewardPanel = &canvas.AddChild<DailyRewardGotPanel>(texts, images);
-  gotRewardPanel->playClick = [this] { links_.Effect("button"); };
+  gotRewardPanel->playClick = [this] { links_.PlayEffect("button"); };
   if (!instance) {
     instance = this;
     for (DailyButton* b : buttons) {
@@ -138,18 +138,12 @@ void DailyRewardController::PanelHidden() {
 
 void DailyRewardController::EnableRewardPanel() {
   // One opener: the navigation plays the click, shows the panel and asks for the redraw.
-  if (links_.openRewardPanel) {
-    links_.openRewardPanel();
-    return;
-  }
-  links_.Effect("button");
-  panel->Show();
-  Refresh();
+  links_.OpenRewardPanel();
 }
 
 void DailyRewardController::CloseAction() {
   links_.Report("daily_rewards_close");
-  links_.Effect("button");
+  links_.PlayEffect("button");
   panel->Hide();
   closeButton->SetActive(true);
 }
@@ -202,7 +196,7 @@ void DailyRewardController::Enable2XRewards(bool bValue) {
 }
 
 void DailyRewardController::OnClickDailyAction(int index, int multiplier) {
-  links_.Effect("button");
+  links_.PlayEffect("button");
   if (GetNumberOfDaysRewarded() < index) return;
   links_.Report("daily_rewards_claim");
   dayindex = index;
@@ -211,7 +205,7 @@ void DailyRewardController::OnClickDailyAction(int index, int multiplier) {
 }
 
 void DailyRewardController::OnClickLockedDay(int index) {
-  links_.Effect("button");
+  links_.PlayEffect("button");
   const int open = GetNumberOfDaysRewarded();
   if (index <= open || index > max_rewards) return;
   // The next day opens a day after the last one did; each later day a day after that.
@@ -255,7 +249,7 @@ void DailyRewardController::ClaimButtonAction(int index, int hints, int shuffles
   wallet::Add(prefs, wallet::kShuffle, shuffles * daymultiplier);
   prefs->SetInt("RewardClaim_" + std::to_string(index), 1);
   prefs->Save();
-  if (links_.refreshCoins) links_.refreshCoins();
+  links_.RefreshCoins();
 }
 
 void DailyRewardController::OnRewardAdsFinished() { Enable2XRewards(true); }

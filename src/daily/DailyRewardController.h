@@ -21,7 +21,7 @@ struct PageTexts;
 class DailyRewardController : public SceneObject, public DailyButonDelegate, public DailyRewardGotDelegate {
  public:
   // Builds the panel and the reward message on `canvas` (both hidden).
-  DailyRewardController(Widget& canvas, Services services, const PageTexts& texts, DailyLinks links,
+  DailyRewardController(Widget& canvas, Services services, const PageTexts& texts, DailyLinks& links,
                        std::string name = "DailyRewardController");
   ~DailyRewardController() override;
 
@@ -65,7 +65,6 @@ class DailyRewardController : public SceneObject, public DailyButonDelegate, pub
   bool CheckForNewDay();
 
   // What it was wired with (the check that the game leaves none of it empty reads it).
-  const DailyLinks& Links() const { return links_; }
 
  private:
   Routine DailyRewardsChecker();
@@ -75,7 +74,7 @@ class DailyRewardController : public SceneObject, public DailyButonDelegate, pub
   VirtualClock fallbackClock_;
   Services services_;
   const PageTexts& texts_;
-  DailyLinks links_;
+  DailyLinks& links_;
   Label* title_ = nullptr;
   bool begun_ = false;
   bool listening_ = false;

@@ -42,8 +42,8 @@ constexpr Entry kEntries[] = {
 
 }  // namespace
 
-LanguagePanel::LanguagePanel(LanguageManager& manager, Images* images, LanguagePanelLinks links, std::string name)
-    : Panel(std::move(name)), manager_(manager), links_(std::move(links)), managerLife_(manager.LifeToken()) {
+LanguagePanel::LanguagePanel(LanguageManager& manager, Images* images, LanguagePanelLinks& links, std::string name)
+    : Panel(std::move(name)), manager_(manager), links_(links), managerLife_(manager.LifeToken()) {
   panelFather = this;
   panel = panelObject;
   selectButtonImage = Load(images, "UI/button_green");
@@ -120,21 +120,21 @@ Label* LanguagePanel::CaptionOf(const std::string& lang) const {
 
 void LanguagePanel::Shown() {
   // Nothing plays over the choice of a language.
-  const bool onGamePage = links_.gamePageShown && links_.gamePageShown();
+  const bool onGamePage = links_.GamePageShown();
   currentBGAudio = onGamePage ? "game_background" : "menu_background";
-  if (links_.stopEffectSound) links_.stopEffectSound();
-  if (links_.stopMusic) links_.stopMusic(currentBGAudio);
+  links_.StopOneShots();
+  links_.StopSound(currentBGAudio);
   timerHeld_ = onGamePage;
-  if (timerHeld_ && links_.pauseTimer) links_.pauseTimer();
+  if (timerHeld_) links_.HoldTimer();
 }
 
 void LanguagePanel::Hidden() {
   // However the panel was closed (its button or the back key), the music and the timer come back.
-  const bool onGamePage = links_.gamePageShown && links_.gamePageShown();
+  const bool onGamePage = links_.GamePageShown();
   currentBGAudio = onGamePage ? "game_background" : "menu_background";
-  if (links_.playMusic) links_.playMusic(currentBGAudio);
+  links_.PlayMusic(currentBGAudio);
   // Only the hold this panel took is given back.
-  if (timerHeld_ && links_.resumeTimer) links_.resumeTimer();
+  if (timerHeld_) links_.ReleaseTimer();
   timerHeld_ = false;
 }
 

@@ -16,20 +16,25 @@ class Images;
 class Label;
 class LanguageManager;
 
-// What the panel needs of the layers above it, as plain callbacks; an empty one does nothing.
-struct LanguagePanelLinks {
-  std::function<bool()> gamePageShown;                    // the game page is under the panel
-  std::function<void()> stopEffectSound;                  // the effect that is playing
-  std::function<void(const std::string&)> stopMusic;      // a background music by name
-  std::function<void(const std::string&)> playMusic;      // by name, volume 1, pitch 1, looping
-  std::function<void()> pauseTimer;                       // the game page's level timer
-  std::function<void()> resumeTimer;
+// What the panel needs of the layers above it. The shell implements it (shell/ShellLinks.h); every operation
+// is pure, so a wiring that forgets one does not build.
+class LanguagePanelLinks {
+ public:
+  virtual bool GamePageShown() const = 0;                 // the game page is under the panel
+  virtual void StopOneShots() = 0;                        // the effect that is playing
+  virtual void StopSound(const std::string& name) = 0;    // a background music by name
+  virtual void PlayMusic(const std::string& name) = 0;    // by name, volume 1, pitch 1, looping
+  virtual void HoldTimer() = 0;                           // the game page's level timer
+  virtual void ReleaseTimer() = 0;
+
+ protected:
+  ~LanguagePanelLinks() = default;
 };
 
 class LanguagePanel : public Panel {
  public:
   // Registers its own applier with the manager (removed again when the panel goes). images may be null.
-  LanguagePanel(LanguageManager& manager, Images* images, LanguagePanelLinks links = {},
+  LanguagePanel(LanguageManager& manager, Images* images, LanguagePanelLinks& links,
                 std::string name = "LanguagePanel");
   ~LanguagePanel() override;
 
@@ -59,8 +64,6 @@ class LanguagePanel : public Panel {
   void SetSelectedButtonAction();
   // Writes the title and the button captions from the store, then marks the applied language.
   void ApplyTexts();
-  // What it was wired with (the check that the game leaves none of it empty reads it).
-  const LanguagePanelLinks& Links() const { return links_; }
 
  protected:
   void Shown() override;
@@ -70,7 +73,7 @@ class LanguagePanel : public Panel {
   Label* CaptionOf(const std::string& lang) const;
 
   LanguageManager& manager_;
-  LanguagePanelLinks links_;
+  LanguagePanelLinks& links_;
   std::weak_ptr<int> managerLife_;
   int applierId_ = 0;
   bool timerHeld_ = false;  // this opening paused the game page's timer

@@ -4,11 +4,8 @@
 #include <cmath>
 
 namespace tw {
-namespace {
 
-double BeatStart(double time) { return std::floor(time * kDecorationSteps) / kDecorationSteps; }
-
-}  // namespace
+double DecorationBeat::BeatStart(double time) const { return std::floor(time * steps_) / steps_; }
 
 float DecorationBeat::Advance(double worldTime, float dt) {
   if (shownAt_ < 0) shownAt_ = worldTime - dt;
@@ -23,8 +20,8 @@ double DecorationBeat::SecondsToMove(double worldTime, double moveSeconds) const
   const double from = shownAt_ < 0 ? worldTime : shownAt_;
   // The first beat that starts once the decoration's own time has come; a moment past its start, so that
   // the frame then woken falls inside it.
-  double beat = std::ceil((from + std::max(0.0, moveSeconds)) * kDecorationSteps) / kDecorationSteps;
-  if (beat <= BeatStart(worldTime)) beat = BeatStart(worldTime) + 1 / kDecorationSteps;
+  double beat = std::ceil((from + std::max(0.0, moveSeconds)) * steps_) / steps_;
+  if (beat <= BeatStart(worldTime)) beat = BeatStart(worldTime) + 1 / steps_;
   return std::max(0.0, beat - worldTime) + 0.0005;
 }
 

@@ -8,10 +8,15 @@
 namespace tw {
 
 inline constexpr double kDecorationSteps = 15;
+// A background's zoom or scroll steps on every third beat: it moves a few pixels a second, and each step
+// re-scales the whole picture behind the board, the costliest thing a decoration does.
+inline constexpr double kBackgroundSteps = kDecorationSteps / 3;
 
 // One decoration's place on the beat: the world time its picture shows.
 class DecorationBeat {
  public:
+  // steps: beats a second; a whole fraction of kDecorationSteps keeps it on the shared beat's frames.
+  explicit DecorationBeat(double steps = kDecorationSteps) : steps_(steps) {}
   // The time the decoration moves by on a frame of dt seconds that ends at worldTime: from the time it shows
   // to the start of the current beat (0 within the beat it already shows). It starts at the first frame's
   // start.
@@ -25,6 +30,8 @@ class DecorationBeat {
   double SecondsToMove(double worldTime, double moveSeconds = 0) const;
 
  private:
+  double BeatStart(double time) const;
+  double steps_;
   double shownAt_ = -1;  // <0: not started
 };
 

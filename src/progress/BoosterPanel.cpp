@@ -5,7 +5,6 @@
 #include "look/TextForms.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "progress/PageLinks.h"
 #include "progress/Wallet.h"
 
 namespace tw {
@@ -42,7 +41,7 @@ void BoosterPanel::Hidden() {
   listener = {};
   // The counter shows the balance as it is now (a reward may have changed it while the panel showed); a
   // count-down that the owner starts next takes over from there.
-  PageLinks::Run(refreshCoins);
+  if (links) links->RefreshCoins();
   Disabled(intialCoinCount, finalCoinCount);
 }
 
@@ -85,7 +84,7 @@ void BoosterPanel::BuyPackAction() {
   // Closed first: its release of the timer comes before the store takes its own hold.
   Hide();
   ClosedForStore();
-  PageLinks::Run(openStore);
+  if (links) links->OpenStore();
 }
 
 void BoosterPanel::CloseAction() { Hide(); }

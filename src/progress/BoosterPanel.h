@@ -17,6 +17,16 @@ class HintDelegate;
 class Preferences;
 class ShuffleDelegate;
 
+// What a booster panel asks of the game around it. The shell implements it (shell/ShellLinks.h).
+class BoosterLinks {
+ public:
+  virtual void OpenStore() = 0;
+  virtual void RefreshCoins() = 0;  // the coin counter shows the balance now
+
+ protected:
+  ~BoosterLinks() = default;
+};
+
 class BoosterPanel : public OfferPanel {
  public:
   Widget* panel = nullptr;       // the box (the base's panelObject)
@@ -26,8 +36,7 @@ class BoosterPanel : public OfferPanel {
   int finalCoinCount = -1;       // "Coins" after coins were spent here; -1 when none were
   RewardedAds* ads = nullptr;    // the rewarded advertisements (null: none are ever available)
   GameController* gameController = nullptr;  // rewrites the count on the game page's button
-  std::function<void()> openStore;   // shows the store panel
-  std::function<void()> refreshCoins;  // the coin counter shows the balance now
+  BoosterLinks* links = nullptr;     // the store and the coin counter (the shell's wiring sets it)
 
   Button* use30CoinsButton = nullptr;
   Button* watchAdButton = nullptr;

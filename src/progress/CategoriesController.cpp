@@ -27,9 +27,9 @@ int ColumnsFor(float canvasWidth) {
 
 CategoriesController::CategoriesController(DataController& data, Preferences& prefs,
                                            const CategoriesCoinsUnlock& prices, const PageTexts& texts,
-                                           Images* images, PageLinks pageLinks, std::string name)
+                                           Images* images, PageLinks& pageLinks, std::string name)
     : Widget(std::move(name)),
-      links(std::move(pageLinks)),
+      links(pageLinks),
       data_(data),
       prefs_(prefs),
       prices_(prices),
@@ -47,11 +47,11 @@ CategoriesController::CategoriesController(DataController& data, Preferences& pr
   // Over the list, so cards scrolling up pass under it.
   const TitleBar bar = AddTitleBar(*this, images);
   backButton = bar.back;
-  backButton->onClick = [this] { PageLinks::Run(links.back); };
+  backButton->onClick = [this] { links.Back(); };
   totalsStarsText = bar.starTotal;
 
   unblockPanel = &AddChild<UnblockPanel>(prices, texts, images);
-  unblockPanel->openStore = [this] { PageLinks::Run(links.openStore); };
+  unblockPanel->openStore = [this] { links.OpenStore(); };
   SetActive(false);
 }
 
@@ -69,7 +69,7 @@ void CategoriesController::Build() {
     button.onBought = [this] {
       // The cards again (the bought one open), and the balance on the counter.
       if (ActiveInHierarchy()) IntializingCategory();
-      PageLinks::Run(links.refreshCoins);
+      links.RefreshCoins();
     };
     totalStars += button.SetValuesAndGetStars(static_cast<int>(i), entry.name, entry.stars, entry.symbolImage, this);
     categoryButtons.push_back(&button);
@@ -106,11 +106,7 @@ void CategoriesController::IntializingCategory() {
 }
 
 void CategoriesController::ApplyTexts() {
-  if (links.applyTexts) {
-    links.applyTexts();
-  } else if (ActiveInHierarchy()) {
-    IntializingCategory();
-  }
+  links.ApplyTexts();
 }
 
 CategoryButton* CategoriesController::FindButton(const std::string& categoryName) const {
@@ -133,7 +129,7 @@ void CategoriesController::OnCatergoryClickAction(const std::string& name, Categ
     unblockPanel->Show();
   } else {
     data_.SaveCategoryData(name);
-    PageLinks::Run(links.nextPage);
+    links.NextPage();
   }
   ApplyTexts();
 }

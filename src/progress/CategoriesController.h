@@ -26,7 +26,7 @@ struct PageTexts;
 class CategoriesController : public Widget, public CategoryDelegate, public UnBlockDelegate {
  public:
   CategoriesController(DataController& data, Preferences& prefs, const CategoriesCoinsUnlock& prices,
-                       const PageTexts& texts, Images* images, PageLinks links, std::string name = "CategoriesPage");
+                       const PageTexts& texts, Images* images, PageLinks& links, std::string name = "CategoriesPage");
 
   ScrollList* list = nullptr;
   Widget* scrollViewContentTransform = nullptr;
@@ -38,7 +38,7 @@ class CategoriesController : public Widget, public CategoryDelegate, public UnBl
   int selectedIndex = 0;
   Button* backButton = nullptr;
 
-  PageLinks links;
+  PageLinks& links;
 
   // Destroys every card and builds the page again (after the texts changed).
   void IntializingCategory();

@@ -63,11 +63,11 @@ void CoinLabel::Update(float) {
     const std::string shown = Counted(texts_, texts_.coinCountText, wallet::Count(prefs_, wallet::kCoins));
     if (storeButton->text != shown) Refresh();
   }
-  if (!activePage) return;
+  if (!links) return;
   const Canvas* canvas = GetCanvas();
   const bool wide = canvas && canvas->LogicalSize().x > canvas->LogicalSize().y;
-  const std::string page = activePage();
-  const bool hidden = covered && covered();
+  const std::string page = links->ActivePage();
+  const bool hidden = links->Covered();
   if (page == placedFor_ && wide == placedWide_ && hidden == placedCovered_) return;
   placedCovered_ = hidden;
   PlaceFor(page, wide);

@@ -22,8 +22,8 @@ constexpr float kBannerDrop = 0.6f;
 
 }  // namespace
 
-GameComletedPanelController::GameComletedPanelController(Services services, std::string name)
-    : Panel(std::move(name)), services_(services) {
+GameComletedPanelController::GameComletedPanelController(Services services, LevelEndLinks& links, std::string name)
+    : Panel(std::move(name)), links(links), services_(services) {
   fireworksParticle = &panelObject->AddChild<ParticleEffect>("Fireworks", ParticleEffect::Style::Fireworks, 23);
   fireworksParticle->Stretch();
   fireworksParticle->raycastTarget = false;
@@ -68,8 +68,8 @@ void GameComletedPanelController::Shown() {
   handedOver_ = false;
   fireworksParticle->SetActive(true);
   fireworksParticle->Play();
-  if (stopMusic) stopMusic("game_background");
-  if (playMusic) playMusic("fireworks", false);
+  links.StopSound("game_background");
+  links.PlayMusic("fireworks", false);
   const int pick = services_.random ? services_.random->Range(0, 4) : 0;
   picked_ = completedAsserts[static_cast<size_t>(pick)];
   LanguageSet(picked_);

@@ -4,13 +4,13 @@
 // Closed early (the back key), it hands over at once; closed by a new level or by leaving the page, it does
 // not.
 #include <array>
-#include <functional>
 #include <string>
 
 #include "platform/Services.h"
 #include "platform/Tween.h"
 #include "platform/ui/Panel.h"
 #include "look/PageTexts.h"
+#include "progress/LevelEndLinks.h"
 
 namespace tw {
 
@@ -20,7 +20,7 @@ class ParticleEffect;
 
 class GameComletedPanelController : public Panel {
  public:
-  explicit GameComletedPanelController(Services services, std::string name = "GameCompletedPanel");
+  GameComletedPanelController(Services services, LevelEndLinks& links, std::string name = "GameCompletedPanel");
 
   static constexpr float kShowSeconds = 5;
 
@@ -34,9 +34,7 @@ class GameComletedPanelController : public Panel {
   std::array<std::string, 4> completedAsserts = {"Congrats", "Awesome", "Well Done", "Great job"};
   ParticleEffect* fireworksParticle = nullptr;
 
-  // The page's music: a stop by name, and a play by name (looping or once).
-  std::function<void(const std::string& name)> stopMusic;
-  std::function<void(const std::string& name, bool loop)> playMusic;
+  LevelEndLinks& links;  // the page's music
 
   void ApplyTexts(const PageTexts& texts);
   // Sets the title to the text of one of the four title keys; any other string changes nothing.

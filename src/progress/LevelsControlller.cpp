@@ -41,8 +41,8 @@ std::optional<int> LevelNumberFromDataPath(const std::string& dataPath) {
 }
 
 LevelsControlller::LevelsControlller(DataController& data, Preferences& prefs, const PageTexts& texts,
-                                     Images* images, PageLinks pageLinks, std::string name)
-    : Widget(std::move(name)), links(std::move(pageLinks)), data_(data), prefs_(prefs), texts_(texts),
+                                     Images* images, PageLinks& pageLinks, std::string name)
+    : Widget(std::move(name)), links(pageLinks), data_(data), prefs_(prefs), texts_(texts),
       images_(images) {
   Stretch();
   raycastTarget = false;
@@ -54,7 +54,7 @@ LevelsControlller::LevelsControlller(DataController& data, Preferences& prefs, c
 
   const TitleBar bar = AddTitleBar(*this, images);
   backButton = bar.back;
-  backButton->onClick = [this] { PageLinks::Run(links.back); };
+  backButton->onClick = [this] { links.Back(); };
   totalStarsText = bar.starTotal;
   titleText = bar.title;
   SetActive(false);
@@ -62,7 +62,7 @@ LevelsControlller::LevelsControlller(DataController& data, Preferences& prefs, c
 
 void LevelsControlller::OnEnable() {
   // Only showing the page starts the music; a rebuild for new texts leaves it alone.
-  PageLinks::Run(links.playMenuMusic);
+  links.PlayMenuMusic();
   Build();
 }
 
@@ -130,9 +130,8 @@ LevelButton* LevelsControlller::FindButton(int n) const {
 }
 
 void LevelsControlller::OnClickLevelAction(int index) {
-  PageLinks::Run(links.showLoading);
   data_.SaveLevelData(index);
-  PageLinks::Run(links.nextPage);
+  links.NextPage();
 }
 
 }  // namespace tw

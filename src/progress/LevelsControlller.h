@@ -31,7 +31,7 @@ class LevelsControlller : public Widget, public LevelButtonDelegate {
   static constexpr int kPerRow = 3;
 
   LevelsControlller(DataController& data, Preferences& prefs, const PageTexts& texts, Images* images,
-                    PageLinks links, std::string name = "LevelsPage");
+                    PageLinks& links, std::string name = "LevelsPage");
 
   ScrollList* list = nullptr;
   Widget* ScrollViewContentTransform = nullptr;
@@ -42,7 +42,7 @@ class LevelsControlller : public Widget, public LevelButtonDelegate {
   Label* titleText = nullptr;  // the category's display name
   Button* backButton = nullptr;
 
-  PageLinks links;
+  PageLinks& links;
 
   // Destroys every button and row and builds them again (after the texts changed).
   void IntializingLevel();

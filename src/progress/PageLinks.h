@@ -1,23 +1,21 @@
 #pragma once
-// What the category and level pages ask of the layers above them (navigation, store, texts, loading screen,
-// coin label, music), as plain callbacks. An empty callback does nothing.
-#include <functional>
-
+// What the category and level pages ask of the layers above them: navigation, the store, the texts, the
+// coin label and the music. The shell implements it (shell/ShellLinks.h); every operation is pure, so a
+// wiring that forgets one does not build.
 namespace tw {
 
-struct PageLinks {
-  std::function<void()> nextPage;       // on to the next page (categories -> levels -> game)
-  std::function<void()> back;           // back to the previous page
-  std::function<void()> openStore;      // the store panel
-  // Re-applies every text; it rebuilds whichever list page is shown. When empty, the page rebuilds itself.
-  std::function<void()> applyTexts;
-  std::function<void()> showLoading;    // the loading screen, when a level is chosen
-  std::function<void()> refreshCoins;   // the coin label, after the balance changed
-  std::function<void()> playMenuMusic;  // the menu music, unless something is playing already
+class PageLinks {
+ public:
+  virtual void NextPage() = 0;  // on to the next page (categories -> levels -> game)
+  virtual void Back() = 0;      // back to the previous page
+  virtual void OpenStore() = 0;
+  // Re-applies every text; the shell's applier rebuilds whichever list page is shown.
+  virtual void ApplyTexts() = 0;
+  virtual void RefreshCoins() = 0;   // the coin label, after the balance changed
+  virtual void PlayMenuMusic() = 0;  // the menu music, unless something is playing already
 
-  static void Run(const std::function<void()>& fn) {
-    if (fn) fn();
-  }
+ protected:
+  ~PageLinks() = default;
 };
 
 }  // namespace tw

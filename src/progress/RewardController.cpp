@@ -41,8 +41,9 @@ Button& BoxButton(Widget& box, const std::string& name, ImageId image, Color fal
 
 }  // namespace
 
-RewardController::RewardController(Preferences* prefs, DataController* data, Images* images, std::string name)
-    : Panel(std::move(name)), prefs_(prefs), data_(data) {
+RewardController::RewardController(Preferences* prefs, DataController* data, Images* images, LevelEndLinks& links,
+                                   std::string name)
+    : Panel(std::move(name)), links(links), prefs_(prefs), data_(data) {
   panel = panelObject;
   fireworksParticle = &panelObject->AddChild<ParticleEffect>("Fireworks", ParticleEffect::Style::Fireworks, 29);
   fireworksParticle->Stretch();
@@ -150,7 +151,7 @@ void RewardController::Shown() {
   const int count = ReadIntInRange(*prefs_, "AnalyticsLevelsCompleted", 0, std::numeric_limits<int>::max() - 1) + 1;
   prefs_->SetInt("AnalyticsLevelsCompleted", count);
   prefs_->Save();
-  if (const std::string event = LevelsCompletedEvent(count); !event.empty() && analytics) analytics(event);
+  if (const std::string event = LevelsCompletedEvent(count); !event.empty()) links.Report(event);
 }
 
 void RewardController::Hidden() {
@@ -161,7 +162,7 @@ void RewardController::Hidden() {
   for (Widget* shine : shines) shine->SetActive(false);
   sequence.Kill();
   congralutionText->localPosition = headingRest_;
-  if (!buttonUsed_ && closedWithoutButton) closedWithoutButton();
+  if (!buttonUsed_) links.RewardClosedWithoutButton();
 }
 
 void RewardController::GrownIn() {
@@ -188,7 +189,7 @@ std::string RewardController::ResultLine(const PageTexts& texts, int stars, floa
 void RewardController::SetInfo(const std::string& intimerText, int num_stars) {
   // A star score is 0 to 3; anything else is held to that range rather than reaching past the pictures.
   const int n = std::clamp(num_stars, 0, 3);
-  const bool daily = isFromDailyChallenge && isFromDailyChallenge();
+  const bool daily = links.IsDailyChallenge();
   // A record beaten, not a first one: the stored best is read before this completion is recorded.
   newBest_ = false;
   if (!daily && prefs_ && data_) {

@@ -11,6 +11,7 @@
 #include "platform/Tween.h"
 #include "platform/ui/Panel.h"
 #include "look/PageTexts.h"
+#include "progress/LevelEndLinks.h"
 #include "progress/RewardedAds.h"
 
 namespace tw {
@@ -27,7 +28,8 @@ class RewardDelegate;
 class RewardController : public Panel {
  public:
   // data: the selection whose records a completion writes (may be null: nothing recorded).
-  RewardController(Preferences* prefs, DataController* data, Images* images, std::string name = "LevelCompletePanel");
+  RewardController(Preferences* prefs, DataController* data, Images* images, LevelEndLinks& links,
+                   std::string name = "LevelCompletePanel");
   ~RewardController() override;
 
   static constexpr int kCoinsPerStar = 5;
@@ -53,17 +55,10 @@ class RewardController : public Panel {
   Button* nextButton = nullptr;
   Button* adButton = nullptr;
 
-  // ---- what other parts of the game fill in (each does nothing while empty) ----
   // The rewarded advertisements and the event bus (null: the advertisement button pays nothing).
   RewardedAds* ads = nullptr;
-  // Whether the completed level is the daily challenge.
-  std::function<bool()> isFromDailyChallenge;
-  // An analytics event without parameters.
-  std::function<void(const std::string& event)> analytics;
-  // Every text again, which rewrites the coin balance shown (LanguageManager.LoadLanguage).
-  // The panel was hidden by something other than its own buttons (the back key, a new level, the page
-  // going): the owner decides whether the player is left on a finished board.
-  std::function<void()> closedWithoutButton;
+  // The daily mode, analytics and what a close without a button leads to.
+  LevelEndLinks& links;
 
   void ApplyTexts(const PageTexts& texts);
 

@@ -5,7 +5,6 @@
 #include "board/GameController.h"
 #include "platform/World.h"
 #include "progress/CoinLabel.h"
-#include "progress/PageLinks.h"
 #include "progress/StorePanel.h"
 #include "progress/Wallet.h"
 
@@ -19,7 +18,8 @@ constexpr Color kLoss{1, 0.38f, 0.35f, 1};
 
 StoreController* StoreController::instance = nullptr;
 
-StoreController::StoreController(Preferences* prefs, std::string name) : SceneObject(std::move(name)), prefs_(prefs) {
+StoreController::StoreController(Preferences* prefs, StoreLinks& links, std::string name)
+    : SceneObject(std::move(name)), links(links), prefs_(prefs) {
   if (!instance) instance = this;
   // Only the fields: entering the store (its analytics, the music stopped) waits for the panel to show.
   intialCoinCount = wallet::Count(prefs_, wallet::kCoins);
@@ -31,7 +31,7 @@ StoreController::~StoreController() {
 }
 
 void StoreController::Report(const std::string& event) const {
-  if (links.analytics) links.analytics(event);
+  links.Report(event);
 }
 
 void StoreController::storeopener() {
@@ -43,8 +43,8 @@ void StoreController::EnableStore() {
   intialCoinCount = wallet::Count(prefs_, wallet::kCoins);
   Report("store_enter");
   currentBGAudio = GamePageShown() ? "game_background" : "menu_background";
-  PageLinks::Run(links.stopOneShots);
-  if (links.stopMusic) links.stopMusic(currentBGAudio);
+  links.StopOneShots();
+  links.StopSound(currentBGAudio);
   if (GamePageShown() && gameController) {
     gameController->timerHolds.Hold(kTimerHold);
     if (GamePageView* view = gameController->view) {
@@ -68,7 +68,7 @@ void StoreController::OnRewarded() {
   intialCoinCount = wallet::Count(prefs_, wallet::kCoins);
   wallet::Add(prefs_, wallet::kCoins, WalletPrices::kStoreAdCoins);
   // Paid after the store closed: no count-up comes, so the counter shows the new balance now.
-  if (!open_) PageLinks::Run(links.refreshCoins);
+  if (!open_) links.RefreshCoins();
 }
 
 void StoreController::CloseButtonAction() {
@@ -80,14 +80,14 @@ void StoreController::LeaveStore() {
   if (!open_) return;
   open_ = false;
   Report("store_close");
-  if (links.playEffect) links.playEffect("button");
+  links.PlayEffect("button");
   currentBGAudio = GamePageShown() ? "game_background" : "menu_background";
-  if (links.playMusic) links.playMusic(currentBGAudio, true);
+  links.PlayMusic(currentBGAudio, true);
   // Released whether or not the store held it: a release of nothing does nothing.
   if (gameController) gameController->timerHolds.Release(kTimerHold);
   if (ads) ads->StopListening(RewardedAds::kRewardEvent, listener);
   listener = {};
-  PageLinks::Run(links.refreshCoins);
+  links.RefreshCoins();
   const int coins = wallet::Count(prefs_, wallet::kCoins);
   if (intialCoinCount < coins) AnimateCoinRewardText(coins);
 }

@@ -4,7 +4,6 @@
 // again and, when coins were earned, counts the coin counter up to the new balance. It also runs the
 // count-down after coins were spent on a hint or a shuffle. One instance lives beside the pages; the first
 // one created is `instance`. At start it only sets its fields: the store is entered when its panel shows.
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,20 +18,25 @@ class GameController;
 class Preferences;
 class StorePanel;
 
-// What the store asks of the game around it; each callback does nothing while empty.
-struct StoreLinks {
-  std::function<bool()> gamePageShown;  // the game page is the page on screen
-  std::function<void(const std::string& event)> analytics;
-  std::function<void(const std::string& name)> playEffect;
-  std::function<void(const std::string& name, bool loop)> playMusic;
-  std::function<void(const std::string& name)> stopMusic;
-  std::function<void()> stopOneShots;
-  std::function<void()> refreshCoins;  // the coin counter shows the balance now
+// What the store asks of the game around it. The shell implements it (shell/ShellLinks.h); every operation is
+// pure, so a wiring that forgets one does not build.
+class StoreLinks {
+ public:
+  virtual bool GamePageShown() const = 0;  // the game page is the page on screen
+  virtual void Report(const std::string& event) = 0;
+  virtual void PlayEffect(const std::string& name) = 0;
+  virtual void PlayMusic(const std::string& name, bool loop) = 0;
+  virtual void StopSound(const std::string& name) = 0;
+  virtual void StopOneShots() = 0;
+  virtual void RefreshCoins() = 0;  // the coin counter shows the balance now
+
+ protected:
+  ~StoreLinks() = default;
 };
 
 class StoreController : public SceneObject {
  public:
-  explicit StoreController(Preferences* prefs, std::string name = "StoreController");
+  StoreController(Preferences* prefs, StoreLinks& links, std::string name = "StoreController");
   ~StoreController() override;
 
   static StoreController* instance;
@@ -45,7 +49,7 @@ class StoreController : public SceneObject {
   CoinLabel* coinLabel = nullptr;  // the coin counter the counts run on
   GameController* gameController = nullptr;  // the game page's timer and dead-end panels
   RewardedAds* ads = nullptr;
-  StoreLinks links;
+  StoreLinks& links;
   std::string currentBGAudio = "menu_background";
   EventListener listener;   // OnRewarded while the store is open
   int intialCoinCount = 0;  // "Coins" when the store opened, or just before the last reward
@@ -71,7 +75,7 @@ class StoreController : public SceneObject {
   bool IsOpen() const { return open_; }
 
  private:
-  bool GamePageShown() const { return links.gamePageShown && links.gamePageShown(); }
+  bool GamePageShown() const { return links.GamePageShown(); }
   void Report(const std::string& event) const;
   RoutineId StartCount(Routine routine);
   Routine CountUp(int from, int to);

@@ -1,7 +1,7 @@
 #pragma once
 // Animates the picture behind the board by its name: a slow vertical scroll, a slow zoom in and out, or
 // nothing; some zoom backgrounds add drifting dust or rising fire. Runs after every frame's other updates, and
-// moves on the decoration beat.
+// moves on every third decoration beat (its particles on every one).
 #include <string>
 
 #include "platform/DecorationBeat.h"
@@ -66,7 +66,7 @@ class Background : public SceneObject {
   float PicturePixels() const;
   std::string PictureName() const;
   const Images* images_;
-  DecorationBeat beat_;
+  DecorationBeat beat_{kBackgroundSteps};
   bool held_ = false;
 };
 

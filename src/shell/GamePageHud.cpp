@@ -110,6 +110,23 @@ void GamePageHud::StopSound(const std::string& name) {
   if (AudioProvider* audio = Audio()) audio->StopEffect(name);
 }
 
+// Two marks at once would leave Enter's target in doubt: the ring on a button hides the cursor meanwhile.
+bool GamePageHud::FocusRingShown() const { return !canvas_ || canvasLife_.expired() || canvas_->FocusRingShown(); }
+
+bool GamePageHud::PointerOverWidget(Vec2 canvasPoint) const {
+  return !canvas_ || canvasLife_.expired() || canvas_->IsPointerOverWidget(canvasPoint);
+}
+
+bool GamePageHud::IsDailyChallenge() const { return flow && flow->IsDailyChallenge(); }
+
+void GamePageHud::Report(const std::string& event) {
+  if (flow) flow->Report(event, "", 0);
+}
+
+void GamePageHud::RewardClosedWithoutButton() {
+  if (ActiveInHierarchy()) StartRoutine(LeaveFinishedBoard());
+}
+
 void GamePageHud::StopOneShots() {
   if (AudioProvider* audio = Audio()) audio->StopCurrentOneShotEffect();
 }
@@ -342,19 +359,10 @@ void GamePageHud::BuildPanels() {
   pauseController->onHidden = [this] { gc_.timerHolds.Release("PausePanel"); };
 
   // The level's end: the celebration, then the reward. The shell hands them the texts, the ads and the bus.
-  gameComletedPanel = &AddChild<GameComletedPanelController>(services_);
+  gameComletedPanel = &AddChild<GameComletedPanelController>(services_, *this);
   gameComletedPanel->callback = &gc_;
-  gameComletedPanel->stopMusic = [this](const std::string& name) { StopSound(name); };
-  gameComletedPanel->playMusic = [this](const std::string& name, bool loop) { PlayMusic(name, loop); };
-  levelCompletePanel = &AddChild<RewardController>(services_.prefs, data_, services_.images);
+  levelCompletePanel = &AddChild<RewardController>(services_.prefs, data_, services_.images, *this);
   levelCompletePanel->callback = &gc_;
-  levelCompletePanel->isFromDailyChallenge = [this] { return flow && flow->IsDailyChallenge(); };
-  levelCompletePanel->analytics = [this](const std::string& event) {
-    if (flow) flow->Report(event, "", 0);
-  };
-  levelCompletePanel->closedWithoutButton = [this] {
-    if (ActiveInHierarchy()) StartRoutine(LeaveFinishedBoard());
-  };
 
   // Only the solution-generation mode deals at random, and only a broken layout has an odd count.
   // Its title and message come from the text store with the other level-end texts.
@@ -401,13 +409,8 @@ void GamePageHud::AddKeys(Canvas& canvas) {
 }
 
 void GamePageHud::AddBoardKeys(Canvas& canvas, SceneObject& boardSpace) {
-  boardCursor = &boardSpace.AddChild<BoardCursor>(gc_, camera_, Img("UI/hint_marker"));
-  // Two marks at once would leave Enter's target in doubt: the ring on a button hides the cursor meanwhile.
-  boardCursor->covered = [this] { return !canvas_ || canvasLife_.expired() || canvas_->FocusRingShown(); };
-  tileHover = &boardSpace.AddChild<TileHover>(gc_, camera_);
-  tileHover->overWidget = [this](Vec2 p) {
-    return !canvas_ || canvasLife_.expired() || canvas_->IsPointerOverWidget(p);
-  };
+  boardCursor = &boardSpace.AddChild<BoardCursor>(gc_, camera_, *this, Img("UI/hint_marker"));
+  tileHover = &boardSpace.AddChild<TileHover>(gc_, camera_, *this);
   canvas.SetBoardKeys({[this](const InputEvent& e) { return BoardKey(e); }, [this] { boardCursor->Hide(); }});
 }
 

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "board/GamePageView.h"
+#include "board/WidgetsOverBoard.h"
 #include "platform/Input.h"
 #include "platform/Services.h"
 #include "platform/ui/Widget.h"
+#include "progress/LevelEndLinks.h"
 #include "progress/Timer.h"
 
 namespace tw {
@@ -48,7 +50,8 @@ class TileHover;
 class TimerStar;
 struct GameContext;
 
-class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
+class GamePageHud : public Widget, public TimerDelegate, public GamePageView, public LevelEndLinks,
+                    public WidgetsOverBoard {
  public:
   // data: the catalog and selection (the next level); may be null.
   GamePageHud(GameController& controller, DataController* data, Camera& camera, Services services,
@@ -130,6 +133,15 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView {
   void StopSound(const std::string& name) override;
   void StopOneShots() override;
   bool MusicPlaying() const override;
+
+  // ---- LevelEndLinks (PlayMusic and StopSound above serve both) ----
+  bool IsDailyChallenge() const override;
+  void Report(const std::string& event) override;
+  void RewardClosedWithoutButton() override;
+
+  // ---- WidgetsOverBoard ----
+  bool FocusRingShown() const override;
+  bool PointerOverWidget(Vec2 canvasPoint) const override;
 
   // The page is shown (a level starts) and hidden (the board is cleared, the camera goes back).
   void OnEnable() override;

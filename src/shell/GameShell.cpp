@@ -38,6 +38,7 @@
 #include "shell/PageWiring.h"
 #include "shell/PauseController.h"
 #include "shell/SettingsController.h"
+#include "shell/ShellLinks.h"
 #include "shell/SplashController.h"
 #include "tutorial/HowToPlayController.h"
 
@@ -116,23 +117,11 @@ void GameShell::BuildPages(GameContext& context) {
 
   menu = &canvas.AddChild<MenuController>(*nav, s);
 
-  PageLinks links;
-  links.nextPage = [this] { nav->NexPageAction(); };
-  links.back = [this] { nav->BackAction(); };
-  links.openStore = [this] { nav->EnableStorePanel(); };
-  links.applyTexts = [this] {
-    if (language) language->LoadLanguage();
-  };
-  links.refreshCoins = [this] {
-    if (coinLabel) coinLabel->Refresh();
-  };
-  links.playMenuMusic = [audio] {
-    if (audio && !audio->isPlaying) audio->PlayEffectMusic("menu_background", 1, 1, true);
-  };
-  categories = &canvas.AddChild<CategoriesController>(data, *s.prefs, *prices, texts, s.images, links);
-  levels = &canvas.AddChild<LevelsControlller>(data, *s.prefs, texts, s.images, links);
+  links_ = std::make_unique<ShellLinks>(*this, audio, context);
+  categories = &canvas.AddChild<CategoriesController>(data, *s.prefs, *prices, texts, s.images, links_->pages);
+  levels = &canvas.AddChild<LevelsControlller>(data, *s.prefs, texts, s.images, links_->pages);
   howToPlay = &canvas.AddChild<HowToPlayController>(data, s, &gamePage->tileSpriteStore, &context.camera,
-                                                    context.world.Root());
+                                                    context.world.Root(), links_->howToPlay);
 
   Widget* gameWidget = gamePage->hud;
   GameController& gc = *gamePage->gameController;
@@ -161,25 +150,12 @@ void GameShell::BuildPages(GameContext& context) {
     nav->pages.push_back(page);
   }
 
-  PageWiring wiring{*this, context, audio, data, gc, *gamePage->hud, links};
+  PageWiring wiring{*this, context, audio, data, gc, *gamePage->hud, *links_};
   WireSettings(wiring);
-  nav->inStorePanel = &canvas.AddChild<StorePanel>(AddChild<StoreController>(s.prefs), s.prefs, s.images);
+  nav->inStorePanel = &canvas.AddChild<StorePanel>(AddChild<StoreController>(s.prefs, links_->store), s.prefs, s.images);
   WireDaily(wiring);
   if (language) {
-    LanguagePanelLinks panelLinks;
-    panelLinks.gamePageShown = [this] { return nav->GetActivePage() == "GamePage"; };
-    panelLinks.stopEffectSound = [audio] {
-      if (audio) audio->StopCurrentOneShotEffect();
-    };
-    panelLinks.stopMusic = [audio](const std::string& name) {
-      if (audio) audio->StopEffect(name);
-    };
-    panelLinks.playMusic = [audio](const std::string& name) {
-      if (audio) audio->PlayEffectMusic(name, 1, 1, true);
-    };
-    panelLinks.pauseTimer = [&gc] { gc.timerHolds.Hold("LanguagePanel"); };
-    panelLinks.resumeTimer = [&gc] { gc.timerHolds.Release("LanguagePanel"); };
-    nav->languagePanel = &canvas.AddChild<LanguagePanel>(*language, s.images, panelLinks);
+    nav->languagePanel = &canvas.AddChild<LanguagePanel>(*language, s.images, links_->language);
   }
   WireLevelFlow(wiring);
   WireFirstGame(wiring);

@@ -30,6 +30,7 @@ class PauseController;
 class SplashController;
 class Widget;
 struct GameContext;
+struct ShellLinks;
 
 class GameShell : public SceneObject {
  public:
@@ -65,6 +66,7 @@ class GameShell : public SceneObject {
   void BuildPages(GameContext& context);
   void Loaded(GameContext& context);
   std::unique_ptr<GameContext> context_;
+  std::unique_ptr<ShellLinks> links_;  // what the lower layers reach the shell with
   std::unique_ptr<GamePageStillness> stillness_;  // holds the background while the game page is held
   bool started_ = false;
   int backShortcut_ = 0;

@@ -2,7 +2,6 @@
 // The wiring of the pages around the board, one feature at a time: each function builds its feature's panels
 // and fills the seams that connect them to the game page, the navigation and the texts. GameShell::BuildPages
 // calls them in canvas order (a panel added later draws over one added earlier).
-#include "progress/PageLinks.h"
 #include "shell/GameShell.h"
 
 namespace tw {
@@ -12,6 +11,7 @@ class DataController;
 class GameController;
 class GamePageHud;
 struct GameContext;
+struct ShellLinks;
 
 struct PageWiring {
   GameShell& shell;
@@ -20,7 +20,7 @@ struct PageWiring {
   DataController& data;
   GameController& gc;
   GamePageHud& hud;
-  PageLinks links;  // what the pages of progress/ reach the shell with
+  ShellLinks& links;  // what the lower layers reach the shell with
 };
 
 void WireSettings(PageWiring& w);

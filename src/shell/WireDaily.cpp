@@ -12,14 +12,13 @@
 #include "language/LanguageManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "progress/CoinLabel.h"
-#include "services/RewardedAdService.h"
 #include "shell/AudioProvider.h"
 #include "shell/GameContext.h"
 #include "shell/GamePageHud.h"
 #include "shell/GamePageNavController.h"
 #include "shell/GameSetup.h"
 #include "shell/MenuController.h"
+#include "shell/ShellLinks.h"
 
 namespace tw {
 
@@ -28,23 +27,12 @@ void WireDaily(PageWiring& w) {
   GameContext& context = w.context;
   const Services& s = w.context.services;
   Canvas& canvas = w.context.canvas;
-  AudioProvider* audio = w.audio;
   // The daily challenge panel with its calendar, the seven-day reward track with its message, and the
   // menu's gift box. The game page plays the day's level while the challenge's flag is set; the reward
   // panel's checker opens the next day while the panel is open. Both panels come before the sponsored break
   // on the canvas, so a break shows over them; the ads service is asked for once it exists.
-  DailyLinks dailyLinks;
-  dailyLinks.playEffect = [audio](const std::string& name) {
-    if (audio) audio->PlayEffectSound(name, 1, 1, false);
-  };
+  DailyLinks& dailyLinks = w.links.daily;
   GamePageFlow& flow = *shell.gamePage->flow;
-  dailyLinks.analytics = [&flow](const std::string& event) { flow.Report(event, "", 0); };
-  dailyLinks.goToPage = [&shell](const std::string& page) { shell.nav->GoToPageAction(page); };
-  dailyLinks.openRewardPanel = [&shell] { shell.nav->EnableReward(); };
-  dailyLinks.refreshCoins = [&shell] {
-    if (shell.coinLabel) shell.coinLabel->Refresh();
-  };
-  dailyLinks.rewardedAds = [&shell]() -> RewardedAds* { return shell.FindAs<RewardedAdService>("RewardedAds"); };
   auto& challenges = shell.AddChild<DailyChallengesController>(canvas, s, shell.texts, dailyLinks);
   auto& rewards = shell.AddChild<DailyRewardController>(canvas, s, shell.texts, dailyLinks);
   shell.nav->dailyChallengePanel = challenges.panel;

@@ -25,6 +25,7 @@
 #include "shell/GamePageHud.h"
 #include "shell/GamePageNavController.h"
 #include "shell/GameSetup.h"
+#include "shell/ShellLinks.h"
 
 namespace tw {
 
@@ -33,56 +34,31 @@ void WireEconomy(PageWiring& w) {
   GameContext& context = w.context;
   const Services& s = w.context.services;
   Canvas& canvas = w.context.canvas;
-  AudioProvider* audio = w.audio;
   DataController& data = w.data;
   GameController& gc = w.gc;
   GamePageHud& hud = w.hud;
-  // The event bus, the coin counter, the store and the booster panels' links, and the rewarded
+  // The event bus, the coin counter, the store's and the booster panels' collaborators, and the rewarded
   // advertisements: our own sponsored breaks behind the ad manager. `rewardedAds` is what every panel that
   // pays through an advertisement is handed (RewardedAdRequest(&rewardedAds) gives a plain request).
   shell.AddChild<EventManager>().Init();
   RewardedAdService& rewardedAds = shell.AddChild<RewardedAdService>();
   CoinLabel& coinCounter = canvas.AddChild<CoinLabel>(s.prefs, shell.texts, s.images);
-  coinCounter.activePage = [&shell] { return shell.nav->GetActivePage(); };
-  coinCounter.covered = [&canvas, &hud] {
-    const Panel* top = canvas.TopmostPanel();
-    return top && top != hud.hintPanel && top != hud.shufflePanel;
-  };
+  coinCounter.links = &w.links.coinLabel;
   coinCounter.onClick = [&shell] { shell.nav->EnableStorePanel(); };
   coinCounter.playClickSound = false;  // the navigation plays it
   shell.coinLabel = &coinCounter;
-  // After a change of the balance the counter shows it at once (between changes it follows the wallet).
-  auto refreshCoins = [&coinCounter] { coinCounter.Refresh(); };
   auto* storePanel = static_cast<StorePanel*>(shell.nav->inStorePanel);
   storePanel->texts = &shell.texts;
   StoreController& store = storePanel->Controller();
   store.coinLabel = &coinCounter;
   store.gameController = &gc;
   store.ads = &rewardedAds;
-  store.links.gamePageShown = [&shell] { return shell.nav->GetActivePage() == "GamePage"; };
-  store.links.analytics = [flow = shell.gamePage->flow.get()](const std::string& event) {
-    flow->Report(event, "", 0);
-  };
-  store.links.playEffect = [audio](const std::string& name) {
-    if (audio) audio->PlayEffectSound(name, 1, 1, false);
-  };
-  store.links.playMusic = [audio](const std::string& name, bool loop) {
-    if (audio) audio->PlayEffectMusic(name, 1, 1, loop);
-  };
-  store.links.stopMusic = [audio](const std::string& name) {
-    if (audio) audio->StopEffect(name);
-  };
-  store.links.stopOneShots = [audio] {
-    if (audio) audio->StopCurrentOneShotEffect();
-  };
-  store.links.refreshCoins = refreshCoins;
   hud.coinCount = [&store](int from, int to) { store.AnimateStoreCoins(from, to); };
   for (BoosterPanel* booster : {static_cast<BoosterPanel*>(hud.hintPanel), static_cast<BoosterPanel*>(hud.shufflePanel)}) {
     booster->texts = &shell.texts;
     booster->ads = &rewardedAds;
     booster->coinsText = coinCounter.storeButton;
-    booster->openStore = [&shell] { shell.nav->EnableStorePanel(); };
-    booster->refreshCoins = refreshCoins;
+    booster->links = &w.links.boosters;
   }
   hud.levelCompletePanel->ads = &rewardedAds;
   hud.OutOfMovementsPanel->texts = &shell.texts;

@@ -31,7 +31,6 @@ void WireFirstGame(PageWiring& w) {
   GameContext& context = w.context;
   const Services& s = w.context.services;
   Canvas& canvas = w.context.canvas;
-  AudioProvider* audio = w.audio;
   // Analytics: every event of the game goes through the game page's seam to the local service; the cloud
   // store is the preferences.
   KestraFirebase& firebase = shell.AddChild<KestraFirebase>(s);
@@ -43,21 +42,6 @@ void WireFirstGame(PageWiring& w) {
   // The tutorial: its board takes taps after the canvas; the board background is the one picture behind
   // everything.
   shell.howToPlay->ListenTo(context.world);
-  shell.howToPlay->links.goToPage = [&shell](const std::string& page) { shell.nav->GoToPageAction(page); };
-  shell.howToPlay->links.playEffect = [audio](const std::string& effect) {
-    if (audio) audio->PlayEffectSound(effect, 1, 1, false);
-  };
-  shell.howToPlay->links.setBoardBackground = [&context, images = s.images](const std::string& name) {
-    auto* picture = context.world.Root().FindAs<Image>("BackgroundCanvas/Background");
-    if (!picture || !images) return;
-    if (const ImageId id = images->Load("BGs/" + name)) picture->image = id;
-  };
-  shell.howToPlay->links.animateBackground = [&context](bool running) {
-    auto* background = context.world.Root().FindAs<Background>("BackgroundCanvas/BackgroundAnimator");
-    if (!background) return;
-    if (running) background->StartAnimation();
-    else background->StopAnimation();
-  };
 
   if (context.addDumpSection) {
     Camera* camera = &context.camera;

@@ -33,8 +33,9 @@ constexpr Color kText{0.95f, 0.98f, 0.95f, 1};
 }  // namespace
 
 HowToPlayController::HowToPlayController(DataController& data, Services services, const TileSpriteStore* store,
-                                         Camera* camera, SceneObject& boardParent, std::string name)
-    : Widget(std::move(name)), data_(data), services_(services) {
+                                         Camera* camera, SceneObject& boardParent, HowToPlayLinks& links,
+                                         std::string name)
+    : Widget(std::move(name)), links(links), data_(data), services_(services) {
   Stretch();
   raycastTarget = false;
   tileSpriteStore = store;
@@ -135,7 +136,7 @@ void HowToPlayController::ApplyTexts(const PageTexts& texts) {
 }
 
 void HowToPlayController::PlayEffect(const std::string& effect) const {
-  if (links.playEffect) links.playEffect(effect);
+  links.PlayEffect(effect);
 }
 
 // ------------------------------------------------------------------------------------------------ modes
@@ -282,8 +283,8 @@ void HowToPlayController::EnableSettingsAction() {
   TakeEveryTile(true);
   LoadLevel();
   currentBG = services_.prefs ? services_.prefs->GetString("BG", "") : "";
-  if (links.setBoardBackground) links.setBoardBackground("Background_23");
-  if (links.animateBackground) links.animateBackground(true);
+  links.SetBoardBackground("Background_23");
+  links.AnimateBackground(true);
   SetFacesFrom("animals");
   for (Layer* layer : gameLayers) {
     layer->Reset();
@@ -305,8 +306,8 @@ void HowToPlayController::ClearGame() {
   hintSystem_2->SetActive(false);
   SetFacesFrom("mahjong");
   if (!currentBG.empty()) {
-    if (links.setBoardBackground) links.setBoardBackground(currentBG);
-    if (links.animateBackground) links.animateBackground(false);
+    links.SetBoardBackground(currentBG);
+    links.AnimateBackground(false);
   }
   currentBG.clear();
 }
@@ -343,7 +344,7 @@ void HowToPlayController::LeaveTo(const char* laterPage) {
     data_.SaveCategoryData("Welcome");
     data_.SaveLevelData(1);
   }
-  if (links.goToPage) links.goToPage(firstGame ? "GamePage" : laterPage);
+  links.GoToPage(firstGame ? "GamePage" : laterPage);
 }
 
 void HowToPlayController::CloseAction() {

@@ -25,21 +25,26 @@ class Label;
 class TileSpriteStore;
 struct PageTexts;
 
-// What the page reaches outside itself; each does nothing while empty.
-struct HowToPlayLinks {
-  std::function<void(const std::string& page)> goToPage;
+// What the page reaches outside itself. The shell implements it (shell/ShellLinks.h); every operation is
+// pure, so a wiring that forgets one does not build.
+class HowToPlayLinks {
+ public:
+  virtual void GoToPage(const std::string& page) = 0;
   // An effect by name ("button", "select", "fail", "matched"); the sound switch is the player's.
-  std::function<void(const std::string& effect)> playEffect;
+  virtual void PlayEffect(const std::string& effect) = 0;
   // The picture behind the board, by background name ("Background_23"), and its animation.
-  std::function<void(const std::string& name)> setBoardBackground;
-  std::function<void(bool running)> animateBackground;
+  virtual void SetBoardBackground(const std::string& name) = 0;
+  virtual void AnimateBackground(bool running) = 0;
+
+ protected:
+  ~HowToPlayLinks() = default;
 };
 
 class HowToPlayController : public Widget, public TileDelegate, public InputHandler {
  public:
   // The board is built under boardParent (board space, drawn by the camera) at a spot of its own.
   HowToPlayController(DataController& data, Services services, const TileSpriteStore* store, Camera* camera,
-                      SceneObject& boardParent, std::string name = "HowtoPlayPage");
+                      SceneObject& boardParent, HowToPlayLinks& links, std::string name = "HowtoPlayPage");
   ~HowToPlayController() override;
   // Takes the world's taps on its board from now on (after the canvas, so widgets keep theirs).
   void ListenTo(World& world);
@@ -68,7 +73,7 @@ class HowToPlayController : public Widget, public TileDelegate, public InputHand
   Button* skipButton = nullptr;
   Button* freePlayButton = nullptr;
   Button* doneButton = nullptr;
-  HowToPlayLinks links;
+  HowToPlayLinks& links;
 
   void LoadLevel();
   void HintAction();

@@ -27,7 +27,7 @@ class DailyChallenge : public ::testing::Test {
   void SetUp() override { Build(); }
   void Build() {
     marker = &w.ui->canvas->AddChild<Widget>("New");
-    daily = &w.ui->canvas->AddChild<DailyChallengesController>(*w.ui->canvas, w.Svc(), w.texts, w.Links());
+    daily = &w.ui->canvas->AddChild<DailyChallengesController>(*w.ui->canvas, w.Svc(), w.texts, w.links);
     cal = daily->calendarController;
     daily->newObject = marker;
     cal->CheckNewChallengeAction();

@@ -40,6 +40,19 @@ struct DailyWorld {
   FakeAds ads;
   std::vector<std::string> pages, events, effects;
   int coinRefreshes = 0;
+  int rewardPanelOpens = 0;
+
+  // Records what the panels ask of the game around them.
+  struct RecordingLinks final : DailyLinks {
+    DailyWorld& w;
+    explicit RecordingLinks(DailyWorld& world) : w(world) {}
+    void PlayEffect(const std::string& n) override { w.effects.push_back(n); }
+    void Report(const std::string& e) override { w.events.push_back(e); }
+    void GoToPage(const std::string& p) override { w.pages.push_back(p); }
+    void OpenRewardPanel() override { ++w.rewardPanelOpens; }
+    void RefreshCoins() override { ++w.coinRefreshes; }
+    RewardedAds* Ads() override { return &w.ads; }
+  } links{*this};
   std::unique_ptr<UiWorld> ui;
 
   DailyWorld() { Restart(); }
@@ -54,15 +67,6 @@ struct DailyWorld {
     ui = std::make_unique<UiWorld>(s);
   }
   Services Svc() const { return ui->world->GetServices(); }
-  DailyLinks Links() {
-    DailyLinks l;
-    l.playEffect = [this](const std::string& n) { effects.push_back(n); };
-    l.analytics = [this](const std::string& e) { events.push_back(e); };
-    l.goToPage = [this](const std::string& p) { pages.push_back(p); };
-    l.refreshCoins = [this] { ++coinRefreshes; };
-    l.rewardedAds = [this]() -> RewardedAds* { return &ads; };
-    return l;
-  }
   void Seconds(float s) {
     for (float t = 0; t < s; t += UiWorld::kStep) ui->Step();
   }

@@ -26,7 +26,7 @@ class DailyReward : public ::testing::Test {
 
   void SetUp() override { Build(); }
   void Build() {
-    rewards = &w.ui->canvas->AddChild<DailyRewardController>(*w.ui->canvas, w.Svc(), w.texts, w.Links());
+    rewards = &w.ui->canvas->AddChild<DailyRewardController>(*w.ui->canvas, w.Svc(), w.texts, w.links);
     rewards->Begin();
     w.ui->Step();
   }

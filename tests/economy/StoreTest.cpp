@@ -25,26 +25,30 @@ struct Store : PlayGame {
   int textRefreshes = 0;
   std::vector<std::string> calls;  // analytics events and sound requests, in order
 
+  // Records what the store asks of the game around it, in order.
+  struct RecordingLinks final : StoreLinks {
+    Store& s;
+    explicit RecordingLinks(Store& store) : s(store) {}
+    bool GamePageShown() const override { return s.onGamePage; }
+    void Report(const std::string& e) override { s.calls.push_back(e); }
+    void PlayEffect(const std::string& n) override { s.calls.push_back("effect:" + n); }
+    void PlayMusic(const std::string& n, bool loop) override { s.calls.push_back("music:" + n + (loop ? " looping" : "")); }
+    void StopSound(const std::string& n) override { s.calls.push_back("stop:" + n); }
+    void StopOneShots() override { s.calls.push_back("stop one-shots"); }
+    void RefreshCoins() override {
+      ++s.textRefreshes;
+      s.label->Refresh();
+    }
+  } links{*this};
+
   Store() {
     prefs->SetInt("Coins", 100);
-    store = &world->Root().AddChild<StoreController>(prefs.get());
+    store = &world->Root().AddChild<StoreController>(prefs.get(), links);
     panel = &canvas->AddChild<StorePanel>(*store, prefs.get(), &images);
     label = &canvas->AddChild<CoinLabel>(prefs.get(), texts, &images);
     store->coinLabel = label;
     store->gameController = gc;
     store->ads = &ads;
-    store->links.gamePageShown = [this] { return onGamePage; };
-    store->links.analytics = [this](const std::string& e) { calls.push_back(e); };
-    store->links.playEffect = [this](const std::string& n) { calls.push_back("effect:" + n); };
-    store->links.playMusic = [this](const std::string& n, bool loop) {
-      calls.push_back("music:" + n + (loop ? " looping" : ""));
-    };
-    store->links.stopMusic = [this](const std::string& n) { calls.push_back("stop:" + n); };
-    store->links.stopOneShots = [this] { calls.push_back("stop one-shots"); };
-    store->links.refreshCoins = [this] {
-      ++textRefreshes;
-      label->Refresh();
-    };
   }
   // The label's texts, one entry per change, over the given seconds.
   std::vector<std::string> LabelOver(float seconds) {

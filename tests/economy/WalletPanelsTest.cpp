@@ -21,13 +21,21 @@ struct Wallet : PlayGame {
     bool stillOutShown;
   };
   std::vector<StoreVisit> store;
+  // What the panels see of the store when they send the player there.
+  struct StoreSeen final : BoosterLinks {
+    Wallet& w;
+    explicit StoreSeen(Wallet& wallet) : w(wallet) {}
+    void OpenStore() override {
+      w.store.push_back({w.hud->hintPanel->IsShown() || w.hud->shufflePanel->IsShown(), w.gc->timerHolds.Holds("HintPanel"),
+                         w.hud->stillOutOfMovementsPanel->IsShown()});
+    }
+    void RefreshCoins() override {}
+  } storeSeen{*this};
 
   Wallet() {
     for (BoosterPanel* p : {static_cast<BoosterPanel*>(hud->hintPanel), static_cast<BoosterPanel*>(hud->shufflePanel)}) {
       p->ads = &ads;
-      p->openStore = [this, p] {
-        store.push_back({p->IsShown(), gc->timerHolds.Holds("HintPanel"), hud->stillOutOfMovementsPanel->IsShown()});
-      };
+      p->links = &storeSeen;
     }
     hud->OutOfMovementsPanel->ads = &ads;
     hud->coinCount = [this](int from, int to) { counts.emplace_back(from, to); };

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <utility>
 
 #include "FrontendFixture.h"
 #include "platform/Camera.h"
@@ -316,6 +318,52 @@ TEST(Drawing, AZoomingPictureKeepsOneScaledCopy) {
   }
   EXPECT_LE(s.display->PainterStats().scaledImageBytes, size_t{216} * 384 * 4);
   EXPECT_GT(s.display->PainterStats().scaledImageBytes, 0u);
+}
+
+// A large picture zoomed past the window (or cut by its clip) shows only its visible part, scaled there: each
+// pixel shows what the whole picture scaled to its place would show there.
+TEST(Drawing, AZoomedPictureShowsWhereTheWholePictureWould) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "BGs");
+  {
+    // A smooth ramp: red grows to the right, green downwards, one level every four pixels.
+    SDL_Surface* ramp = SDL_CreateRGBSurfaceWithFormat(0, 1024, 1024, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(ramp);
+    for (int y = 0; y < 1024; ++y)
+      for (int x = 0; x < 1024; ++x)
+        static_cast<Uint32*>(ramp->pixels)[y * ramp->pitch / 4 + x] =
+            SDL_MapRGBA(ramp->format, static_cast<Uint8>(x / 4), static_cast<Uint8>(y / 4), 0, 255);
+    ASSERT_EQ(IMG_SavePNG(ramp, (dir.path() / "BGs/ramp.png").string().c_str()), 0);
+    SDL_FreeSurface(ramp);
+  }
+  Resources resources{dir.path()};
+  ImageStore images{resources};
+  std::unique_ptr<SdlDisplay> display = SdlDisplay::OpenHeadless(108, 192, images, &resources);
+  ASSERT_TRUE(display);
+  Camera camera;
+  camera.SetViewport(108, 192);
+  // Twice the window's size around its centre: on screen from (-54, -96), 216 x 384 pixels.
+  CanvasQuad picture = Box(Color::White(), -1, {-540, -960, 2160, 3840});
+  picture.image = images.Load("BGs/ramp");
+  DrawList list;
+  list.canvas = {picture};
+  auto expected = [](int x, int y) {
+    const float u = (static_cast<float>(x) + 0.5f + 54) * 1024 / 216 - 0.5f;
+    const float v = (static_cast<float>(y) + 0.5f + 96) * 1024 / 384 - 0.5f;
+    return Color{std::floor(u / 4) / 255, std::floor(v / 4) / 255, 0, 1};
+  };
+  for (int frame = 0; frame < 2; ++frame) {  // made, then kept
+    display->Render(list, camera, kBlack);
+    for (auto [x, y] : {std::pair{0, 0}, {107, 191}, {54, 96}, {10, 150}, {100, 5}}) {
+      SCOPED_TRACE(testing::Message() << x << "," << y);
+      ExpectColour(display->PixelAt(x, y), expected(x, y), 0.012f);
+    }
+  }
+  list.canvas[0].clip = {0, 0, 540, 960};  // the top left quarter only
+  display->Render(list, camera, kBlack);
+  ExpectColour(display->PixelAt(20, 20), expected(20, 20), 0.012f);
+  ExpectColour(display->PixelAt(80, 150), kBlack);
+  EXPECT_LE(display->PainterStats().scaledImageBytes, size_t{108} * 192 * 4);
 }
 
 // Dust drifting over a still picture and board is mended in its places only, and every such frame is pixel

@@ -30,16 +30,21 @@ struct PanelWorld : UiWorld {
   int hintApplied = 0;
   std::string hintLabel;
 
+  // Records what the panel asks of the layers above, in order.
+  struct RecordingLinks final : LanguagePanelLinks {
+    PanelWorld& w;
+    explicit RecordingLinks(PanelWorld& world) : w(world) {}
+    bool GamePageShown() const override { return w.onGamePage; }
+    void StopOneShots() override { w.calls.push_back("stop effect"); }
+    void StopSound(const std::string& m) override { w.calls.push_back("stop " + m); }
+    void PlayMusic(const std::string& m) override { w.calls.push_back("play " + m); }
+    void HoldTimer() override { w.calls.push_back("pause timer"); }
+    void ReleaseTimer() override { w.calls.push_back("resume timer"); }
+  } links{*this};
+
   explicit PanelWorld(bool gamePage = false) : onGamePage(gamePage) {
     canvas->SetImages(&images);
     manager = &world->Root().AddChild<LanguageManager>(texts, *prefs, assets, [] { return "English"; });
-    LanguagePanelLinks links;
-    links.gamePageShown = [this] { return onGamePage; };
-    links.stopEffectSound = [this] { calls.push_back("stop effect"); };
-    links.stopMusic = [this](const std::string& m) { calls.push_back("stop " + m); };
-    links.playMusic = [this](const std::string& m) { calls.push_back("play " + m); };
-    links.pauseTimer = [this] { calls.push_back("pause timer"); };
-    links.resumeTimer = [this] { calls.push_back("resume timer"); };
     panel = &canvas->AddChild<LanguagePanel>(*manager, &images, links);
     // A page of the game: its hint label follows the store.
     manager->AddApplier([this] {

@@ -209,19 +209,18 @@ TEST(CategoriesPage, CardsAreRebuiltOnEveryShowingAndGoneWhileHidden) {
   EXPECT_EQ(p.Card("Letters").tile->text, "Buchstaben");
 }
 
-TEST(CategoriesPage, ChoosingACardHandsTheTextsToTheLanguageStoreWhenThereIsOne) {
+TEST(CategoriesPage, ChoosingACardHandsTheTextsToTheLanguageStore) {
   CategoriesPage p;
-  int applied = 0;
-  p.categories->links.applyTexts = [&] { ++applied; };
+  p.links.rebuildOnApplyTexts = false;  // so that a rebuild seen here is the page's own
   CategoryButton* before = &p.Card("Welcome");
   p.TapOn(*before);
-  EXPECT_EQ(applied, 1);
+  EXPECT_EQ(p.Calls("applyTexts"), 1);
   EXPECT_EQ(&p.Card("Welcome"), before) << "the store rebuilds the page, not the page itself";
   p.prefs->SetInt("Coins", 100);
   p.TapOn(p.Card("Numbers"));
-  EXPECT_EQ(applied, 2);
+  EXPECT_EQ(p.Calls("applyTexts"), 2);
   p.GrowIn();
-  EXPECT_EQ(applied, 2) << "a purchase rebuilds the cards without reading the texts again";
+  EXPECT_EQ(p.Calls("applyTexts"), 2) << "a purchase rebuilds the cards without reading the texts again";
   EXPECT_FALSE(p.Card("Numbers").islocked);
 }
 

@@ -97,10 +97,9 @@ TEST(LevelsPage, ADataPathWithoutANumberFallsBackToTheEntrysPosition) {
   EXPECT_EQ(p.prefs->GetInt("LevelIndex"), 2);
 }
 
-TEST(LevelsPage, ChoosingALevelShowsTheLoadingScreenSelectsItAndMovesOn) {
+TEST(LevelsPage, ChoosingALevelSelectsItAndMovesOn) {
   LevelsPage p;
   p.TapOn(p.Level(5));
-  EXPECT_EQ(p.Calls("showLoading"), 1);
   EXPECT_EQ(p.Calls("nextPage"), 1);
   EXPECT_EQ(p.prefs->GetInt("LevelIndex"), 5);
   EXPECT_EQ(p.data->selectedLevel, 5);

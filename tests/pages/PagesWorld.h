@@ -74,6 +74,24 @@ struct PagesWorld : UiWorld {
   LevelsControlller* levels = nullptr;
   std::map<std::string, int> linkCalls;  // link name -> times called
 
+  // Counts every call; applying the texts rebuilds the list page shown, as the shell's text applier does.
+  struct CountingLinks final : PageLinks {
+    PagesWorld& w;
+    bool rebuildOnApplyTexts = true;
+    explicit CountingLinks(PagesWorld& world) : w(world) {}
+    void NextPage() override { ++w.linkCalls["nextPage"]; }
+    void Back() override { ++w.linkCalls["back"]; }
+    void OpenStore() override { ++w.linkCalls["openStore"]; }
+    void ApplyTexts() override {
+      ++w.linkCalls["applyTexts"];
+      if (!rebuildOnApplyTexts) return;
+      if (w.categories->ActiveInHierarchy()) w.categories->IntializingCategory();
+      if (w.levels->ActiveInHierarchy()) w.levels->IntializingLevel();
+    }
+    void RefreshCoins() override { ++w.linkCalls["refreshCoins"]; }
+    void PlayMenuMusic() override { ++w.linkCalls["playMenuMusic"]; }
+  } links{*this};
+
   explicit PagesWorld(const PageFiles& files = {}, bool withPriceFile = true) {
     dir.Write("Gamedata/GameData.json", files.catalog);
     if (withPriceFile) dir.Write("Gamedata/CategoryPrices.json", files.prices);
@@ -82,23 +100,13 @@ struct PagesWorld : UiWorld {
     data = &world->Root().AddChild<DataController>(prefs.get(), resources.get());
     prices = &world->Root().AddChild<CategoriesCoinsUnlock>(resources.get());
     canvas->SetImages(&images);
-    categories = &canvas->AddChild<CategoriesController>(*data, *prefs, *prices, texts, &images, Links());
-    levels = &canvas->AddChild<LevelsControlller>(*data, *prefs, texts, &images, Links());
+    categories = &canvas->AddChild<CategoriesController>(*data, *prefs, *prices, texts, &images, links);
+    levels = &canvas->AddChild<LevelsControlller>(*data, *prefs, texts, &images, links);
   }
 
   // The pages hold the store, the texts and the images: they go first.
   ~PagesWorld() { world.reset(); }
 
-  PageLinks Links() {
-    PageLinks l;
-    l.nextPage = [this] { ++linkCalls["nextPage"]; };
-    l.back = [this] { ++linkCalls["back"]; };
-    l.openStore = [this] { ++linkCalls["openStore"]; };
-    l.showLoading = [this] { ++linkCalls["showLoading"]; };
-    l.refreshCoins = [this] { ++linkCalls["refreshCoins"]; };
-    l.playMenuMusic = [this] { ++linkCalls["playMenuMusic"]; };
-    return l;  // applyTexts stays empty: the pages rebuild themselves
-  }
   int Calls(const std::string& link) const {
     const auto it = linkCalls.find(link);
     return it == linkCalls.end() ? 0 : it->second;

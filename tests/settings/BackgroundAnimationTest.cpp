@@ -101,8 +101,10 @@ TEST(BackgroundAnimation, AZoomSwingsBetweenFourFifthsAndFull) {
     ASSERT_NEAR(pixels, 1920 / s.background->zoomVal, 0.5f);
     ASSERT_NEAR(pixels, std::round(pixels), 0.01f);
   }
-  EXPECT_NEAR(low, 0.8f, 0.001f);
-  EXPECT_LE(high, 1.0f + 0.001f);
+  // It turns on the first step past either end: a step of the background's beat at most beyond it.
+  const float step = 0.01f / static_cast<float>(kBackgroundSteps) + 0.0001f;
+  EXPECT_NEAR(low, 0.8f, step);
+  EXPECT_LE(high, 1.0f + step);
   EXPECT_TRUE(grewAgain);
 }
 

@@ -19,7 +19,7 @@ TEST(DecorationsRest, TheDefaultBackgroundMovesOnTheBeatAndStandsStillUnderThePa
   player.Call({{"cmd", "advance"}, {"seconds", 10}});
   ASSERT_EQ(player.Call({{"cmd", "dump"}})["page"]["shown"], "GamePage");
 
-  // A second of frames, one at a time: the zoom shows a new step on at most 15 of them.
+  // A second of frames, one at a time: the zoom shows a new step on at most 5 of them.
   std::set<double> steps;
   double last = scale();
   int changes = 0;
@@ -31,7 +31,7 @@ TEST(DecorationsRest, TheDefaultBackgroundMovesOnTheBeatAndStandsStillUnderThePa
     last = now;
   }
   EXPECT_GT(changes, 0) << "the background moves";
-  EXPECT_LE(changes, 16);
+  EXPECT_LE(changes, 6);
 
   player.Call({{"cmd", "key"}, {"key", "Escape"}});  // the pause panel
   player.Call({{"cmd", "advance"}, {"seconds", 1}});

@@ -16,14 +16,13 @@
 #include "language/LanguagePanel.h"
 #include "platform/World.h"
 #include "progress/BoosterPanel.h"
-#include "progress/CategoriesController.h"
 #include "progress/CoinLabel.h"
 #include "progress/DeadEndPanels.h"
 #include "progress/GameComletedPanelController.h"
-#include "progress/LevelsControlller.h"
 #include "progress/RewardController.h"
 #include "progress/StoreController.h"
 #include "progress/UnblockPanel.h"
+#include "services/RewardedAdService.h"
 #include "services/SponsoredBreakPanel.h"
 #include "shell/ApplicationController.h"
 #include "shell/GamePageHud.h"
@@ -59,24 +58,6 @@ std::vector<T*> All(SceneObject& root) {
   return found;
 }
 
-void CheckPageLinks(Unset& u, const std::string& page, const PageLinks& l) {
-  u.Check(page + ".links.nextPage", l.nextPage);
-  u.Check(page + ".links.back", l.back);
-  u.Check(page + ".links.openStore", l.openStore);
-  u.Check(page + ".links.applyTexts", l.applyTexts);
-  u.Check(page + ".links.refreshCoins", l.refreshCoins);
-  u.Check(page + ".links.playMenuMusic", l.playMenuMusic);
-}
-
-void CheckDailyLinks(Unset& u, const std::string& owner, const DailyLinks& l) {
-  u.Check(owner + ".links.playEffect", l.playEffect);
-  u.Check(owner + ".links.analytics", l.analytics);
-  u.Check(owner + ".links.goToPage", l.goToPage);
-  u.Check(owner + ".links.refreshCoins", l.refreshCoins);
-  u.Check(owner + ".links.rewardedAds", l.rewardedAds);
-  if (l.rewardedAds) u.Check(owner + ".links.rewardedAds()", l.Ads());
-}
-
 TEST(WiringComplete, EverySeamOfTheGameAsBuiltIsSet) {
   TempDir data;
   Options options = ParseOptions({"--automate", "--data-dir", data.path().string(), "--seed", "1"});
@@ -101,19 +82,13 @@ TEST(WiringComplete, EverySeamOfTheGameAsBuiltIsSet) {
   u.Check("LoadingScreen.clockHolds", hud->loadingPanel->clockHolds);
   u.Check("PauseController.callback", hud->pauseController->callback);
   u.Check("GameComletedPanelController.callback", hud->gameComletedPanel->callback);
-  u.Check("GameComletedPanelController.stopMusic", hud->gameComletedPanel->stopMusic);
-  u.Check("GameComletedPanelController.playMusic", hud->gameComletedPanel->playMusic);
   RewardController& reward = *hud->levelCompletePanel;
   u.Check("RewardController.callback", reward.callback);
   u.Check("RewardController.ads", reward.ads);
-  u.Check("RewardController.isFromDailyChallenge", reward.isFromDailyChallenge);
-  u.Check("RewardController.analytics", reward.analytics);
-  u.Check("RewardController.closedWithoutButton", reward.closedWithoutButton);
   for (BoosterPanel* b : All<BoosterPanel>(root)) {
     const std::string n = b->Name();
     u.Check(n + ".ads", b->ads);
-    u.Check(n + ".openStore", b->openStore);
-    u.Check(n + ".refreshCoins", b->refreshCoins);
+    u.Check(n + ".links", b->links);
     u.Check(n + ".gameController", b->gameController);
     u.Check(n + ".coinsText", b->coinsText);
   }
@@ -129,33 +104,20 @@ TEST(WiringComplete, EverySeamOfTheGameAsBuiltIsSet) {
     u.Check("StoreController.ads", s->ads);
     u.Check("StoreController.coinLabel", s->coinLabel);
     u.Check("StoreController.gameController", s->gameController);
-    u.Check("StoreController.links.gamePageShown", s->links.gamePageShown);
-    u.Check("StoreController.links.analytics", s->links.analytics);
-    u.Check("StoreController.links.playEffect", s->links.playEffect);
-    u.Check("StoreController.links.playMusic", s->links.playMusic);
-    u.Check("StoreController.links.stopMusic", s->links.stopMusic);
-    u.Check("StoreController.links.stopOneShots", s->links.stopOneShots);
-    u.Check("StoreController.links.refreshCoins", s->links.refreshCoins);
   }
   for (CoinLabel* c : All<CoinLabel>(root)) {
-    u.Check("CoinLabel.activePage", c->activePage);
-    u.Check("CoinLabel.covered", c->covered);
+    u.Check("CoinLabel.links", c->links);
     u.Check("CoinLabel.onClick", c->onClick);
   }
-  for (CategoriesController* c : All<CategoriesController>(root)) CheckPageLinks(u, "CategoriesPage", c->links);
-  for (LevelsControlller* l : All<LevelsControlller>(root)) CheckPageLinks(u, "LevelsPage", l->links);
   for (UnblockPanel* p : All<UnblockPanel>(root)) {
     u.Check("UnblockPanel.openStore", p->openStore);
   }
   for (DailyChallengesController* d : All<DailyChallengesController>(root)) {
-    CheckDailyLinks(u, "DailyChallengesController", d->Links());
     u.Check("DailyChallengesController.calendarController", d->calendarController);
     u.Check("DailyChallengesController.newObject", d->newObject);
   }
-  for (DailyRewardController* d : All<DailyRewardController>(root)) {
-    CheckDailyLinks(u, "DailyRewardController", d->Links());
-    u.Check("DailyRewardController.links.openRewardPanel", d->Links().openRewardPanel);
-  }
+  // The daily panels' links find the rewarded breaks by name when they need them.
+  u.Check("GameShell's RewardedAds", All<GameShell>(root).at(0)->FindAs<RewardedAdService>("RewardedAds"));
   for (DailyRewardGotPanel* p : All<DailyRewardGotPanel>(root)) {
     u.Check("DailyRewardGotPanel.callback", p->callback);
     u.Check("DailyRewardGotPanel.playClick", p->playClick);
@@ -165,21 +127,6 @@ TEST(WiringComplete, EverySeamOfTheGameAsBuiltIsSet) {
     u.Check("SettingsController.links.goToPage", s->links.goToPage);
     u.Check("SettingsController.links.openLanguage", s->links.openLanguage);
     u.Check("SettingsController.links.openRating", s->links.openRating);
-  }
-  for (LanguagePanel* l : All<LanguagePanel>(root)) {
-    const LanguagePanelLinks& links = l->Links();
-    u.Check("LanguagePanel.links.gamePageShown", links.gamePageShown);
-    u.Check("LanguagePanel.links.stopEffectSound", links.stopEffectSound);
-    u.Check("LanguagePanel.links.stopMusic", links.stopMusic);
-    u.Check("LanguagePanel.links.playMusic", links.playMusic);
-    u.Check("LanguagePanel.links.pauseTimer", links.pauseTimer);
-    u.Check("LanguagePanel.links.resumeTimer", links.resumeTimer);
-  }
-  for (HowToPlayController* h : All<HowToPlayController>(root)) {
-    u.Check("HowToPlayController.links.goToPage", h->links.goToPage);
-    u.Check("HowToPlayController.links.playEffect", h->links.playEffect);
-    u.Check("HowToPlayController.links.setBoardBackground", h->links.setBoardBackground);
-    u.Check("HowToPlayController.links.animateBackground", h->links.animateBackground);
   }
   for (MenuController* m : All<MenuController>(root)) {
     u.Check("MenuController.savedGameExists", m->savedGameExists);

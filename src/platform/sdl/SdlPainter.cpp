@@ -61,7 +61,18 @@ struct SdlPainter::Impl {
     bool dropped = false; // a large image's pixels were let go once scaled; read again when needed
     uint64_t lastFrame = 0;    // the last frame it was drawn on, or shown through the still picture
     uint64_t pixelsFrame = 0;  // the last frame its pixels were scaled
+    // A large picture's part that shows, scaled to its place on screen (software renderer): the part of
+    // the picture it shows and its size. One texture, rewritten in place when the picture moves.
+    SDL_Texture* shown = nullptr;
+    SDL_Rect shownFrom{};
+    int shownW = 0, shownH = 0;
     bool Usable() const { return tex || pixels || dropped; }
+    void Free() {
+      if (tex) SDL_DestroyTexture(tex);
+      if (pixels) SDL_FreeSurface(pixels);
+      if (shown) SDL_DestroyTexture(shown);
+      *this = Tex{};
+    }
   };
   // Pictures from about 512x512 up (the backgrounds) are held once: as read while they are scaled to new
   // sizes (a zooming background), then only as scaled at one size; unused, they go altogether (a menu
@@ -173,6 +184,9 @@ struct SdlPainter::Impl {
   // Merges are made only while the board changes frame after frame: a still board drawn again later (at the
   // next clock second) shows the merges it showed or none, never a first one (the picture stays the same).
   bool boardMoving = false;
+  // Or at once while a still board is drawn whole over a picture that moved (a zooming background): that
+  // frame changes the whole picture anyway, and the frames after show the same merges.
+  bool boardStill = false;
   // The stretched pieces of nine-sliced images: image, the piece's rectangle in it, its size on screen.
   struct PieceKey {
     ImageId image;
@@ -255,10 +269,7 @@ struct SdlPainter::Impl {
   ~Impl() {
     SDL_DelEventWatch(WatchTargets, this);
     if (underTex) SDL_DestroyTexture(underTex);
-    for (auto& t : imageTex) {
-      if (t.tex) SDL_DestroyTexture(t.tex);
-      if (t.pixels) SDL_FreeSurface(t.pixels);
-    }
+    for (auto& t : imageTex) t.Free();
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
     if (white.tex) SDL_DestroyTexture(white.tex);
     if (circle.tex) SDL_DestroyTexture(circle.tex);
@@ -270,10 +281,7 @@ struct SdlPainter::Impl {
   void Reload(std::string_view folder) {
     for (size_t i = 0; i < imageTex.size(); ++i) {
       if (images.FilePath(static_cast<ImageId>(i + 1)).rfind(folder, 0) != 0) continue;
-      Tex& t = imageTex[i];
-      if (t.tex) SDL_DestroyTexture(t.tex);
-      if (t.pixels) SDL_FreeSurface(t.pixels);
-      t = Tex{};
+      imageTex[i].Free();
     }
     const auto all = [](const auto&, const auto&) { return true; };
     scaled.ForgetIf(all, frame + 1);
@@ -398,9 +406,7 @@ struct SdlPainter::Impl {
     }
     if (!HavePixels(id, t)) return nullptr;
     t.pixelsFrame = frame;
-    // A large picture is held at one size only, so its newest size is kept at once: a background zooming
-    // in whole pixels shows each size for several frames.
-    const bool keep = scaled.AskedAgain(key, frame) || Large(t);
+    const bool keep = scaled.AskedAgain(key, frame);
     SDL_Surface* s = Stretched(t, w, h);
     SDL_Texture* tex = s ? MakeTexture(renderer, s) : nullptr;
     if (s) SDL_FreeSurface(s);
@@ -409,11 +415,60 @@ struct SdlPainter::Impl {
       temporary = true;
       return tex;
     }
-    if (Large(t))
-      scaled.ForgetIf([id](uint64_t k, const auto&) { return static_cast<ImageId>(k >> 32) == id; }, frame);
     scaled.Keep(key, tex, frame, w, h);
     if (drawingUnder) underScaled.push_back(key);
     return tex;
+  }
+
+  // A large picture (a background) drawn unturned at d, software renderer: the part of it that shows (in the
+  // picture drawn into and in the item's clip) is scaled straight into one texture of that part's size, kept
+  // and rewritten in place when the picture's size or place changes, then copied pixel for pixel. A zooming
+  // background overshoots the window by up to a half: only what shows is scaled, with nothing allocated per
+  // step. False when it cannot be drawn so.
+  bool DrawShownPart(ImageId id, Tex& t, const SDL_FRect& d, Color tint) {
+    // The place the renderer itself would give the whole picture.
+    const SDL_Rect place{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w), static_cast<int>(d.h)};
+    if (!PreScalable(place.w, place.h)) return false;
+    SDL_Rect part{0, 0, outW, outH};
+    if (clipOn && !SDL_IntersectRect(&part, &clipRect, &part)) return true;
+    if (!SDL_IntersectRect(&part, &place, &part)) return true;
+    // The picture's pixels under that part; whole pixels, so the part's scale may differ from the whole
+    // picture's by less than a pixel across.
+    const double kx = static_cast<double>(t.w) / place.w, ky = static_cast<double>(t.h) / place.h;
+    const int x0 = static_cast<int>(std::lround((part.x - place.x) * kx));
+    const int y0 = static_cast<int>(std::lround((part.y - place.y) * ky));
+    const int x1 = static_cast<int>(std::lround((part.x + part.w - place.x) * kx));
+    const int y1 = static_cast<int>(std::lround((part.y + part.h - place.y) * ky));
+    const SDL_Rect from{std::min(x0, t.w - 1), std::min(y0, t.h - 1), std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    if (!t.shown || t.shownW != part.w || t.shownH != part.h || !SDL_RectEquals(&t.shownFrom, &from)) {
+      if (!HavePixels(id, t)) return false;
+      t.pixelsFrame = frame;
+      if (t.shown && (t.shownW != part.w || t.shownH != part.h)) {
+        SDL_DestroyTexture(t.shown);
+        t.shown = nullptr;
+      }
+      if (!t.shown) {
+        t.shown = SDL_CreateTexture(renderer, t.pixels->format->format, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
+        if (!t.shown) return false;
+        SDL_SetTextureBlendMode(t.shown, SDL_BLENDMODE_BLEND);
+        t.shownW = part.w;
+        t.shownH = part.h;
+      }
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(t.shown, nullptr, &pixels, &pitch) != 0) return false;
+      SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(pixels, part.w, part.h, 32, pitch,
+                                                             t.pixels->format->format);
+      const bool stretched = into && SDL_SoftStretchLinear(t.pixels, &from, into, nullptr) == 0;
+      if (into) SDL_FreeSurface(into);
+      SDL_UnlockTexture(t.shown);
+      t.shownFrom = stretched ? from : SDL_Rect{};
+      if (!stretched) return false;
+    }
+    Tint(t.shown, tint);
+    SDL_SetTextureBlendMode(t.shown, t.opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer, t.shown, nullptr, &part);
+    return true;
   }
 
   // The face drawn over the body at w x h pixels in their tint (full alpha), made once it is asked for on
@@ -430,7 +485,7 @@ struct SdlPainter::Impl {
     }
     Tex& b = Texture(body);
     Tex& f = Texture(face);
-    if (!b.pixels || !f.pixels || !boardMoving || !composites.AskedAgain(key, frame)) return {};
+    if (!b.pixels || !f.pixels || !(boardStill || (boardMoving && composites.AskedAgain(key, frame)))) return {};
     SDL_Surface* under = Stretched(b, w, h);
     SDL_Surface* over = Stretched(f, w, h);
     SDL_Surface* merged = CompositeOver(under, over, bytes);
@@ -455,6 +510,8 @@ struct SdlPainter::Impl {
       SDL_RenderFillRectF(renderer, &d);
       return;
     }
+    if (rotationDeg == 0 && software && Large(t) && (t.pixels || t.dropped) && DrawShownPart(id, t, d, tint))
+      return;
     SDL_Texture* tex = nullptr;
     bool temporary = false;
     if (rotationDeg == 0 && PreScaledShowsTheSame(d))
@@ -680,12 +737,14 @@ struct SdlPainter::Impl {
     const bool small = software && !same && SmallChange(under, now, mendPlaces);
     const bool cache = same || small || !underChanged;
     underChanged = !same && !small;
+    const bool still = !same && SameBoard(under, now);
     under = std::move(now);
     if (!cache) {
       underValid = false;
       boardMoving = true;
+      boardStill = still;
       drawUnder();
-      boardMoving = false;
+      boardMoving = boardStill = false;
       return;
     }
     if (same && underValid) KeepUnderImages();
@@ -712,8 +771,9 @@ struct SdlPainter::Impl {
         underScaled.clear();
         underComposites.clear();
         drawingUnder = true;
+        boardStill = still;
         drawUnder();
-        drawingUnder = false;
+        drawingUnder = boardStill = false;
       }
       SDL_SetRenderTarget(renderer, nullptr);
       SDL_SetTextureBlendMode(underTex, SDL_BLENDMODE_NONE);
@@ -722,6 +782,13 @@ struct SdlPainter::Impl {
     SDL_RenderSetClipRect(renderer, nullptr);
     clipOn = false;
     SDL_RenderCopy(renderer, underTex, nullptr, nullptr);
+  }
+
+  // The board stands where it stood, at the same size, in a picture of the same size.
+  static bool SameBoard(const Under& was, const Under& now) {
+    return was.origin.x == now.origin.x && was.origin.y == now.origin.y && was.pixelsPerUnit == now.pixelsPerUnit &&
+           was.width == now.width && was.height == now.height && was.scale == now.scale &&
+           was.items.world == now.items.world;
   }
 
   // Where two pictures under the controls differ, when that is only a few small items of the canvas (drifting
@@ -810,9 +877,7 @@ struct SdlPainter::Impl {
     for (Tex& t : imageTex) {
       if (!t.tried || !Large(t)) continue;
       if (frame - t.lastFrame > kUnusedFrames) {
-        if (t.tex) SDL_DestroyTexture(t.tex);
-        if (t.pixels) SDL_FreeSurface(t.pixels);
-        t = Tex{};  // read again when it is drawn again
+        t.Free();  // read again when it is drawn again
       } else if (t.pixels && frame - t.pixelsFrame > kUnusedFrames) {
         Drop(t);  // drawn at one size only for a while: the scaled copy is enough
       }
@@ -847,6 +912,8 @@ SdlPainter::Stats SdlPainter::GetStats() const {
     stats.readImageBytes +=
         static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4 * ((t.pixels ? 1 : 0) + (t.tex ? 1 : 0));
   stats.scaledImageBytes = impl_->scaled.bytes;
+  for (const Impl::Tex& t : impl_->imageTex)
+    stats.scaledImageBytes += static_cast<size_t>(t.shownW) * static_cast<size_t>(t.shownH) * 4;
   stats.mendedFrames = impl_->mendedFrames;
   return stats;
 }
