@@ -37,7 +37,11 @@ struct GamePageSession : test::OwnedServices {
     prefs->SetInt("StartedPlay", 1);
     for (const auto& [key, value] : counts) prefs->SetInt(key, value);
     const auto [category, level] = LevelWith144Tiles(resources);
-    GameContext context{*world, *canvas, *camera, s, nullptr, category, level, false, true, 3, {}, {}};
+    GameContext context(*world, *canvas, *camera, s);
+    context.levelCategory = category;
+    context.levelNumber = level;
+    context.headless = true;
+    context.seed = 3;
     BuildGameContent(context);
     auto* page = world->Root().FindAs<GamePage>("GamePage");
     gc = page->gameController;

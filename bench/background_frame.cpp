@@ -37,7 +37,9 @@ struct BackgroundScene : test::OwnedServices {
     world = std::make_unique<World>(s);
     const test::GameView view(*world, kWidth, kHeight);
     camera = view.camera;
-    GameContext context{*world, *view.canvas, *camera, s, nullptr, "", 0, false, true, 3, {}, {}};
+    GameContext context(*world, *view.canvas, *camera, s);
+    context.headless = true;
+    context.seed = 3;
     background = &AddGameBackground(context);
     world->Root().FindAs<Canvas>("BackgroundCanvas")->SetWindowSize(kWidth, kHeight);
     // A few seconds in: the particle effects are at their steady count.

@@ -58,7 +58,11 @@ struct SavingSession {
     owned->prefs->SetInt("StartedPlay", 1);
     owned->prefs->SetInt("Hint", 1000000);
     const auto [category, level] = LevelWith144Tiles(owned->resources);
-    GameContext context{*world, *canvas, *camera, s, nullptr, category, level, false, true, 3, {}, {}};
+    GameContext context(*world, *canvas, *camera, s);
+    context.levelCategory = category;
+    context.levelNumber = level;
+    context.headless = true;
+    context.seed = 3;
     BuildGameContent(context);
     auto* page = world->Root().FindAs<GamePage>("GamePage");
     gc = page->gameController;

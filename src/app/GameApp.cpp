@@ -71,7 +71,7 @@ double Rounded(float v) { return std::round(static_cast<double>(v) * 10) / 10; }
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
-  windowHooks_.hiddenChanged = nullptr;  // content goes with the world
+  windowWatcher_ = nullptr;  // content goes with the world
   if (world_)
     if (auto* app = world_->Root().FindAs<ApplicationController>("GameShell/ApplicationController"))
       app->OnApplicationQuit();
@@ -157,43 +157,15 @@ bool GameApp::Start(bool headless) {
 }
 
 void GameApp::BuildContent() {
-  std::function<void(const std::string&, std::function<json(const json&)>)> addCommand =
-      [](const std::string&, std::function<json(const json&)>) {};
-  std::function<void(const std::string&, std::function<json()>)> addDumpSection =
-      [](const std::string&, std::function<json()>) {};
-  if (Automation* a = automation_.get()) {
-    addCommand = [a](const std::string& cmd, std::function<json(const json&)> fn) { a->Register(cmd, std::move(fn)); };
-    addDumpSection = [a](const std::string& key, std::function<json()> fn) { a->RegisterDumpSection(key, std::move(fn)); };
-  }
-  GameContext context{*world_,
-                      *canvas_,
-                      *camera_,
-                      world_->GetServices(),
-                      automation_.get(),
-                      options_.levelCategory,
-                      options_.levelNumber,
-                      options_.automate,
-                      headless_,
-                      *options_.seed,
-                      std::move(addCommand),
-                      std::move(addDumpSection)};
-  if (Automation* a = automation_.get())
-    context.addDumpWriter = [a](const std::string& key, std::function<void(JsonWriter&)> fn) {
-      a->RegisterDumpWriter(key, std::move(fn));
-    };
-  context.tap = [this](float x, float y) {
-    const Vec2 p{x, y};
-    Frame(kFixedStep, {PointerEvent(InputEvent::Type::PointerDown, p), PointerEvent(InputEvent::Type::PointerUp, p)});
-  };
-  context.stepFrames = [this](int frames) { StepFrames(frames); };
+  GameContext context(*world_, *canvas_, *camera_, world_->GetServices());
+  if (automation_) context.automation = this;
+  context.levelCategory = options_.levelCategory;
+  context.levelNumber = options_.levelNumber;
+  context.automate = options_.automate;
+  context.headless = headless_;
+  context.seed = *options_.seed;
   context.adsMode = options_.ads;
-  windowHooks_.keepScreenAwake = [this](bool awake) {
-    screenAwake_ = awake;
-    if (display_) display_->KeepScreenAwake(awake);
-  };
-  if (!headless_)
-    windowHooks_.setClipboard = [this](const std::string& text) { return display_ && display_->SetClipboardText(text); };
-  context.window = &windowHooks_;
+  context.window = this;
   if (options_.gallery) {
     BuildGallery(context);
     return;
@@ -432,7 +404,36 @@ int GameApp::RunScreenshot() {
 void GameApp::SetWindowHidden(bool hidden) {
   if (hidden == windowHidden_) return;
   windowHidden_ = hidden;
-  if (windowHooks_.hiddenChanged) windowHooks_.hiddenChanged(hidden);
+  if (windowWatcher_) windowWatcher_->WindowHiddenChanged(hidden);
 }
+
+// ------------------------------------------------------------------------------------------------ content's hooks
+
+void GameApp::AddCommand(const std::string& cmd, Command fn) { automation_->Register(cmd, std::move(fn)); }
+
+void GameApp::AddDumpSection(const std::string& key, std::function<json()> fn) {
+  automation_->RegisterDumpSection(key, std::move(fn));
+}
+
+void GameApp::AddDumpWriter(const std::string& key, std::function<void(JsonWriter&)> fn) {
+  automation_->RegisterDumpWriter(key, std::move(fn));
+}
+
+void GameApp::Tap(float canvasX, float canvasY) {
+  const Vec2 p{canvasX, canvasY};
+  Frame(kFixedStep, {PointerEvent(InputEvent::Type::PointerDown, p), PointerEvent(InputEvent::Type::PointerUp, p)});
+}
+
+void GameApp::KeepScreenAwake(bool awake) {
+  screenAwake_ = awake;
+  if (display_) display_->KeepScreenAwake(awake);
+}
+
+bool GameApp::SetClipboard(const std::string& text) {
+  if (headless_) return true;  // no desktop clipboard to reach: the share sheet keeps the text
+  return display_ && display_->SetClipboardText(text);
+}
+
+void GameApp::Watch(WindowWatcher* watcher) { windowWatcher_ = watcher; }
 
 }  // namespace tw

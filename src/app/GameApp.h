@@ -30,7 +30,8 @@ class UrlOpener;
 class VirtualClock;
 class World;
 
-class GameApp : public AutomationHost {
+// Content reaches the app through the hooks of its context (shell/GameContext.h): automation and the window.
+class GameApp : public AutomationHost, private AutomationHooks, private WindowHooks {
  public:
   explicit GameApp(Options options);
   ~GameApp() override;
@@ -40,7 +41,7 @@ class GameApp : public AutomationHost {
   // Starts headless as --automate does, without reading requests: a test then steps it and reads its world.
   bool StartAutomated() { return Start(true); }
 
-  // AutomationHost
+  // AutomationHost (and AutomationHooks)
   void StepFrames(int n) override;
   void AdvanceSeconds(double seconds) override;
   World& GetWorld() override;
@@ -62,8 +63,17 @@ class GameApp : public AutomationHost {
   InputEvent PointerEvent(InputEvent::Type type, Vec2 canvasPoint) const;
   // The desktop window's frame loop (WindowLoop.cpp).
   int RunWindow();
-  // Tells content when the window goes to the background or comes back (the hooks' hiddenChanged).
+  // Tells content when the window goes to the background or comes back (its window watcher).
   void SetWindowHidden(bool hidden);
+  // AutomationHooks
+  void AddCommand(const std::string& cmd, Command fn) override;
+  void AddDumpSection(const std::string& key, std::function<nlohmann::json()> fn) override;
+  void AddDumpWriter(const std::string& key, std::function<void(JsonWriter&)> fn) override;
+  void Tap(float canvasX, float canvasY) override;
+  // WindowHooks
+  void KeepScreenAwake(bool awake) override;
+  bool SetClipboard(const std::string& text) override;
+  void Watch(WindowWatcher* watcher) override;
   int RunAutomation();
   int RunScreenshot();
 
@@ -83,7 +93,7 @@ class GameApp : public AutomationHost {
   std::unique_ptr<UrlOpener> urls_;
   std::unique_ptr<SdlDisplay> display_;
   std::unique_ptr<Automation> automation_;
-  WindowHooks windowHooks_;  // before the world: content may call them while it goes
+  WindowWatcher* windowWatcher_ = nullptr;  // content's, told of the window's hiding
   bool windowHidden_ = false;
   bool screenAwake_ = false;  // what content last asked of the screen saver
   std::unique_ptr<World> world_;  // last: goes first, before the services it uses

@@ -10,6 +10,7 @@
 #include "board/TileSpriteStore.h"
 #include "board/TileTravel.h"
 #include "platform/Camera.h"
+#include "platform/Images.h"
 #include "platform/Log.h"
 #include "platform/PlayerSettings.h"
 #include "platform/Preferences.h"
@@ -33,6 +34,8 @@ GameController::GameController(Services s, std::string name) : SceneObject(std::
                          {0.15f, 0, 0},      {-0.15f, 0, -0.45f}, {0.15f, 0, -0.45f}};
   tileTemplate.hintSystemTransform = Vec3{0, 0.1f, 0};
   tileTemplate.settings = s.settings;
+  // Darkens the felt around the board, so grey blocked tiles stand out from a light background too.
+  tileTemplate.shade = s.images ? s.images->Load("UI/tile_shade") : 0;
   tileTravel = &AddChild<TileTravel>("TileTravel");
   winnability = &AddChild<WinnabilityTracker>();
 }

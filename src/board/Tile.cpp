@@ -10,6 +10,7 @@ Tile::Tile(std::string name) : SceneObject(std::move(name)) {}
 void Tile::CopyTemplate(const Tile& original) {
   mat = original.mat;
   tileImage = original.tileImage;
+  shade = original.shade;
   color = original.color;
   hintSystemTransform = original.hintSystemTransform;
   fronts = original.fronts;
@@ -97,6 +98,10 @@ void Tile::Draw(DrawList& out) const {
   const Vec3 scale = WorldScale();
   const Vec2 size{width * scale.x, height * scale.z};
   Vec3 centre = slot + travelOffset;
+  if (shade && mat.sprite) {
+    const float reach = 2 * kShadeReach * scale.x;
+    out.world.push_back(WorldQuad{shade, centre, {size.x + reach, size.y + reach}, 0, Color::White(), kShadeOrder});
+  }
   if (isSelected && mat.sprite) {
     // The shadow stays on the slot, the tile rises off it: it reads as picked up, and the face keeps its
     // own colours over the tinted body.

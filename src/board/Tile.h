@@ -41,6 +41,9 @@ class Tile : public SceneObject {
   static constexpr float height = 1.4f;
   // How far a selected tile lifts (board units, up the screen).
   static constexpr float kSelectedLift = 0.07f;
+  // How far the shade reaches past the footprint on each side (board units; the art is drawn for it).
+  static constexpr float kShadeReach = 0.24f;
+  static constexpr int kShadeOrder = -1000;
 
   explicit Tile(std::string name = "Tile");
 
@@ -53,6 +56,7 @@ class Tile : public SceneObject {
   TileDelegate* callback = nullptr;  // set when the slot is switched on
   const PlayerSettings* settings = nullptr;  // no clicks while the settings panel is open
   SpriteRenderer tileImage;          // face image
+  ImageId shade = 0;                 // the dark halo laid on the felt under the tile (0 = none)
   Color color = Color::White();      // body tint to return to on deselection
   ProbeHit hit;
   bool isHit = false;                // blocked: refuses clicks; cleared by every reset
@@ -98,7 +102,8 @@ class Tile : public SceneObject {
   void SetSortingOrder(int order);
 
   // Body at order*2, face at order*2+1: the face always lies just in front of its own body. A selected
-  // tile is drawn lifted a little over its own shadow, with a gold rim.
+  // tile is drawn lifted a little over its own shadow, with a gold rim. The shade lies under every tile of
+  // the board, so together they darken the felt around the board and never the tiles.
   void Draw(DrawList& out) const override;
   void OnEnable() override;
   void OnDisable() override;

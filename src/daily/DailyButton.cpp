@@ -22,17 +22,10 @@ DailyButton::DailyButton(int day, Preferences* prefs, Images* imageStore, std::s
   caption.anchorMin = {0, 0};
   caption.anchorMax = {1, 0};
   texts.push_back(&caption);
-  // A small gift drawn from boxes: the body and its ribbon.
-  Image& icon = AddChild<Image>("Gift", 0, Color{0.93f, 0.32f, 0.42f, 1});
-  icon.Place({0.5f, 0.5f}, {0, 14}, {84, 70});
-  icon.cornerRadius = 12;
-  icon.raycastTarget = false;
-  Image& ribbon = icon.AddChild<Image>("Ribbon", 0, Color{1, 0.84f, 0.3f, 1});
-  ribbon.Place({0.5f, 0.5f}, {0, 0}, {16, 70});
-  ribbon.raycastTarget = false;
-  images.push_back(&icon);
-  images.push_back(&ribbon);
-  rewardText = &PlaceLabel(*this, "Reward", "", 34, {0.5f, 1}, {0, -12}, {220, 50}, TextAlign::Center,
+  // The same gift as the menu's.
+  images.push_back(&AddGift(*this, "Gift", imageStore, false, {0.5f, 0.5f}, {0, 4}, {110, 110}));
+  // Icons are one line high: at 52 units the narrowest (the hint bulb) is still 12 pixels wide at 540.
+  rewardText = &PlaceLabel(*this, "Reward", "", 52, {0.5f, 1}, {0, -8}, {day == 7 ? 600.0f : 244.0f, 66}, TextAlign::Center,
                            day == 7 ? kOnLightFace : Color::White());
   rewardText->raycastTarget = false;
   texts.push_back(rewardText);

@@ -14,44 +14,13 @@ namespace tw {
 
 using namespace page_style;
 
-namespace {
-
-// A gift box drawn from plain boxes: a body, a lid (raised when open) and a ribbon.
-Widget& GiftBox(Widget& parent, const std::string& name, bool open) {
-  Widget& gift = parent.AddChild<Widget>(name);
-  gift.raycastTarget = false;
-  gift.Place({0, 0.5f}, {10, 0}, {110, 110});
-  const Color body{0.93f, 0.32f, 0.42f, 1};
-  const Color ribbon{1, 0.84f, 0.3f, 1};
-  Image& box = gift.AddChild<Image>("Body", 0, body);
-  box.Place({0.5f, 1}, {0, 0}, {90, 64});
-  box.cornerRadius = 10;
-  box.raycastTarget = false;
-  Image& band = gift.AddChild<Image>("Ribbon", 0, ribbon);
-  band.Place({0.5f, 1}, {0, 0}, {18, 64});
-  band.raycastTarget = false;
-  Image& lid = gift.AddChild<Image>("Lid", 0, Color{0.98f, 0.45f, 0.52f, 1});
-  lid.Place({0.5f, 1}, {open ? -18.0f : 0.0f, open ? -92.0f : -62.0f}, {104, 26});
-  lid.localEuler.z = open ? -20.0f : 0.0f;
-  lid.cornerRadius = 8;
-  lid.raycastTarget = false;
-  if (open) {
-    Image& spark = gift.AddChild<Image>("Spark", 0, ribbon);
-    spark.Place({0.5f, 1}, {8, -74}, {24, 24});
-    spark.cornerRadius = 12;
-    spark.raycastTarget = false;
-  }
-  return gift;
-}
-
-}  // namespace
 
 RewardTimer::RewardTimer(const PageTexts& texts, const Clock& clock, Images* images, std::string name)
     : Button(std::move(name), 0, Color{0.08f, 0.05f, 0.12f, 0.45f}), texts_(texts), clock_(clock) {
   cornerRadius = 60;
-  (void)images;
-  giftbox_closed = &GiftBox(*this, "GiftClosed", false);
-  giftbox_open = &GiftBox(*this, "GiftOpen", true);
+  // The same gift as on the reward track's days.
+  giftbox_closed = &AddGift(*this, "GiftClosed", images, false, {0, 0.5f}, {10, 0}, {110, 110});
+  giftbox_open = &AddGift(*this, "GiftOpen", images, true, {0, 0.5f}, {10, 0}, {110, 110});
   timerText = &PlaceLabel(*this, "Time", "", 44, {0, 0.5f}, {130, 0}, {330, 100}, TextAlign::Left, Color::White());
   timerText->bold = true;
   WantUpdates();

@@ -35,6 +35,17 @@ Button& AddCloseButton(Widget& box, Images* images) {
   return b;
 }
 
+Image& AddGift(Widget& parent, const std::string& name, Images* images, bool open, Vec2 anchor, Vec2 offset,
+               Vec2 box) {
+  const ImageId art = Load(images, open ? "UI/gift_open" : "UI/gift_closed");
+  Image& gift = PlacePicture(parent, name, art, anchor, offset, box);
+  if (!art) {
+    gift.color = Color{0.89f, 0.24f, 0.33f, 1};
+    gift.cornerRadius = 12;
+  }
+  return gift;
+}
+
 Label& PlaceLabel(Widget& parent, const std::string& name, const std::string& text, float fontSize, Vec2 anchor,
                 Vec2 offset, Vec2 box, TextAlign align, Color color) {
   Label& l = parent.AddChild<Label>(name, text, fontSize);

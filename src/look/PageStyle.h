@@ -32,6 +32,9 @@ Label& PlaceLabel(Widget& parent, const std::string& name, const std::string& te
                 Vec2 offset, Vec2 box, TextAlign align = TextAlign::Center, Color color = kInk);
 // A picture that takes no taps.
 Image& PlacePicture(Widget& parent, const std::string& name, ImageId image, Vec2 anchor, Vec2 offset, Vec2 box);
+// The game's one gift picture (open: the lid lifted), placed and taking no taps; a red box without the art.
+Image& AddGift(Widget& parent, const std::string& name, Images* images, bool open, Vec2 anchor, Vec2 offset,
+               Vec2 box);
 // The round close button in a panel box's top right corner (a red disc without the picture); the caller
 // sets what it does.
 Button& AddCloseButton(Widget& box, Images* images);

@@ -146,13 +146,13 @@ void GamePageHud::OnEnable() {
   gameComletedPanel->callback = flow ? static_cast<GameCompletedDeleagate*>(flow) : &gc_;
   levelCompletePanel->callback = flow ? static_cast<RewardDelegate*>(flow) : &gc_;
   PageShown();
-  if (keepScreenAwake) keepScreenAwake(true);
+  if (window) window->KeepScreenAwake(true);
   gc_.LoadLevel();
 }
 
 void GamePageHud::OnDisable() {
   StopSound("game_background");
-  if (keepScreenAwake) keepScreenAwake(false);
+  if (window) window->KeepScreenAwake(false);
   camera_.orthographicSize = 13;
   camera_.SetWorldPosition(intialPosition_);
   gc_.ClearAll();
@@ -353,7 +353,7 @@ void GamePageHud::BuildPanels() {
   winnableLostPanel->gameController = &gc_;
 
   pauseController = &AddChild<PauseController>(
-      PauseController::Art{Img("UI/panel"), Img("UI/button_green"), Img("UI/button_blue")});
+      PauseController::Art{Img("UI/panel"), Img("UI/button_green"), Img("UI/button_blue")}, services_.images);
   pauseController->callback = &gc_;
   pauseController->onShown = [this] { gc_.timerHolds.Hold("PausePanel"); };
   pauseController->onHidden = [this] { gc_.timerHolds.Release("PausePanel"); };

@@ -49,6 +49,7 @@ class StarBar;
 class TileHover;
 class TimerStar;
 struct GameContext;
+class WindowHooks;
 
 class GamePageHud : public Widget, public TimerDelegate, public GamePageView, public LevelEndLinks,
                     public WidgetsOverBoard {
@@ -111,8 +112,9 @@ class GamePageHud : public Widget, public TimerDelegate, public GamePageView, pu
   Panel* PanelOf(PagePanel panel) const;
   // Every panel over the board, in the order of the dump.
   std::vector<Panel*> Panels() const;
-  // Told true while the page (a level) is shown and false when it goes: the screen saver waits meanwhile.
-  std::function<void(bool awake)> keepScreenAwake;
+  // Told true while the page (a level) is shown and false when it goes: the screen saver waits meanwhile
+  // (null: no window).
+  WindowHooks* window = nullptr;
   // The loading screen over the page while a level is built.
   LoadingScreen* loadingPanel = nullptr;
   // The flow around the board (the daily mode, analytics), set before the page is built.

@@ -73,11 +73,11 @@ GamePage& BuildGamePage(GameContext& context) {
 }
 
 void AddBoardAutomation(GameContext& context, GamePage& page) {
-  if (!context.addDumpWriter) return;
+  if (!context.automation) return;
   Camera* camera = &context.camera;
   Canvas* canvas = &context.canvas;
   const Images* images = context.services.images;
-  context.addDumpWriter("board", [&page, camera, canvas, images](JsonWriter& out) {
+  context.automation->AddDumpWriter("board", [&page, camera, canvas, images](JsonWriter& out) {
     DumpBoard(out, *page.gameController, *camera, canvas->Space(), images);
   });
 }

@@ -53,6 +53,7 @@ constexpr int kStartFramesCap = 60 * 60;
 GameShell::GameShell(std::string name) : SceneObject(std::move(name)) {}
 
 GameShell::~GameShell() {
+  if (window_) window_->Watch(nullptr);
   if (canvas && !canvasLife_.expired() && backShortcut_) canvas->RemoveShortcut(backShortcut_);
 }
 
@@ -78,6 +79,14 @@ bool GameShell::Back() {
   }
   nav->BackAction();
   return true;
+}
+
+void GameShell::WindowHiddenChanged(bool hidden) {
+  if (!gamePage) return;
+  GameController& gc = *gamePage->gameController;
+  if (hidden) gc.SaveDataAction();
+  if (hidden) gc.timerHolds.Hold("Window");
+  else gc.timerHolds.Release("Window");
 }
 
 bool GameShell::PlayLevel(const std::string& category, int number, std::string& problem) {
@@ -129,16 +138,9 @@ void GameShell::BuildPages(GameContext& context) {
   nav->pausePanel = gamePage->hud->pauseController;
   // A window in the background holds the level timer; the screen stays awake while the board is shown.
   if (WindowHooks* window = context.window) {
-    window->hiddenChanged = [&gc](bool hidden) {
-      // Away may mean gone for good (a phone app switched away and closed, a browser tab shut): the game in
-      // progress is kept now.
-      if (hidden) gc.SaveDataAction();
-      if (hidden) gc.timerHolds.Hold("Window");
-      else gc.timerHolds.Release("Window");
-    };
-    gamePage->hud->keepScreenAwake = [window](bool awake) {
-      if (window->keepScreenAwake) window->keepScreenAwake(awake);
-    };
+    window_ = window;
+    window->Watch(this);
+    gamePage->hud->window = window;
   }
   stillness_ = std::make_unique<GamePageStillness>(*nav, gc.timerHolds);
   if (auto* background = context.world.Root().FindAs<Background>("BackgroundCanvas/BackgroundAnimator"))
@@ -172,9 +174,9 @@ void GameShell::BuildPages(GameContext& context) {
   if (auto* rating = dynamic_cast<RattingPanelController*>(nav->rattingPanel)) rating->linkFailed = linkFailed;
   gamePage->flow->texts = &texts;
   gamePage->flow->tell = [this](const std::string& text) { notice->Say(text); };
-  if (context.addDumpSection) context.addDumpSection("notice", [this] { return notice->Showing(); });
-  if (context.addCommand)
-    context.addCommand("links", [urls = s.urls](const nlohmann::json& req) -> nlohmann::json {
+  if (AutomationHooks* automation = context.automation) {
+    automation->AddDumpSection("notice", [this] { return notice->Showing(); });
+    automation->AddCommand("links", [urls = s.urls](const nlohmann::json& req) -> nlohmann::json {
       const auto open = req.find("open");
       if (open == req.end() || !open->is_boolean()) throw std::invalid_argument("\"open\" must be true or false");
       auto* recording = dynamic_cast<RecordingUrlOpener*>(urls);
@@ -182,6 +184,7 @@ void GameShell::BuildPages(GameContext& context) {
       recording->opens = open->get<bool>();
       return {{"open", recording->opens}};
     });
+  }
 
   // Every page writes its labels again whenever the texts are applied (a language change, a new balance);
   // the list pages rebuild while shown.
@@ -247,8 +250,8 @@ void StartGame(GameContext& context) {
   shell.splash->loaded = [ctx, &shell] { shell.Loaded(*ctx); };
   shell.splash->Begin();
 
-  if (context.addCommand) {
-    context.addCommand("level", [&shell, ctx](const nlohmann::json& req) -> nlohmann::json {
+  if (AutomationHooks* automation = context.automation) {
+    automation->AddCommand("level", [&shell, ctx, automation](const nlohmann::json& req) -> nlohmann::json {
       const auto cat = req.find("category");
       const auto num = req.find("number");
       if (cat == req.end() || !cat->is_string()) throw std::invalid_argument("\"category\" must be a string");
@@ -258,15 +261,15 @@ void StartGame(GameContext& context) {
       if (!exact) throw std::invalid_argument("\"number\" is out of range");
       const int number = *exact;
       // Before the game has started, the splash runs its course first (as a player would wait for it).
-      for (int i = 0; !shell.Started() && ctx->stepFrames && i < kStartFramesCap; ++i) ctx->stepFrames(1);
+      for (int i = 0; !shell.Started() && i < kStartFramesCap; ++i) automation->StepFrames(1);
       if (!shell.Started()) throw std::runtime_error("the game has not started yet");
       std::string problem;
       if (!shell.PlayLevel(category, number, problem)) throw std::invalid_argument("not a level: " + problem);
       return {{"category", category}, {"number", number}};
     });
   }
-  if (context.addDumpSection) {
-    context.addDumpSection("page", [&shell] {
+  if (AutomationHooks* automation = context.automation) {
+    automation->AddDumpSection("page", [&shell] {
       nlohmann::json overlays = nlohmann::json::array();
       if (shell.canvas)
         for (const Panel* p : shell.canvas->OpenPanels()) overlays.push_back(p->Name());

@@ -8,6 +8,7 @@
 
 #include "platform/SceneObject.h"
 #include "look/PageTexts.h"
+#include "shell/GameContext.h"
 
 namespace tw {
 
@@ -32,7 +33,7 @@ class Widget;
 struct GameContext;
 struct ShellLinks;
 
-class GameShell : public SceneObject {
+class GameShell : public SceneObject, private WindowWatcher {
  public:
   explicit GameShell(std::string name = "GameShell");
   ~GameShell() override;
@@ -63,9 +64,13 @@ class GameShell : public SceneObject {
 
  private:
   friend void StartGame(GameContext& context);
+  // Away may mean gone for good (a phone app switched away and closed, a browser tab shut): the game in
+  // progress is kept, and the level timer held while the window is away.
+  void WindowHiddenChanged(bool hidden) override;
   void BuildPages(GameContext& context);
   void Loaded(GameContext& context);
   std::unique_ptr<GameContext> context_;
+  WindowHooks* window_ = nullptr;  // watched while the shell lives
   std::unique_ptr<ShellLinks> links_;  // what the lower layers reach the shell with
   std::unique_ptr<GamePageStillness> stillness_;  // holds the background while the game page is held
   bool started_ = false;

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "look/PageStyle.h"
 #include "look/PageTexts.h"
 
 namespace tw {
@@ -16,12 +17,13 @@ constexpr float kFirstRow = 230;
 
 }  // namespace
 
-PauseController::PauseController(Art art, std::string name) : Panel(std::move(name)) {
+PauseController::PauseController(Art art, Images* images, std::string name) : Panel(std::move(name)) {
   Image& box = panelObject->AddChild<Image>("Box").SetNineSlice(art.box, Color{0.2f, 0.16f, 0.3f, 1}, 60, 40);
   box.Place({0.5f, 0.5f}, {0, 0}, kBoxSize);
   box_ = &box;
   title = &box.AddChild<Label>("Title", "Paused", 84);
-  title->Place({0.5f, 0}, {0, 70}, {kBoxSize.x - 160, 120});
+  // The title leaves room for the settings gear on its left and the close button in the corner.
+  title->Place({0.5f, 0}, {0, 70}, {kBoxSize.x - 360, 120});
   title->bold = true;
   title->color = {0.27f, 0.18f, 0.1f, 1};
   continueButton = &AddRow("Continue", "Continue", art.button, 0);
@@ -34,6 +36,10 @@ PauseController::PauseController(Art art, std::string name) : Panel(std::move(na
   newGameButton->onClick = [this] { NewGameAction(); };
   mainMenuButton->onClick = [this] { MainMenuAction(); };
   dailyButton->onClick = [this] { DailyChallengeAction(); };
+  // Closing goes on with the level, as every other panel's close button returns to what lay under it.
+  closeButton = &page_style::AddCloseButton(box, images);
+  closeButton->playClickSound = false;
+  closeButton->onClick = [this] { CloseAction(); };
   ApplyTexts(PageTexts{});
 }
 

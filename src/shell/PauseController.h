@@ -8,6 +8,7 @@
 namespace tw {
 
 class Button;
+class Images;
 class Label;
 class PauseDelegate;
 struct PageTexts;
@@ -19,7 +20,7 @@ class PauseController : public Panel {
     ImageId button = 0;  // the main button (nine-sliced)
     ImageId other = 0;   // the other buttons
   };
-  explicit PauseController(Art art, std::string name = "PausePanel");
+  PauseController(Art art, Images* images, std::string name = "PausePanel");
 
   PauseDelegate* callback = nullptr;
   Label* title = nullptr;
@@ -28,6 +29,7 @@ class PauseController : public Panel {
   Button* newGameButton = nullptr;
   Button* mainMenuButton = nullptr;
   Button* dailyButton = nullptr;
+  Button* closeButton = nullptr;  // the red X in the corner: goes on like Continue
 
   // Writes the captions from the text store.
   void ApplyTexts(const PageTexts& texts);

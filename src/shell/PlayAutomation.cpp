@@ -181,26 +181,23 @@ void DumpPlay(JsonWriter& out, const GameController& gc, const GamePageHud& hud,
 void RegisterPlayAutomation(GameContext& context, GameController& gc, GamePageHud& hud) {
   Camera* camera = &context.camera;
   Canvas* canvas = &context.canvas;
-  if (context.addCommand) {
-    auto tap = context.tap;
-    context.addCommand("tap_tile", [&gc, camera, canvas, tap](const nlohmann::json& req) -> nlohmann::json {
-      const TileCoord coord{IntField(req, "layer"), IntField(req, "grid"), IntField(req, "xPos"),
-                            IntField(req, "yPos")};
-      if (!IsValidCoord(coord)) throw std::invalid_argument("no such tile slot");
-      const Tile* tile = gc.TileAt(coord);
-      if (!tile || !tile->ActiveInHierarchy()) throw std::invalid_argument("that tile is not on the board");
-      Vec2 p;
-      if (!TileTapPoint(gc, *tile, *camera, *canvas, p))
-        throw std::invalid_argument("that tile is covered everywhere by other tiles");
-      if (!tap) throw std::runtime_error("no tap input path in this mode");
-      const Widget* over = canvas->WidgetAt(p);
-      nlohmann::json answer = {{"x", p.x}, {"y", p.y}, {"widget", over ? nlohmann::json(over->PathName()) : nullptr}};
-      tap(p.x, p.y);
-      return answer;
-    });
-  }
-  if (context.addDumpWriter)
-    context.addDumpWriter("play", [&gc, &hud, camera](JsonWriter& out) { DumpPlay(out, gc, hud, *camera); });
+  AutomationHooks* automation = context.automation;
+  if (!automation) return;
+  automation->AddCommand("tap_tile", [&gc, camera, canvas, automation](const nlohmann::json& req) -> nlohmann::json {
+    const TileCoord coord{IntField(req, "layer"), IntField(req, "grid"), IntField(req, "xPos"),
+                          IntField(req, "yPos")};
+    if (!IsValidCoord(coord)) throw std::invalid_argument("no such tile slot");
+    const Tile* tile = gc.TileAt(coord);
+    if (!tile || !tile->ActiveInHierarchy()) throw std::invalid_argument("that tile is not on the board");
+    Vec2 p;
+    if (!TileTapPoint(gc, *tile, *camera, *canvas, p))
+      throw std::invalid_argument("that tile is covered everywhere by other tiles");
+    const Widget* over = canvas->WidgetAt(p);
+    nlohmann::json answer = {{"x", p.x}, {"y", p.y}, {"widget", over ? nlohmann::json(over->PathName()) : nullptr}};
+    automation->Tap(p.x, p.y);
+    return answer;
+  });
+  automation->AddDumpWriter("play", [&gc, &hud, camera](JsonWriter& out) { DumpPlay(out, gc, hud, *camera); });
 }
 
 }  // namespace tw

@@ -8,7 +8,7 @@
 namespace tw {
 
 RateStars::RateStars(int indexIn, ImageId image, std::string name)
-    : Button(std::move(name), image, image ? Color::White() : Color{0.95f, 0.75f, 0.2f, 1}), index(indexIn) {
+    : Button(std::move(name), image, image ? Color::White() : Color{0.7f, 0.7f, 0.75f, 1}), index(indexIn) {
   preserveAspect = true;
   if (!image) cornerRadius = 40;
   onClick = [this] { OnclickRate(); };

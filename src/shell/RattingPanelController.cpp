@@ -54,7 +54,8 @@ RattingPanelController::RattingPanelController(const PageTexts& texts, Services 
   stars_Rate = &rate->AddChild<Widget>("Stars");
   stars_Rate->Place({0.5f, 0}, {0, 450}, {780, 160});
   stars_Rate->raycastTarget = false;
-  const ImageId star = Load(images, "UI/star_filled");
+  // Empty until the player picks one: gold stars before any choice would read as a rating already given.
+  const ImageId star = Load(images, "UI/star_empty");
   for (int i = 0; i < 5; ++i) {
     RateStars& s = stars_Rate->AddChild<RateStars>(i + 1, star, "Star" + std::to_string(i + 1));
     s.Place({0.5f, 0.5f}, {(static_cast<float>(i) - 2) * 150, 0}, {140, 140});

@@ -158,6 +158,11 @@ int SettingsController::Playing(const std::vector<Sequence>& pulses) {
   return -1;
 }
 
+void SettingsController::MarkChosen(const std::vector<Image*>& group, const Image* chosen) {
+  for (Image* swatch : group)
+    if (Widget* mark = swatch ? swatch->FindAs<Widget>(kChosenMark) : nullptr) mark->SetActive(swatch == chosen);
+}
+
 int SettingsController::PulsingTileStyle() const { return Playing(tileTweens_); }
 int SettingsController::PulsingBackground() const { return Playing(bgsTween); }
 int SettingsController::PulsingSprite() const { return Playing(tweens); }
@@ -174,6 +179,7 @@ void SettingsController::TileSelect(const std::string& tileColor) {
   if (services_.prefs) services_.prefs->SetString("tile", tileColor);
   const int chosen = tileColor == "yellow" ? 0 : 1;
   Pulse(buttons[chosen], tileTweens_[chosen], false);
+  MarkChosen({yellowTile, whiteTile}, buttons[chosen]);
   if (tileSpriteStore) {
     const ImageId body = tileSpriteStore->GetTileTypeSprite(tileColor);
     for (Image* set : sprites)
@@ -196,6 +202,7 @@ void SettingsController::BGSelect(const std::string& bgColor) {
     known = true;
     if (bgsTween[i].State()) bgsTween[i].Restart();
     else Pulse(bgs[i], bgsTween[i], false);
+    MarkChosen(bgs, bgs[i]);
   }
   // Only a background that a button offers is remembered; any picture of that name is shown.
   if (known && services_.prefs) services_.prefs->SetString("BG", bgColor);
@@ -228,7 +235,10 @@ void SettingsController::SpriteSelect(const std::string& sprite) {
   } else {
     if (services_.prefs) services_.prefs->SetString("Sprite", sprite);
     for (size_t i = 0; i < std::size(kSpriteSets) && i < sprites.size(); ++i)
-      if (sprite == kSpriteSets[i]) Pulse(sprites[i], tweens[i], false);
+      if (sprite == kSpriteSets[i]) {
+        Pulse(sprites[i], tweens[i], false);
+        MarkChosen(sprites, sprites[i]);
+      }
   }
   if (callback) callback->ChangeSpriteAction();
 }

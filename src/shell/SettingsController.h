@@ -69,6 +69,8 @@ class SettingsController : public SceneObject, public PlayerSettings, public tog
 
   std::string currentBGAudio = "menu_background";
   static constexpr const char* kWhiteTile = "white";
+  // The child of a swatch (tile style, face set, background) switched on while it is the chosen one.
+  static constexpr const char* kChosenMark = "Chosen";
   static constexpr const char* kSpriteSets[6] = {"mahjong", "fruits", "viking", "animals", "mexico", "christmas"};
   static constexpr const char* kDefaultBackground = "Background_20";
 
@@ -105,6 +107,8 @@ class SettingsController : public SceneObject, public PlayerSettings, public tog
   bool GamePageActive() const;
   void Pulse(Image* target, Sequence& pulse, bool paused);
   static int Playing(const std::vector<Sequence>& pulses);
+  // Shows the chosen mark on `chosen` and hides it on the other swatches of its group.
+  static void MarkChosen(const std::vector<Image*>& group, const Image* chosen);
   void OpenPage(const std::string& url) const;
 
   Services services_;

@@ -42,6 +42,26 @@ constexpr Vec2 kLink{430, 80};  // two lines of the small type: some languages n
 constexpr Color kBoxColor{0.97f, 0.95f, 0.9f, 1};
 constexpr Color kEntryColor{0.3f, 0.3f, 0.35f, 1};
 
+constexpr Color kChosenRing{0.08f, 0.41f, 0.16f, 1};  // the green of "go on", as the chosen language
+
+// The mark of the chosen swatch, shown by the controller: a green ring just outside the swatch and a tick in
+// its lower right corner, so the choice does not rest on the pulse alone.
+void AddChosenMark(Button& swatch, ImageId ring, ImageId tick) {
+  Widget& mark = swatch.AddChild<Widget>(SettingsController::kChosenMark);
+  mark.Stretch();
+  mark.raycastTarget = false;
+  Image& r = mark.AddChild<Image>("Ring").SetNineSlice(ring, kChosenRing, 40, 20);
+  r.color = kChosenRing;
+  r.Stretch(-14);
+  r.raycastTarget = false;
+  Image& t = mark.AddChild<Image>("Tick", tick, tick ? Color::White() : kChosenRing);
+  t.Place({1, 1}, {4, 4}, {64, 64});
+  t.preserveAspect = true;
+  t.raycastTarget = false;
+  if (!tick) t.cornerRadius = 32;
+  mark.SetActive(false);
+}
+
 // A row's caption, left-aligned across the row.
 Label& SectionTitle(Widget& box, const char* name, const std::string& text, float y) {
   Label& l = PlaceLabel(box, name, text, 54, {0.5f, 0}, {0, y}, {kInner, kCaptionHeight}, TextAlign::Left);
@@ -54,6 +74,7 @@ Label& SectionTitle(Widget& box, const char* name, const std::string& text, floa
 SettingsPanel::SettingsPanel(SettingsController& c, const PageTexts& texts, Images* images, std::string name)
     : Panel(std::move(name)), controller_(c) {
   const ImageId art = Load(images, "UI/panel");
+  const ImageId ring = Load(images, "UI/ring"), tick = Load(images, "UI/check");
   Image& box = panelObject->AddChild<Image>("Body").SetNineSlice(art, kBoxColor, 60, 40);
   box.Place({0.5f, 0.5f}, {0, 0}, kBoxSize);
 
@@ -93,6 +114,7 @@ SettingsPanel::SettingsPanel(SettingsController& c, const PageTexts& texts, Imag
     b.preserveAspect = true;
     b.playClickSound = false;
     b.onClick = [&c, value] { c.TileSelect(value); };
+    AddChosenMark(b, ring, tick);
     return &b;
   };
   c.yellowTile = styleButton("yellow", "Tiles/yellow", kInner / 2 - kStyleButton.x * 1.5f - 40, "yellow");
@@ -110,6 +132,7 @@ SettingsPanel::SettingsPanel(SettingsController& c, const PageTexts& texts, Imag
     face.Stretch();
     face.preserveAspect = true;
     face.raycastTarget = false;
+    AddChosenMark(b, ring, tick);
     c.sprites.push_back(&b);
   }
 
@@ -125,6 +148,7 @@ SettingsPanel::SettingsPanel(SettingsController& c, const PageTexts& texts, Imag
     b.coverBox = true;
     b.playClickSound = false;
     b.onClick = [&c, bg] { c.BGSelect(bg); };
+    AddChosenMark(b, ring, tick);
     c.bgs.push_back(&b);
   }
 

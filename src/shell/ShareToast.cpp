@@ -1,6 +1,7 @@
 #include "shell/ShareToast.h"
 
 #include "platform/ui/Label.h"
+#include "shell/GameContext.h"
 
 namespace tw {
 
@@ -22,7 +23,7 @@ ShareToast::~ShareToast() {
 }
 
 bool ShareToast::Share(const ShareRequest& request) {
-  if (setClipboard && !setClipboard(request.text)) return false;
+  if (window && !window->SetClipboard(request.text)) return false;
   shared.push_back(request);
   label->text = copiedText;
   SetActive(true);

@@ -1,6 +1,6 @@
 #pragma once
-// The game's share sheet: the shared text goes to the clipboard (setClipboard, when the front end offers
-// one; it is always kept in `shared`, which the automation shows) and a short "Copied" toast says so.
+// The game's share sheet: the shared text goes to the clipboard (through the window's hooks, when the front
+// end offers them; it is always kept in `shared`, which the automation shows) and a short "Copied" toast says so.
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 namespace tw {
 
 class Label;
+class WindowHooks;
 
 class ShareToast : public Image, public ShareSheet {
  public:
@@ -19,7 +20,7 @@ class ShareToast : public Image, public ShareSheet {
   ~ShareToast() override;
 
   std::string copiedText;
-  std::function<bool(const std::string& text)> setClipboard;
+  WindowHooks* window = nullptr;  // the desktop clipboard (null: none)
   std::vector<ShareRequest> shared;
   static constexpr float kFadeSeconds = 1.5f;
 

@@ -64,8 +64,8 @@ void WireDaily(PageWiring& w) {
       challenges.ApplyTexts();
       rewards.ApplyTexts();
     });
-  if (context.addDumpSection)
-    context.addDumpSection("daily", [&challenges, &rewards, &giftBox] { return DumpDaily(&challenges, &rewards, &giftBox); });
+  if (context.automation)
+    context.automation->AddDumpSection("daily", [&challenges, &rewards, &giftBox] { return DumpDaily(&challenges, &rewards, &giftBox); });
   rewards.Begin();
 }
 

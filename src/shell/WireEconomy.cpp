@@ -84,8 +84,8 @@ void WireEconomy(PageWiring& w) {
                                                               hud.stillOutOfMovementsPanel, hud.noClearableDealPanel})
         p->ApplyTexts();
     });
-  if (context.addDumpSection)
-    context.addDumpSection("ads", [&adManager, &breaks, &breakPanel] { return DumpAds(&adManager, &breaks, &breakPanel); });
+  if (context.automation)
+    context.automation->AddDumpSection("ads", [&adManager, &breaks, &breakPanel] { return DumpAds(&adManager, &breaks, &breakPanel); });
 }
 
 }  // namespace tw

@@ -37,15 +37,15 @@ void WireFirstGame(PageWiring& w) {
   firebase.Start();
   shell.AddChild<KestraCloud>(s.prefs);
   shell.gamePage->flow->analytics = &firebase;
-  if (context.addDumpSection) context.addDumpSection("analytics", [&firebase] { return firebase.TakeRecent(); });
+  if (context.automation) context.automation->AddDumpSection("analytics", [&firebase] { return firebase.TakeRecent(); });
 
   // The tutorial: its board takes taps after the canvas; the board background is the one picture behind
   // everything.
   shell.howToPlay->ListenTo(context.world);
 
-  if (context.addDumpSection) {
+  if (context.automation) {
     Camera* camera = &context.camera;
-    context.addDumpSection("tutorial", [&shell, camera, &canvas, &context, images = s.images] {
+    context.automation->AddDumpSection("tutorial", [&shell, camera, &canvas, &context, images = s.images] {
       HowToPlayController& t = *shell.howToPlay;
       nlohmann::json tiles = nlohmann::json::array();
       for (size_t i = 0; i < t.tiles.size(); ++i) {
@@ -74,14 +74,14 @@ void WireFirstGame(PageWiring& w) {
   auto& toast = canvas.AddChild<ShareToast>(shell.texts.copiedText);
   toast.Place({0.5f, 1}, {0, -420}, {420, 110});
   toast.SetActive(false);
-  if (context.window) toast.setClipboard = context.window->setClipboard;
+  toast.window = context.window;
   if (shell.language)
     shell.language->AddApplier([&rating, &toast, &shell] {
       rating.ApplyTexts();
       toast.copiedText = shell.texts.copiedText;
     });
-  if (context.addDumpSection) {
-    context.addDumpSection("rating", [&rating, &toast, urls = s.urls] {
+  if (context.automation) {
+    context.automation->AddDumpSection("rating", [&rating, &toast, urls = s.urls] {
       nlohmann::json shared = nlohmann::json::array();
       nlohmann::json opened = nlohmann::json::array();
       if (const auto* recorded = dynamic_cast<const RecordingUrlOpener*>(urls)) opened = recorded->opened;

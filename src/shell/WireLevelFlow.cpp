@@ -40,8 +40,8 @@ void WireLevelFlow(PageWiring& w) {
   };
   levelEndTexts();
   if (shell.language) shell.language->AddApplier(levelEndTexts);
-  if (context.addDumpSection) {
-    context.addDumpSection("savedGame", [&shell, &data] {
+  if (context.automation) {
+    context.automation->AddDumpSection("savedGame", [&shell, &data] {
       std::string problem;
       const std::optional<SavedData> saved = data.LoadSavedData(problem);
       nlohmann::json level = nullptr;

@@ -54,15 +54,15 @@ void WireSettings(PageWiring& w) {
     if (Image* pauseBox = hud.pauseController->panelObject->FindAs<Image>("Box")) {
       const ImageId gear = s.images ? s.images->Load("UI/btn_settings") : 0;
       Button& b = pauseBox->AddChild<Button>("Settings", gear, gear ? Color::White() : Color{0.3f, 0.3f, 0.35f, 1});
-      b.Place({0, 0}, {-20, -20}, {120, 120});  // the corner opposite the usual close button
+      b.Place({0, 0}, {60, 75}, {110, 110});  // inside the card, left of the title; the corner holds the close X
       b.preserveAspect = true;
       if (!gear) b.cornerRadius = 60;
       b.playClickSound = false;  // the navigation plays it
       b.onClick = [&shell] { shell.nav->EnableSettings(); };
     }
     if (shell.language) shell.language->AddApplier([&settingsPanel, &shell] { settingsPanel.ApplyTexts(shell.texts); });
-    if (context.addDumpSection)
-      context.addDumpSection("settings", [settings, prefs = s.prefs] { return DumpSettings(*settings, prefs); });
+    if (context.automation)
+      context.automation->AddDumpSection("settings", [settings, prefs = s.prefs] { return DumpSettings(*settings, prefs); });
     settings->Start();
   }
 }

@@ -14,7 +14,7 @@
 namespace tw::test {
 namespace {
 
-struct App : OwnedServices {
+struct App : OwnedServices, AutomationHooks {
   TempDir dataDir;
   DataFolder data{dataDir.path()};
   NamedImages images;
@@ -31,25 +31,11 @@ struct App : OwnedServices {
     const GameView view(*world, 540, 960);
     canvas = view.canvas;
     camera = view.camera;
-    GameContext ctx{.world = *world, .canvas = *canvas, .camera = *camera, .services = s, .automation = nullptr,
-                    .levelCategory = category, .levelNumber = number, .automate = false, .headless = true,
-                    .seed = 1, .addCommand = {}, .addDumpSection = {}};
-    ctx.addCommand = [this](const std::string& cmd, std::function<nlohmann::json(const nlohmann::json&)> fn) {
-      commands[cmd] = std::move(fn);
-    };
-    ctx.addDumpSection = [this](const std::string& key, std::function<nlohmann::json()> fn) {
-      sections[key] = std::move(fn);
-    };
-    // A written section reads back as the document it stands for.
-    ctx.addDumpWriter = [this](const std::string& key, std::function<void(JsonWriter&)> fn) {
-      sections[key] = [fn = std::move(fn)] {
-        std::string text;
-        JsonWriter out(text);
-        fn(out);
-        return nlohmann::json::parse(text);
-      };
-    };
-    ctx.stepFrames = [this](int n) { Frames(n); };
+    GameContext ctx(*world, *canvas, *camera, s);
+    ctx.automation = this;
+    ctx.levelCategory = category;
+    ctx.levelNumber = number;
+    ctx.headless = true;
     // The whole start, as the game does it: the splash, then the pages.
     StartGame(ctx);
   }
@@ -66,6 +52,23 @@ struct App : OwnedServices {
     world->Step(1.0f / 60, {tap[0]});
     world->Step(1.0f / 60, {tap[1]});
   }
+
+  // The automation the game registers with, kept in two tables.
+  void AddCommand(const std::string& cmd, Command fn) override { commands[cmd] = std::move(fn); }
+  void AddDumpSection(const std::string& key, std::function<nlohmann::json()> fn) override {
+    sections[key] = std::move(fn);
+  }
+  // A written section reads back as the document it stands for.
+  void AddDumpWriter(const std::string& key, std::function<void(JsonWriter&)> fn) override {
+    sections[key] = [fn = std::move(fn)] {
+      std::string text;
+      JsonWriter out(text);
+      fn(out);
+      return nlohmann::json::parse(text);
+    };
+  }
+  void Tap(float x, float y) override { Tap(Vec2{x, y}); }
+  void StepFrames(int frames) override { Frames(frames); }
 };
 
 TEST(GameSetup, CommandLineLevelOpensOnTheBoard) {

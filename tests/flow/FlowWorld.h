@@ -56,10 +56,8 @@ struct FlowGame : OwnedServices {
     const GameView view(*world, 1080, 1920);
     camera = view.camera;
     canvas = view.canvas;
-    GameContext ctx{.world = *world, .canvas = *canvas, .camera = *camera, .services = world->GetServices(),
-                    .automation = nullptr, .levelCategory = "", .levelNumber = 0, .automate = false,
-                    .headless = true, .seed = 1, .addCommand = {}, .addDumpSection = {}};
-    ctx.stepFrames = [this](int n) { Frames(n); };
+    GameContext ctx(*world, *canvas, *camera, world->GetServices());
+    ctx.headless = true;
     StartGame(ctx);
     shell = world->Root().FindAs<GameShell>("GameShell");
     Seconds(5);  // the splash and the loading

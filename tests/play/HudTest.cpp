@@ -44,7 +44,11 @@ struct Page : OwnedServices {
     const GameView view(*world, w, h);
     camera = view.camera;
     canvas = view.canvas;
-    GameContext context{*world, *canvas, *camera, s, nullptr, "Welcome", 3, false, true, 9, {}, {}};
+    GameContext context(*world, *canvas, *camera, s);
+    context.levelCategory = "Welcome";
+    context.levelNumber = 3;
+    context.headless = true;
+    context.seed = 9;
     BuildGameContent(context);
     gc = world->Root().FindAs<GamePage>("GamePage")->gameController;
     hud = canvas->FindAs<GamePageHud>("GamePage");

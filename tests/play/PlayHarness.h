@@ -67,7 +67,9 @@ struct PlayGame : OwnedServices {
     const GameView view(*world, 1080, 1920);
     camera = view.camera;
     canvas = view.canvas;
-    GameContext context{*world, *canvas, *camera, s, nullptr, "", 0, false, true, 5, {}, {}};
+    GameContext context(*world, *canvas, *camera, s);
+    context.headless = true;
+    context.seed = 5;
     page = &BuildGamePage(context);
     gc = page->gameController;
     hud = page->hud;

@@ -58,16 +58,31 @@ TEST(SettingsChoices, TheStartAppliesTheStoredChoicesAndFallsBackForUnknownNames
   }
 }
 
-TEST(SettingsChoices, OnlyTheCurrentChoiceOfEachGroupPulses) {
+// The swatches of a group whose chosen mark (ring and tick) shows.
+std::vector<std::string> Marked(const std::vector<Image*>& group) {
+  std::vector<std::string> out;
+  for (const Image* swatch : group)
+    if (const Widget* mark = swatch->FindAs<Widget>(SettingsController::kChosenMark); mark && mark->ActiveSelf())
+      out.push_back(swatch->Name());
+  return out;
+}
+
+TEST(SettingsChoices, OnlyTheCurrentChoiceOfEachGroupPulsesAndBearsTheChosenMark) {
   SettingsWorld w;
   SettingsController& s = w.Build();
   w.Open();
+  EXPECT_EQ(Marked({s.yellowTile, s.whiteTile}), std::vector<std::string>{"yellow"});
+  EXPECT_EQ(Marked(s.bgs), std::vector<std::string>{"Background_20"});
+  EXPECT_EQ(Marked(s.sprites), std::vector<std::string>{"mahjong"});
   w.Press(*s.whiteTile);
   w.Press(*w.panel->FindAs<Button>("Box/Body/Background_21"));
   w.Press(*w.panel->FindAs<Button>("Box/Body/animals"));
   EXPECT_EQ(s.PulsingTileStyle(), 1);
   EXPECT_EQ(PulsingBackgroundName(s), "Background_21");
   EXPECT_EQ(PulsingSpriteName(s), "animals");
+  EXPECT_EQ(Marked({s.yellowTile, s.whiteTile}), std::vector<std::string>{"white"});
+  EXPECT_EQ(Marked(s.bgs), std::vector<std::string>{"Background_21"});
+  EXPECT_EQ(Marked(s.sprites), std::vector<std::string>{"animals"});
 
   // A pulse grows its button to 1.2 in 0.4 s and back in as long, without end; the others stay at 1.
   float largest = 1, smallestAfterPeak = 2;

@@ -68,7 +68,7 @@ Vec2 Centre(const Widget& w) {
 
 TEST(PausePanel, EveryOpeningGrowsFromHalfSizeOverOneSecond) {
   ShellWorld w;
-  auto& pause = w.canvas().AddChild<PauseController>(PauseController::Art{});
+  auto& pause = w.canvas().AddChild<PauseController>(PauseController::Art{}, nullptr);
   for (int opening = 0; opening < 2; ++opening) {
     pause.Show();
     w.ui->Step();
@@ -83,10 +83,10 @@ TEST(PausePanel, EveryOpeningGrowsFromHalfSizeOverOneSecond) {
   }
 }
 
-TEST(PausePanel, ButtonsReportToTheDelegateAndContinueCloses) {
+TEST(PausePanel, ButtonsReportToTheDelegateAndContinueOrTheCloseXCloses) {
   ShellWorld w;
   PauseRecorder recorder;
-  auto& pause = w.canvas().AddChild<PauseController>(PauseController::Art{});
+  auto& pause = w.canvas().AddChild<PauseController>(PauseController::Art{}, nullptr);
   pause.callback = &recorder;
   pause.Show();
   w.ui->Steps(kFps + 2);
@@ -98,6 +98,14 @@ TEST(PausePanel, ButtonsReportToTheDelegateAndContinueCloses) {
   const Vec2 c = Centre(*pause.continueButton);
   w.ui->Tap(c.x, c.y);
   EXPECT_EQ(recorder.calls, (std::vector<std::string>{"restart", "new", "menu", "daily", "continue"}));
+  EXPECT_FALSE(pause.IsShown());
+
+  // The close X in the corner goes on with the level just as Continue does.
+  pause.Show();
+  w.ui->Steps(kFps + 2);
+  const Vec2 x = Centre(*pause.closeButton);
+  w.ui->Tap(x.x, x.y);
+  EXPECT_EQ(recorder.calls.back(), "continue");
   EXPECT_FALSE(pause.IsShown());
 }
 

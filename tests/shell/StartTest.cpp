@@ -30,10 +30,8 @@ struct Game : OwnedServices {
     world = std::make_unique<World>(With(nullptr, &data));
     const GameView view(*world, 540, 960);
     canvas = view.canvas;
-    GameContext ctx{.world = *world, .canvas = *canvas, .camera = *view.camera, .services = world->GetServices(),
-                    .automation = nullptr, .levelCategory = "", .levelNumber = 0, .automate = false,
-                    .headless = true, .seed = 1, .addCommand = {}, .addDumpSection = {}};
-    ctx.stepFrames = [this](int n) { Frames(n); };
+    GameContext ctx(*world, *canvas, *view.camera, world->GetServices());
+    ctx.headless = true;
     StartGame(ctx);
     shell = world->Root().FindAs<GameShell>("GameShell");
   }

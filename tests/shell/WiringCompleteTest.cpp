@@ -78,7 +78,7 @@ TEST(WiringComplete, EverySeamOfTheGameAsBuiltIsSet) {
 
   GamePageHud* hud = All<GamePageHud>(root).at(0);
   u.Check("GamePageHud.coinCount", hud->coinCount);
-  u.Check("GamePageHud.keepScreenAwake", hud->keepScreenAwake);
+  u.Check("GamePageHud.window", hud->window);
   u.Check("LoadingScreen.clockHolds", hud->loadingPanel->clockHolds);
   u.Check("PauseController.callback", hud->pauseController->callback);
   u.Check("GameComletedPanelController.callback", hud->gameComletedPanel->callback);

@@ -3,6 +3,7 @@
 keep flat middles so they can be 9-sliced."""
 import math
 
+import numpy as np
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 import artlib as A
@@ -289,6 +290,61 @@ def check(px=128):
     return g.result()
 
 
+def ring(px=128, radius=34, width=11):
+    """A rounded outline in white for the chosen swatch (9-sliced, tinted by the game)."""
+    S = SS
+    img = Image.new("RGBA", (px * S, px * S), (0, 0, 0, 0))
+    ImageDraw.Draw(img).rounded_rectangle([2 * S, 2 * S, (px - 2) * S, (px - 2) * S], radius=radius * S,
+                                          outline=WHITE, width=width * S)
+    return down(img, px, px)
+
+
+def gift(opened, px=128):
+    """The one gift of the game: a red box with a gold ribbon and bow; the lid lifts off when opened."""
+    g = Glyph(px)
+    red, dark, lid_red = (226, 62, 84, 255), (170, 34, 60, 255), (246, 100, 118, 255)
+    gold, gold_dark = (255, 206, 64, 255), (214, 150, 24, 255)
+    g.rrect(0.14, 0.46, 0.86, 0.94, 0.06, dark)
+    g.rrect(0.14, 0.46, 0.86, 0.9, 0.06, red)
+    g.rrect(0.44, 0.46, 0.56, 0.94, 0.0, gold)
+    lift, tilt = (0.2, -0.05) if opened else (0.0, 0.0)
+    x0, y0, x1, y1 = 0.08 + tilt, 0.3 - lift, 0.92 + tilt, 0.47 - lift
+    g.rrect(x0, y0, x1, y1, 0.05, dark)
+    g.rrect(x0, y0, x1, y1 - 0.025, 0.05, lid_red)
+    g.rrect((x0 + x1) / 2 - 0.065, y0, (x0 + x1) / 2 + 0.065, y1, 0.0, gold)
+    bx, by = (x0 + x1) / 2, y0
+    for side in (-1, 1):
+        g.poly([(bx, by), (bx + side * 0.22, by - 0.13), (bx + side * 0.2, by + 0.02)], gold_dark)
+        g.poly([(bx, by), (bx + side * 0.18, by - 0.1), (bx + side * 0.17, by)], gold)
+    g.circle(bx, by, 0.05, gold_dark)
+    if opened:
+        for x, y, r in ((0.3, 0.36, 0.035), (0.62, 0.3, 0.03), (0.5, 0.4, 0.025)):
+            g.circle(x, y, r, (255, 240, 160, 255))
+    return g.result()
+
+
+# How far a tile's shade reaches past its footprint, in tile widths (the game draws it at this size).
+SHADE_REACH = 0.24
+
+
+def tile_shade(w=128, h=160, edge_alpha=0.75):
+    """The dark halo under a tile on the felt: opaque over the footprint, `edge_alpha` at its border, gone
+    SHADE_REACH tile widths out. Every tile lays one under the whole board, so grey blocked tiles stand
+    apart from a lighter felt. Drawn over a (1 + 2 r) x (1.4 + 2 r) box."""
+    rx, rz = SHADE_REACH / (1 + 2 * SHADE_REACH), SHADE_REACH / (1.4 + 2 * SHADE_REACH)
+    y, x = np.mgrid[0:h, 0:w].astype(np.float64)
+    u, v = (x + 0.5) / w, (y + 0.5) / h
+    du = np.maximum(0, np.maximum(rx - u, u - (1 - rx))) / rx
+    dv = np.maximum(0, np.maximum(rz - v, v - (1 - rz))) / rz
+    d = np.clip(np.sqrt(du * du + dv * dv), 0, 1)
+    fall = 1 - d * d * (3 - 2 * d)
+    alpha = np.where(d <= 0, 1.0, edge_alpha * fall)
+    a = Image.fromarray(np.round(alpha * 255).astype(np.uint8), "L")
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 255))
+    img.putalpha(a)
+    return img
+
+
 def hint_marker():
     """A glowing ring that hugs a tile's top surface (200 x 280, same footprint
     as the tile images)."""
@@ -417,6 +473,10 @@ def main():
     save(coin(), "coin")
     save(lock(), "lock")
     save(check(), "check")
+    save(ring(), "ring")
+    save(gift(False), "gift_closed")
+    save(gift(True), "gift_open")
+    save(tile_shade(), "tile_shade")
     save(hint_marker(), "hint_marker")
     save(bar(400, 48, False), "progress_track")
     save(bar(400, 48, True), "progress_fill")
