@@ -1,4 +1,5 @@
-// What a frame that writes preferences costs: the per-frame commit to disk, and a cached read.
+// What a frame that writes preferences costs: the hand-over of its changes to the writer thread (all the frame
+// pays), the commit to disk that the writer then takes off the frame (to compare), and a cached read.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -18,16 +19,34 @@ void BM_EndFrameWithOneChangedKey(benchmark::State& state) {
   {
     auto prefs = tw::Preferences::Open(dir / "prefs.db");
     for (int i = 0; i < 500; ++i) prefs->SetInt("Level_Animals_" + std::to_string(i), i);
-    prefs->Save();
+    prefs->Flush();
     int coins = 0;
     for (auto _ : state) {
       prefs->SetInt("Coins", ++coins);
+      prefs->SetInt("Hint", coins);
       prefs->EndFrame();
     }
   }
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_EndFrameWithOneChangedKey)->Unit(benchmark::kMicrosecond);
+
+// The commit itself, as the writer makes it: hand-over and wait until it is on disk.
+void BM_CommitTheWriterTakesOff(benchmark::State& state) {
+  auto dir = TempFolder();
+  {
+    auto prefs = tw::Preferences::Open(dir / "prefs.db");
+    for (int i = 0; i < 500; ++i) prefs->SetInt("Level_Animals_" + std::to_string(i), i);
+    prefs->Flush();
+    int coins = 0;
+    for (auto _ : state) {
+      prefs->SetInt("Coins", ++coins);
+      prefs->Flush();
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_CommitTheWriterTakesOff)->Unit(benchmark::kMicrosecond);
 
 void BM_EndFrameWithNothingChanged(benchmark::State& state) {
   auto prefs = tw::Preferences::InMemory();

@@ -1,8 +1,9 @@
 // What keeping the game in progress costs the frame that asks for it, on a 144-tile level built as the game
 // builds it with a real data folder and preferences file: the save itself (the board and clock as records
 // handed to the writer thread, which makes the file's text and writes it), the frames of a matched pair, an
-// undo and a hint with that save (the world's step; the preferences' commit at the end of the frame is
-// reported beside it, as commit_p50_us and commit_p99_us), and, to compare, the atomic write of the same file
+// undo, a hint and a shuffle with that save (the world's step; the preferences' hand-over to their writer at
+// the end of the frame is reported beside it, as commit_p50_us and commit_p99_us, and the whole booster frames,
+// step and hand-over, as hint_frame_* and shuffle_frame_*, their hand-overs alone as booster_commit_*), and, to compare, the atomic write of the same file
 // that the writer thread takes off the frame. Reports p50, p99 and the worst; the budget is 1 ms for the save
 // on its frame.
 #include <benchmark/benchmark.h>
@@ -57,6 +58,7 @@ struct SavingSession {
     canvas = view.canvas;
     owned->prefs->SetInt("StartedPlay", 1);
     owned->prefs->SetInt("Hint", 1000000);
+    owned->prefs->SetInt("Shuffle", 1000000);
     const auto [category, level] = LevelWith144Tiles(owned->resources);
     GameContext context(*world, *canvas, *camera, s);
     context.levelCategory = category;
@@ -72,6 +74,8 @@ struct SavingSession {
   }
   // A frame as the loop runs it: the world's step, then the preferences' commit (timed apart when asked).
   std::vector<double> commits;
+  double lastWhole = 0;   // the last timed frame, step and preferences together
+  double lastCommit = 0;  // its preferences' part
   void Frame(const std::vector<InputEvent>& input) {
     world->Step(kStep, input);
     owned->prefs->EndFrame();
@@ -81,7 +85,10 @@ struct SavingSession {
     world->Step(kStep, input);
     const auto t1 = std::chrono::steady_clock::now();
     owned->prefs->EndFrame();
-    commits.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t1).count());
+    const auto t2 = std::chrono::steady_clock::now();
+    commits.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    lastWhole = std::chrono::duration<double, std::micro>(t2 - t0).count();
+    lastCommit = commits.back();
     return std::chrono::duration<double, std::micro>(t1 - t0).count();
   }
   std::vector<InputEvent> TapOn(const Tile& tile) {
@@ -110,6 +117,7 @@ struct SavingSession {
   void Settle(int frames) {
     for (int i = 0; i < frames; ++i) Frame({});
     catalog->fileSystem.Flush();  // nothing measured waits behind a write still under way
+    owned->prefs->Flush();
   }
 };
 
@@ -146,7 +154,7 @@ BENCHMARK(BM_SaveOnTheFrame)->Iterations(500)->Unit(benchmark::kMicrosecond);
 // Whole frames that save: a pair's second tap, an undo (U), a hint (H), each with the preferences' commit.
 void BM_FramesThatSave(benchmark::State& state) {
   SavingSession s;
-  std::vector<double> pair, undo, hint;
+  std::vector<double> pair, undo, hint, hintFrame, shuffleFrame, boosterCommit;
   for (auto _ : state) {
     state.PauseTiming();
     Tile* a = nullptr;
@@ -167,18 +175,38 @@ void BM_FramesThatSave(benchmark::State& state) {
     s.Settle(60);
     state.ResumeTiming();
     hint.push_back(s.TimedFrame(s.Key(Key::H)));
+    hintFrame.push_back(s.lastWhole);
+    boosterCommit.push_back(s.lastCommit);
     state.PauseTiming();
     s.Settle(30);
     s.Frame(s.TapOn(*a));  // the tap takes the hint off; a second deselects
     s.Frame(s.TapOn(*a));
+    s.Settle(30);
+    state.ResumeTiming();
+    s.TimedFrame(s.Key(Key::S));
+    shuffleFrame.push_back(s.lastWhole);
+    boosterCommit.push_back(s.lastCommit);
+    state.PauseTiming();
+    s.Settle(120);  // the shuffle's animation
     state.ResumeTiming();
   }
+  // What the frames did, to see that they did it: the pairs matched and the hints and shuffles spent.
+  state.counters["tiles_left"] = static_cast<double>(s.gc->GetAllEnabledTiles().size());
+  state.counters["boosters_spent"] = 2000000 - s.owned->prefs->GetInt("Hint") - s.owned->prefs->GetInt("Shuffle");
   std::vector<double> all = pair;
   Report(state, all);
   std::sort(undo.begin(), undo.end());
   std::sort(hint.begin(), hint.end());
   if (!undo.empty()) state.counters["undo_p99_us"] = undo[static_cast<size_t>(0.99 * (undo.size() - 1))];
   if (!hint.empty()) state.counters["hint_p99_us"] = hint[static_cast<size_t>(0.99 * (hint.size() - 1))];
+  for (auto& [name, v] : {std::pair{"hint_frame", &hintFrame}, std::pair{"shuffle_frame", &shuffleFrame},
+                            std::pair{"booster_commit", &boosterCommit}}) {
+    std::sort(v->begin(), v->end());
+    if (v->empty()) continue;
+    state.counters[std::string(name) + "_p50_us"] = (*v)[v->size() / 2];
+    state.counters[std::string(name) + "_p99_us"] = (*v)[static_cast<size_t>(0.99 * (v->size() - 1))];
+    state.counters[std::string(name) + "_max_us"] = v->back();
+  }
   std::sort(s.commits.begin(), s.commits.end());
   if (!s.commits.empty()) {
     state.counters["commit_p50_us"] = s.commits[s.commits.size() / 2];

@@ -201,7 +201,10 @@ int Automation::Run(std::istream& in, std::ostream& out) {
       continue;
     }
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    out << Answer(line) << '\n' << std::flush;
+    const std::string answer = Answer(line);
+    // What an answer shows is on disk before the answer goes: a kill after it loses none of it.
+    if (Preferences* prefs = host_.GetWorld().GetServices().prefs) prefs->Flush();
+    out << answer << '\n' << std::flush;
     if (!out) return 1;
   }
   return 0;

@@ -76,7 +76,7 @@ GameApp::~GameApp() {
     if (auto* app = world_->Root().FindAs<ApplicationController>("GameShell/ApplicationController"))
       app->OnApplicationQuit();
   world_.reset();
-  if (prefs_) prefs_->Save();
+  if (prefs_) prefs_->Flush();
 }
 
 World& GameApp::GetWorld() { return *world_; }
@@ -404,6 +404,8 @@ void GameApp::SetWindowHidden(bool hidden) {
   if (hidden == windowHidden_) return;
   windowHidden_ = hidden;
   if (windowWatcher_) windowWatcher_->WindowHiddenChanged(hidden);
+  // Away may mean gone for good: what the writer still holds reaches the disk now.
+  if (hidden && prefs_) prefs_->Flush();
 }
 
 // ------------------------------------------------------------------------------------------------ content's hooks

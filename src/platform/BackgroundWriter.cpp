@@ -59,6 +59,7 @@ void BackgroundWriter::Flush() {
 }
 
 void BackgroundWriter::Run() {
+  LetFramesGoFirst();  // else the frame that asks for a write waits out the text's making
   std::unique_lock<std::mutex> hold(lock_);
   for (;;) {
     wake_.wait(hold, [this] { return stop_ || !waiting_.empty(); });

@@ -2,17 +2,23 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <thread>
+#include <utility>
 #include <variant>
 
 #include "platform/Log.h"
+#include "platform/base/Portable.h"
 
 namespace tw {
 namespace {
@@ -27,6 +33,26 @@ constexpr int kBusyPauseMilliseconds = 20;
 enum TypeCode : int { kInt = 1, kInt64 = 2, kFloat = 3, kString = 4 };
 
 using Value = std::variant<int32_t, int64_t, float, std::string>;
+
+// A key's change as the writer gets it: its value (none: deleted) and whether it is a first-run default.
+struct Change {
+  std::optional<Value> value;
+  bool isDefault = false;
+};
+using Changes = std::map<std::string, Change, std::less<>>;
+
+// Puts a later change of a key over an earlier one. A default that follows a value or a deletion this store
+// made replaces the row those left, whatever the file holds.
+void Merge(Changes& into, const std::string& key, Change later) {
+  if (auto it = into.find(key); it != into.end() && later.isDefault && !it->second.isDefault) later.isDefault = false;
+  into[key] = std::move(later);
+}
+
+// What the writer holds back for a later try: nothing, changes that met another process's lock (tried again
+// at the next frame), or values the disk would not take (tried again about once a second, and at a flush).
+enum HeldKind : int { kHeldNothing = 0, kHeldLocked = 1, kHeldFailed = 2 };
+// Frames between tries of values the disk would not take.
+constexpr int kRetryFrames = 60;
 
 int CodeOf(const Value& v) {
   switch (v.index()) {
@@ -115,10 +141,17 @@ class SqlitePreferences final : public Preferences {
  public:
   SqlitePreferences() = default;
   ~SqlitePreferences() override {
+    HandOver(false);
+    StopWriter();
     // The last chance for changes held back by a busy file: this one may wait a while.
     if (db_) sqlite3_busy_timeout(db_, kBusyMilliseconds);
-    Commit(true);
+    Write(std::exchange(held_, {}), true);
     CloseDb();
+  }
+
+  // From here on commits go to a thread of their own (where threads exist).
+  void StartWriter() {
+    if (kThreadsAvailable && db_ && !writer_.joinable()) writer_ = std::thread([this] { RunWriter(); });
   }
 
   // Opens the file, checks it is our database and loads every row into the cache.
@@ -250,6 +283,7 @@ class SqlitePreferences final : public Preferences {
   }
   void DeleteKey(const std::string& key) override {
     defaults_.erase(key);
+    adoptable_.erase(key);
     if (cache_.erase(key) != 0 || dirty_.count(key) != 0) dirty_.insert(key);
   }
   void SetDefaultInt(const std::string& key, int value) override {
@@ -262,16 +296,119 @@ class SqlitePreferences final : public Preferences {
     PutDefault(key, Value(std::in_place_index<3>, value));
   }
 
-  void Save() override { Commit(true); }
+  void Save() override { HandOver(false); }
+  void Flush() override {
+    const uint64_t ticket = HandOver(true);
+    if (writer_.joinable()) {
+      std::unique_lock<std::mutex> hold(lock_);
+      tried_.wait(hold, [&] { return triedUpTo_ >= ticket; });
+    }
+    TakeAdopted();
+  }
   void EndFrame() override {
-    if (dirty_.empty()) return;
-    // Keys that failed are retried about once a second, not every frame; new changes go at once.
-    Commit(++framesSinceRetry_ >= kRetryFrames);
+    HandOver(false);
+    const int held = heldKind_.load(std::memory_order_relaxed);
+    if (held == kHeldLocked || (held == kHeldFailed && ++framesSinceRetry_ >= kRetryFrames)) {
+      framesSinceRetry_ = 0;
+      RetryHeld(held == kHeldFailed);
+    }
+    if (hasAdopted_.load(std::memory_order_relaxed)) TakeAdopted();
   }
 
  private:
-  // Frames between retries of keys that could not be written.
-  static constexpr int kRetryFrames = 60;
+  // Gives the changes since the last hand-over to the writer (or, without a writer thread, commits them now);
+  // retryAll also asks for keys that failed before. Returns the hand-over's number, for Flush.
+  uint64_t HandOver(bool retryAll) {
+    if (dirty_.empty() && !retryAll) return 0;
+    Changes batch;
+    for (const std::string& key : dirty_) {
+      auto it = cache_.find(key);
+      const bool isDefault = defaults_.count(key) != 0;
+      if (isDefault) adoptable_.insert(key);
+      batch[key] = Change{it == cache_.end() ? std::nullopt : std::optional<Value>(it->second), isDefault};
+    }
+    dirty_.clear();
+    defaults_.clear();
+    if (!writer_.joinable()) {
+      for (auto& [key, change] : held_) batch.emplace(key, std::move(change));  // later changes win
+      held_.clear();
+      Write(std::move(batch), retryAll);
+      TakeAdopted();
+      return 0;
+    }
+    uint64_t ticket = 0;
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      for (auto& [key, change] : batch) Merge(waiting_, key, std::move(change));
+      if (retryAll) retryAll_ = true;
+      ticket = ++handedOver_;
+    }
+    wake_.notify_one();
+    return ticket;
+  }
+
+  // Asks for another try of what the writer holds back (values that failed before too when stuckToo).
+  void RetryHeld(bool stuckToo) {
+    if (!writer_.joinable()) {
+      Write(std::exchange(held_, {}), stuckToo);
+      return;
+    }
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      retryHeld_ = true;
+      if (stuckToo) retryAll_ = true;
+    }
+    wake_.notify_one();
+  }
+
+  // The values the writer read in for defaults the file already had, unless the player set the key since.
+  void TakeAdopted() {
+    std::map<std::string, Value, std::less<>> adopted;
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      adopted.swap(adopted_);
+      hasAdopted_ = false;
+    }
+    for (auto& [key, value] : adopted)
+      if (adoptable_.erase(key) != 0) cache_[key] = std::move(value);
+  }
+
+  void StopWriter() {
+    if (!writer_.joinable()) return;
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    writer_.join();
+  }
+
+  // The writer thread: commits what is handed over, and retries what is held back.
+  void RunWriter() {
+    LetFramesGoFirst();  // else the frame that hands a change over waits out the commit's CPU part
+    std::unique_lock<std::mutex> hold(lock_);
+    for (;;) {
+      wake_.wait(hold, [this] { return stop_ || retryAll_ || retryHeld_ || !waiting_.empty(); });
+      if (stop_ && waiting_.empty()) return;  // what is held back is the store's end's to try
+      Changes batch;
+      batch.swap(waiting_);
+      const bool retryAll = std::exchange(retryAll_, false);
+      retryHeld_ = false;
+      const uint64_t upTo = handedOver_;
+      hold.unlock();
+      for (auto& [key, change] : held_) {
+        // Held changes are older than anything handed over since.
+        auto it = batch.find(key);
+        if (it == batch.end()) batch.emplace(key, std::move(change));
+        else if (it->second.isDefault && !change.isDefault) it->second.isDefault = false;
+      }
+      held_.clear();
+      Write(std::move(batch), retryAll);
+      hold.lock();
+      triedUpTo_ = upTo;
+      tried_.notify_all();
+    }
+  }
 
   void Put(const std::string& key, Value v) {
     // The same value again is no change: writing it would only overwrite what another instance of the game
@@ -280,7 +417,7 @@ class SqlitePreferences final : public Preferences {
     cache_[key] = std::move(v);
     dirty_.insert(key);
     defaults_.erase(key);  // the player's own value, stored whatever the file holds
-    stuck_.erase(key);     // a new value gets a new chance
+    adoptable_.erase(key);
   }
 
   void PutDefault(const std::string& key, Value v) {
@@ -288,54 +425,54 @@ class SqlitePreferences final : public Preferences {
     cache_[key] = std::move(v);
     dirty_.insert(key);
     defaults_.insert(key);
-    stuck_.erase(key);
   }
 
-  // Writes the dirty keys (those that failed before only when retryStuck) in one transaction. When that fails,
-  // each key is written on its own, so that one value the disk cannot take does not hold back the rest. Keys
-  // that still fail stay dirty for a later commit; the failure is logged once until every key is saved.
-  void Commit(bool retryStuck = true) {
-    if (dirty_.empty()) return;
-    if (!db_) {
-      dirty_.clear();
-      defaults_.clear();
-      return;
-    }
-    if (retryStuck) framesSinceRetry_ = 0;
+  // The writer's side from here on (the writer thread, or the caller where there is none).
+  // Writes the changes (those of keys that failed before only when retryStuck) in one transaction. When that
+  // fails, each key is written on its own, so that one value the disk cannot take does not hold back the rest.
+  // Keys that still fail are held back for a later try; the failure is logged once until every key is saved.
+  void Write(Changes batch, bool retryStuck) {
+    if (batch.empty() || !db_) return;
+    Changes later;
     std::vector<std::string> keys;
-    for (const std::string& key : dirty_)
-      if (retryStuck || stuck_.count(key) == 0) keys.push_back(key);
+    for (auto it = batch.begin(); it != batch.end();) {
+      if (retryStuck || stuck_.count(it->first) == 0) {
+        keys.push_back((it++)->first);
+      } else {
+        auto node = batch.extract(it++);
+        later.insert(std::move(node));
+      }
+    }
+    held_ = std::move(later);
+    heldKind_ = held_.empty() ? kHeldNothing : kHeldFailed;
     if (keys.empty()) return;
-    int rc = WriteKeys(keys.begin(), keys.end());
+    int rc = WriteKeys(batch, keys.begin(), keys.end());
     if (IsBusy(rc)) {
-      // Another process holds the file: everything stays in memory and goes at a later frame. Writing key
-      // by key would only meet the same lock.
-      if (!busy_)
+      // Another process holds the file: everything is held back and goes at a later try. Writing key by key
+      // would only meet the same lock.
+      if (!locked_)
         LogWarning(kTag, "the preferences file is locked by another process (" + std::string(sqlite3_errstr(rc)) +
-                             "); " + std::to_string(dirty_.size()) +
+                             "); " + std::to_string(batch.size() + held_.size()) +
                              " change(s) are kept in memory and saved once it is free");
-      busy_ = true;
+      locked_ = true;
+      heldKind_ = kHeldLocked;
+      for (auto& [key, change] : batch) held_.emplace(key, std::move(change));
       return;
     }
-    if (busy_) LogLine(kTag, "the preferences file is free again; the changes kept in memory are saved");
-    busy_ = false;
+    if (locked_) LogLine(kTag, "the preferences file is free again; the changes kept in memory are saved");
+    locked_ = false;
     if (rc == SQLITE_OK) {
-      for (const std::string& key : keys) {
-        dirty_.erase(key);
-        stuck_.erase(key);
-        defaults_.erase(key);
-      }
+      for (const std::string& key : keys) stuck_.erase(key);
     } else {
       std::string failedKey;
       int failedRc = rc;
       for (auto it = keys.begin(); it != keys.end(); ++it) {
-        rc = keys.size() == 1 ? failedRc : WriteKeys(it, it + 1);
+        rc = keys.size() == 1 ? failedRc : WriteKeys(batch, it, it + 1);
         if (rc == SQLITE_OK) {
-          dirty_.erase(*it);
           stuck_.erase(*it);
-          defaults_.erase(*it);
         } else {
           stuck_.insert(*it);
+          held_[*it] = std::move(batch[*it]);
           if (failedKey.empty()) {
             failedKey = *it;
             failedRc = rc;
@@ -348,12 +485,13 @@ class SqlitePreferences final : public Preferences {
                              "); the others are saved, these will be retried");
     }
     failing_ = !stuck_.empty();
+    heldKind_ = held_.empty() ? kHeldNothing : kHeldFailed;
   }
 
   template <class It>
-  int WriteKeys(It begin, It end) {
+  int WriteKeys(const Changes& batch, It begin, It end) {
     int rc = Exec("BEGIN IMMEDIATE");
-    for (It it = begin; rc == SQLITE_OK && it != end; ++it) rc = WriteKey(*it);
+    for (It it = begin; rc == SQLITE_OK && it != end; ++it) rc = WriteKey(*it, batch.find(*it)->second);
     if (rc == SQLITE_OK) rc = Exec("COMMIT");
     if (rc != SQLITE_OK) Exec("ROLLBACK");
     return rc;
@@ -361,15 +499,14 @@ class SqlitePreferences final : public Preferences {
 
   static bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
-  int WriteKey(const std::string& key) {
-    auto it = cache_.find(key);
-    const bool isDefault = it != cache_.end() && defaults_.count(key) != 0;
-    sqlite3_stmt* s = it == cache_.end() ? erase_.get() : isDefault ? insertDefault_.get() : upsert_.get();
+  int WriteKey(const std::string& key, const Change& change) {
+    const bool isDefault = change.value && change.isDefault;
+    sqlite3_stmt* s = !change.value ? erase_.get() : isDefault ? insertDefault_.get() : upsert_.get();
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (it != cache_.end()) {
-      const Value& v = it->second;
+    if (change.value) {
+      const Value& v = *change.value;
       sqlite3_bind_int(s, 2, CodeOf(v));
       if (auto* i = std::get_if<int32_t>(&v)) sqlite3_bind_int64(s, 3, *i);
       if (auto* i = std::get_if<int64_t>(&v)) sqlite3_bind_int64(s, 3, *i);
@@ -393,7 +530,11 @@ class SqlitePreferences final : public Preferences {
     if (rc == SQLITE_ROW) {
       bool inRange = true;
       // A row this store cannot read stays in the file as it is; this run goes on with the default.
-      if (std::optional<Value> v = DecodeRow(s, inRange); v) cache_[key] = std::move(*v);
+      if (std::optional<Value> v = DecodeRow(s, inRange); v) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        adopted_[key] = std::move(*v);
+        hasAdopted_ = true;
+      }
       rc = SQLITE_DONE;
     }
     sqlite3_reset(s);
@@ -509,15 +650,34 @@ class SqlitePreferences final : public Preferences {
     return false;
   }
 
+  // The game's side (the thread that owns the store).
+  std::map<std::string, Value, std::less<>> cache_;
+  std::set<std::string> dirty_;  // keys written or deleted since the last hand-over
+  std::set<std::string> defaults_;  // dirty keys holding a first-run default, stored only where the file has none
+  std::set<std::string> adoptable_;  // defaults handed over that the file's own value may still replace
+  int framesSinceRetry_ = 0;
+
+  // Between the two sides, under lock_.
+  std::mutex lock_;
+  std::condition_variable wake_, tried_;
+  Changes waiting_;  // handed over, not yet taken by the writer
+  std::map<std::string, Value, std::less<>> adopted_;  // the file's values found for defaults handed over
+  std::atomic<bool> hasAdopted_{false};
+  std::atomic<int> heldKind_{kHeldNothing};  // what held_ holds, for the game's side to ask for a retry
+  bool retryAll_ = false;
+  bool retryHeld_ = false;
+  bool stop_ = false;
+  uint64_t handedOver_ = 0;  // hand-overs so far
+  uint64_t triedUpTo_ = 0;   // hand-overs the writer has tried to commit
+  std::thread writer_;
+
+  // The writer's side (its thread; the store's end after the thread stopped).
   sqlite3* db_ = nullptr;
   Statement upsert_, insertDefault_, readRow_, erase_;
-  std::map<std::string, Value, std::less<>> cache_;
-  std::set<std::string> dirty_;  // keys written or deleted since the last commit
-  std::set<std::string> stuck_;  // dirty keys whose last write failed
-  std::set<std::string> defaults_;  // dirty keys holding a first-run default, stored only where the file has none
-  int framesSinceRetry_ = 0;
+  Changes held_;                 // changes that met a lock or failed, for a later try
+  std::set<std::string> stuck_;  // keys whose last write failed
   bool failing_ = false;
-  bool busy_ = false;  // the last commit met another process's lock
+  bool locked_ = false;  // the last commit met another process's lock
 };
 
 // Moves the file (and SQLite's companion files) to the first free "<file>.corrupt-<n>"; empty on failure.
@@ -566,6 +726,7 @@ std::unique_ptr<Preferences> Preferences::Open(const std::filesystem::path& file
     sqlite3_sleep(kBusyPauseMilliseconds);
   }
   if (opened) {
+    prefs->StartWriter();
     if (wasEmpty) LogWarning(kTag, "preferences file " + file.string() + " is empty; starting with defaults");
     return prefs;
   }
@@ -595,7 +756,10 @@ std::unique_ptr<Preferences> Preferences::Open(const std::filesystem::path& file
   LogWarning(kTag, "damaged preferences file " + file.string() + " (" + err.message + ") moved to " +
                        aside.string() + "; starting with defaults");
   OpenError again;
-  if (prefs->OpenDb(file, again)) return prefs;
+  if (prefs->OpenDb(file, again)) {
+    prefs->StartWriter();
+    return prefs;
+  }
   LogError(kTag, "cannot create " + file.string() + " (" + again.message +
                      "); keeping preferences in memory for this run");
   prefs->Detach();

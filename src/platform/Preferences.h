@@ -52,11 +52,19 @@ class Preferences {
   virtual void SetDefaultInt64(const std::string& key, int64_t value) = 0;
   virtual void SetDefaultString(const std::string& key, const std::string& value) = 0;
 
-  // Makes every change so far durable now (one transaction). Neither waits for a file that another process
-  // holds locked: the changes stay in memory and go at a later frame, once it is free (one log line).
+  // Commits are written behind: the frame that changes a value never waits for the disk. Changes are handed to
+  // the store's own writer thread, which commits them (one transaction, synced) a few milliseconds later;
+  // changes that wait together are coalesced, the latest value of a key wins. Where there are no threads (the
+  // browser build) the commit runs at once.
+  // Hands every change so far to the writer now; returns at once. Nothing waits for a file that another
+  // process holds locked: the changes stay with the writer and go once it is free (one log line).
   virtual void Save() = 0;
-  // Called by the frame loop at the end of every frame: commits when anything changed during the frame,
-  // so a crash after a frame never loses what the frame wrote.
+  // Hands every change over and waits until the writer has tried to commit all of it, keys that failed before
+  // included (on quit, when the window goes to the background, before a file is read back). A locked file is
+  // not waited for here either; the store's end waits a while for it.
+  virtual void Flush() = 0;
+  // Called by the frame loop at the end of every frame: hands the frame's changes over, so a crash (even
+  // kill -9) loses at most what the last few milliseconds wrote.
   virtual void EndFrame() = 0;
 };
 

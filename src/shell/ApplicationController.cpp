@@ -8,7 +8,7 @@ namespace tw {
 void ApplicationController::OnApplicationQuit() {
   // The file reaches the disk as the data controller goes, after this.
   if (game) game->SaveDataAction();
-  if (prefs_) prefs_->Save();
+  if (prefs_) prefs_->Flush();
 }
 
 }  // namespace tw

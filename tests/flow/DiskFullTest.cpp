@@ -77,6 +77,7 @@ TEST(DiskFull, WritesFailWithOneLineTheGameGoesOnAndNothingStoredIsDamaged) {
     EXPECT_TRUE(wallet::Spend(g.prefs.get(), wallet::kCoins, 30));
     RunFrames(g, 5);  // hundreds of frames, each with something to commit
     g.dataController().fileSystem.Flush();
+    g.prefs->Flush();  // the writers have tried what they were given
     EXPECT_EQ(g.prefs->GetInt("Coins"), 90) << "the run goes on from memory";
     EXPECT_EQ(log.Count("the game in progress is not saved"), 1);
     EXPECT_EQ(log.Count("could not save"), 1);
@@ -88,6 +89,7 @@ TEST(DiskFull, WritesFailWithOneLineTheGameGoesOnAndNothingStoredIsDamaged) {
 
   // Room again: the values that waited are written at the next retry, and the next save works.
   RunFrames(g, 2);
+  g.prefs->Flush();
   EXPECT_EQ(Preferences::Open(dir / "prefs.sqlite3")->GetInt("Coins"), 90);
   std::string problem;
   EXPECT_TRUE(ReadSavedGame(Kept(g), problem)) << problem;

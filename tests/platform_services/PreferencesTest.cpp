@@ -99,7 +99,22 @@ TEST(Preferences, GenericTypeOfAgreesWithTheStore) {
     EXPECT_EQ(prefs->Preferences::TypeOf(key), prefs->TypeOf(key)) << key;
 }
 
-TEST(Preferences, AFrameWrittenBeforeAKillSurvives) {
+// The value a raw reader of the file sees under the key, or -1.
+int StoredInt(const std::filesystem::path& file, const char* key) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* s = nullptr;
+  int value = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT ivalue FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
+    if (sqlite3_step(s) == SQLITE_ROW) value = sqlite3_column_int(s, 0);
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return value;
+}
+
+TEST(Preferences, WhatFramesHandedOverReachesTheDiskByItselfAndSurvivesAKill) {
   TempDir dir;
   auto file = dir / "prefs.db";
   pid_t child = fork();
@@ -108,9 +123,11 @@ TEST(Preferences, AFrameWrittenBeforeAKillSurvives) {
     auto prefs = Preferences::Open(file);
     prefs->SetInt("Coins", 40);
     prefs->EndFrame();
-    prefs->SetInt("Coins", 45);  // a second frame
     prefs->SetString("Category", "Animals");
+    prefs->SetInt("Coins", 45);  // a second frame; the writer commits with no further call
     prefs->EndFrame();
+    while (StoredInt(file, "Coins") != 45) {
+    }
     raise(SIGKILL);  // no destructor, no close
     _exit(1);
   }
@@ -289,9 +306,9 @@ TEST(Preferences, TwoStoresOnOneFileBothSave) {
     auto first = Preferences::Open(file);
     auto second = Preferences::Open(file);
     first->SetInt("Coins", 10);
-    first->EndFrame();
+    first->Flush();  // one after the other: two writers at once would meet each other's lock (and say so)
     second->SetInt("Hint", 3);
-    second->EndFrame();
+    second->Flush();
     first->SetString("CategoryName", "Animals");
   }
   auto prefs = Preferences::Open(file);
@@ -416,12 +433,13 @@ TEST(Preferences, ALockedFileNeverHoldsAFrameAndLosesNothing) {
       prefs->SetString("Language", "Polish");
       prefs->EndFrame();
     }
-    prefs->Save();  // an explicit save does not wait either
+    prefs->Save();   // an explicit save does not wait either
+    prefs->Flush();  // nor does a flush: the writer tries once and holds the changes back
     EXPECT_EQ(vfs.sleptMicroseconds, 0) << "a frame waited for the lock";
     EXPECT_EQ(prefs->GetInt("Coins"), 104) << "the run goes on with its values";
     EXPECT_EQ(log.Count("locked by another process"), 1) << "one line, not one a frame";
     lock.Release();
-    prefs->EndFrame();  // the next frame after the lock goes saves everything
+    prefs->Flush();  // the writer's next try after the lock goes saves everything
     EXPECT_EQ(log.Count("free again"), 1);
     EXPECT_EQ(Preferences::Open(file)->GetInt("Coins"), 104) << "saved while the store is still open";
   }
@@ -442,11 +460,13 @@ TEST(Preferences, FirstRunDefaultsNeverReplaceAnotherInstancesValue) {
   first->EndFrame();
   first->SetInt("Music", 0);  // the player's choice in the first instance
   first->EndFrame();
+  first->Flush();
   second->SetDefaultInt("Music", 1);            // the second one's start-up, later
   second->SetDefaultString("Language", "English");
   second->SetDefaultInt("Sound", 1);            // a key nobody stored yet
   EXPECT_EQ(second->GetInt("Music"), 1) << "read at once";
   second->EndFrame();
+  second->Flush();
   EXPECT_EQ(second->GetInt("Music"), 0) << "the stored choice is read in";
   second->SetString("Language", "Polish");  // the player's choice in the second
   second->EndFrame();

@@ -83,7 +83,7 @@ class WebLoop {
     pageHidden_ = hidden;
     app_.SetWindowHidden(hidden);
     app_.Frame(0, {});
-    app_.prefs_->Save();
+    app_.prefs_->Flush();
     PageFrameEnded(0, false);
     if (hidden) SavePageData();
     last_ = emscripten_get_now();

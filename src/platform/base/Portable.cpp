@@ -7,7 +7,19 @@
 
 #include <nlohmann/json.hpp>
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 namespace tw {
+
+void LetFramesGoFirst() {
+#if defined(__linux__)
+  const sched_param batch{};
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
+#endif
+}
 
 std::from_chars_result ParseDoublePrefix(const char* first, const char* last, double& value) {
   const char* p = first;

@@ -27,6 +27,11 @@ inline constexpr bool kThreadsAvailable = false;
 inline constexpr bool kThreadsAvailable = true;
 #endif
 
+// Called first on a helper thread that the frame wakes (a writer): such a thread waits its turn for a core
+// instead of taking the waking frame's at once, as the scheduler otherwise lets a thread it wakes do; the
+// frame would then wait out the helper's work. Does nothing where there is no such choice.
+void LetFramesGoFirst();
+
 // The forms that serve where the standard library lacks them; built everywhere, so the desktop's tests hold
 // them to the standard library's answers.
 // Reads the longest prefix in the plain decimal form (no hex, no leading "+" or blanks), as std::from_chars

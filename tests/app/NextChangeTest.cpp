@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "RuntimeFixture.h"
+#include "platform_runtime/RuntimeFixture.h"
 #include "app/FramePacer.h"
 #include "platform/DrawList.h"
 #include "platform/TextMetrics.h"

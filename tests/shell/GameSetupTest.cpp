@@ -2,7 +2,7 @@
 // and "board" dump, and a tap at a dumped point goes through the world's input to the tile.
 #include <nlohmann/json.hpp>
 
-#include "BoardHarness.h"
+#include "board/BoardHarness.h"
 #include "platform/Camera.h"
 #include "platform/base/JsonWriter.h"
 #include "platform/ui/Canvas.h"
