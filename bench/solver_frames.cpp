@@ -1,22 +1,27 @@
 // The still-winnable answer's work per frame: 10 games on every shipped level, each played by a player who
 // takes a random free pair of one face (faces drawn for the solution's labels from a 20-face window, as the
-// game deals), with the answer worked out as the game does it, at most WinnabilityTracker::kStatesPerFrame
-// solver states a frame. Prints per category the most solver time in one frame and how many frames the answer
-// took after a move (99.9th percentile; 15 frames are 250 ms at 60 frames a second), the share over 15 frames,
-// and the boards still open after 600.
-//   solver_frames [--games N] [--only CATEGORY]
+// game deals), with the answer worked out as the game does it: a slice of WinnabilityTracker::kSecondsPerFrame
+// (and at most kStatesPerFrame states) a frame. Prints per category the most solver time in one frame (the
+// search slices, the follow of a new deal and the plan check after a move, each in its own frame as in the
+// game) and how many frames the answer took after a move (99.9th percentile; 15 frames are 250 ms at 60
+// frames a second), the share over 15 frames, and the boards still open after 600. Threads play different
+// levels; times are each thread's CPU time.
+//   solver_frames [--games N] [--only CATEGORY] [--threads N]
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SolverBoards.h"
 #include "board/WinnabilityTracker.h"
 #include "board/rules/FreeTileRule.h"
+#include "board/rules/SearchTimeSlice.h"
 #include "board/rules/SolutionText.h"
 #include "board/rules/WinnabilityWatch.h"
 #include "platform/base/Random.h"
@@ -33,7 +38,8 @@ double ThreadMs() {
 constexpr int kGiveUpFrames = 600;
 
 struct Figures {
-  double maxFrameMs = 0;
+  double maxFrameMs = 0, followMs = 0, moveMs = 0;  // search frames, the follow of a deal, the move's check
+  std::vector<double> frameMs;                        // every search frame
   std::vector<int> framesToAnswer;
   long moves = 0, answeredAtOnce = 0, late = 0, unanswered = 0;
 };
@@ -54,13 +60,16 @@ void PlayLevel(const std::vector<tw::TileCoord>& tiles, const std::vector<int>& 
     // A deal is followed in one frame: the relations of its tiles, then the solver.
     double t0 = ThreadMs();
     watch.Start(tw::RelationsOfCoords(tiles), faces, present);
-    f.maxFrameMs = std::max(f.maxFrameMs, ThreadMs() - t0);
+    f.followMs = std::max(f.followMs, ThreadMs() - t0);
     auto settle = [&] {
       int frames = 0;
       while (watch.Verdict() == tw::Winnability::Unknown && frames < kGiveUpFrames) {
         const double s = ThreadMs();
-        watch.Step(tw::WinnabilityTracker::kStatesPerFrame);
-        f.maxFrameMs = std::max(f.maxFrameMs, ThreadMs() - s);
+        tw::SearchTimeSlice slice(tw::WinnabilityTracker::kSecondsPerFrame);
+        watch.Step(tw::WinnabilityTracker::kStatesPerFrame, &slice);
+        const double ms = ThreadMs() - s;
+        f.maxFrameMs = std::max(f.maxFrameMs, ms);
+        f.frameMs.push_back(ms);
         ++frames;
       }
       f.framesToAnswer.push_back(frames);
@@ -84,68 +93,91 @@ void PlayLevel(const std::vector<tw::TileCoord>& tiles, const std::vector<int>& 
       occ.Set(tiles[b], false);
       t0 = ThreadMs();
       watch.Taken(a, b);
-      f.maxFrameMs = std::max(f.maxFrameMs, ThreadMs() - t0);
+      f.moveMs = std::max(f.moveMs, ThreadMs() - t0);
       ++f.moves;
       settle();
     }
   }
 }
 
+void Merge(Figures& into, const Figures& f) {
+  into.maxFrameMs = std::max(into.maxFrameMs, f.maxFrameMs);
+  into.followMs = std::max(into.followMs, f.followMs);
+  into.moveMs = std::max(into.moveMs, f.moveMs);
+  into.frameMs.insert(into.frameMs.end(), f.frameMs.begin(), f.frameMs.end());
+  into.framesToAnswer.insert(into.framesToAnswer.end(), f.framesToAnswer.begin(), f.framesToAnswer.end());
+  into.moves += f.moves;
+  into.answeredAtOnce += f.answeredAtOnce;
+  into.late += f.late;
+  into.unanswered += f.unanswered;
+}
+
+template <class T>
+T Percentile(std::vector<T> v, double q) {
+  if (v.empty()) return T{};
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(v.size() * q))];
+}
+
+void PrintRow(const std::string& name, const std::string& games, const Figures& f) {
+  const size_t boards = std::max<size_t>(1, f.framesToAnswer.size());
+  std::printf("| %s | %s | %zu | %.1f %% | %.2f | %.2f | %.2f | %.2f | %d | %.2f %% | %ld |\n", name.c_str(),
+              games.c_str(), f.framesToAnswer.size(), 100.0 * f.answeredAtOnce / boards,
+              Percentile(f.frameMs, 0.999), f.maxFrameMs, f.followMs, f.moveMs, Percentile(f.framesToAnswer, 0.999),
+              100.0 * f.late / boards, f.unanswered);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int games = 10;
+  unsigned threads = 4;
   std::string only;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--games" && i + 1 < argc) games = std::atoi(argv[++i]);
     else if (a == "--only" && i + 1 < argc) only = argv[++i];
+    else if (a == "--threads" && i + 1 < argc) threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
   }
   namespace fs = std::filesystem;
   const fs::path root = fs::path(TILEWISE_ASSETS_DIR) / "Categories";
   std::vector<std::string> categories;
   for (const auto& e : fs::directory_iterator(root))
-    if (e.is_directory()) categories.push_back(e.path().filename().string());
+    if (e.is_directory() && (only.empty() || e.path().filename() == only))
+      categories.push_back(e.path().filename().string());
   std::sort(categories.begin(), categories.end());
-  std::printf("| category | games | boards | answered with no search | max solver ms in a frame | frames to answer p99.9 | over 15 frames | open after 600 |\n");
-  std::printf("|---|---|---|---|---|---|---|---|\n");
-  std::fflush(stdout);
-  Figures all;
-  for (const std::string& c : categories) {
-    if (!only.empty() && c != only) continue;
-    Figures f;
-    for (int n = 1; n <= 25; ++n) {
-      const fs::path file = root / c / "Solution" / (c + "_" + std::to_string(n) + "_0.txt");
-      if (!fs::exists(file)) continue;
-      const tw::SolutionRecords records = tw::SolutionFromJson(tw::ReadWholeFile(file));
-      std::vector<tw::TileCoord> tiles;
-      std::vector<int> labels;
-      std::map<std::string, int> ids;
-      for (const tw::SolutionTileInfo& r : records.tileinfos) {
-        tiles.push_back({r.layerIndex, r.gridType, r.xPos, r.yPos});
-        labels.push_back(ids.emplace(r.spriteName, static_cast<int>(ids.size())).first->second);
+  // One job a level; each category's figures gather its levels'.
+  std::vector<std::vector<Figures>> figures(categories.size(), std::vector<Figures>(25));
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> pool;
+  for (unsigned w = 0; w < threads; ++w)
+    pool.emplace_back([&] {
+      for (size_t j; (j = next++) < categories.size() * 25;) {
+        const std::string& c = categories[j / 25];
+        const int n = static_cast<int>(j % 25) + 1;
+        const fs::path file = root / c / "Solution" / (c + "_" + std::to_string(n) + "_0.txt");
+        if (!fs::exists(file)) continue;
+        const tw::SolutionRecords records = tw::SolutionFromJson(tw::ReadWholeFile(file));
+        std::vector<tw::TileCoord> tiles;
+        std::vector<int> labels;
+        std::map<std::string, int> ids;
+        for (const tw::SolutionTileInfo& r : records.tileinfos) {
+          tiles.push_back({r.layerIndex, r.gridType, r.xPos, r.yPos});
+          labels.push_back(ids.emplace(r.spriteName, static_cast<int>(ids.size())).first->second);
+        }
+        PlayLevel(tiles, labels, games, static_cast<uint64_t>(n) * 131 + c.size(), figures[j / 25][n - 1]);
       }
-      PlayLevel(tiles, labels, games, static_cast<uint64_t>(n) * 131 + c.size(), f);
-    }
-    std::vector<int> frames = f.framesToAnswer;
-    std::sort(frames.begin(), frames.end());
-    const int p999 = frames.empty() ? 0 : frames[std::min(frames.size() - 1, static_cast<size_t>(frames.size() * 0.999))];
-    std::printf("| %s | %d | %zu | %.1f %% | %.2f | %d | %.2f %% | %ld |\n", c.c_str(), 25 * games,
-                f.framesToAnswer.size(), 100.0 * f.answeredAtOnce / std::max<size_t>(1, f.framesToAnswer.size()),
-                f.maxFrameMs, p999, 100.0 * f.late / std::max<size_t>(1, f.framesToAnswer.size()), f.unanswered);
-    std::fflush(stdout);
-    all.maxFrameMs = std::max(all.maxFrameMs, f.maxFrameMs);
-    all.framesToAnswer.insert(all.framesToAnswer.end(), f.framesToAnswer.begin(), f.framesToAnswer.end());
-    all.moves += f.moves;
-    all.answeredAtOnce += f.answeredAtOnce;
-    all.late += f.late;
-    all.unanswered += f.unanswered;
+    });
+  for (std::thread& t : pool) t.join();
+  std::printf("| category | games | boards | answered with no search | search ms a frame p99.9 | max | follow of a deal max | move check max | frames to answer p99.9 | over 15 frames | open after 600 |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+  Figures all;
+  for (size_t c = 0; c < categories.size(); ++c) {
+    Figures f;
+    for (const Figures& level : figures[c]) Merge(f, level);
+    PrintRow(categories[c], std::to_string(25 * games), f);
+    Merge(all, f);
   }
-  std::sort(all.framesToAnswer.begin(), all.framesToAnswer.end());
-  if (!all.framesToAnswer.empty())
-    std::printf("| all | | %zu | %.1f %% | %.2f | %d | %.2f %% | %ld |\n", all.framesToAnswer.size(),
-                100.0 * all.answeredAtOnce / all.framesToAnswer.size(), all.maxFrameMs,
-                all.framesToAnswer[std::min(all.framesToAnswer.size() - 1, static_cast<size_t>(all.framesToAnswer.size() * 0.999))],
-                100.0 * all.late / all.framesToAnswer.size(), all.unanswered);
+  PrintRow("all", std::to_string(25 * games * static_cast<int>(categories.size())), all);
   return 0;
 }

@@ -38,6 +38,7 @@ GameController::GameController(Services s, std::string name) : SceneObject(std::
   tileTemplate.shade = s.images ? s.images->Load("UI/tile_shade") : 0;
   tileTravel = &AddChild<TileTravel>("TileTravel");
   winnability = &AddChild<WinnabilityTracker>();
+  WantUpdates();  // a smart hint or the way back waiting for the still-winnable answer
 }
 
 bool GameController::TilesTravelling() const { return tileTravel && tileTravel->Moving(); }

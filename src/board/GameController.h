@@ -148,6 +148,12 @@ class GameController : public SceneObject,
   // The hint's pair: the first pair of the clearing plan with the smart hint on (when a plan is known), else
   // the first free pair in board order. False when there is none.
   bool HintPair(Tile*& first, Tile*& second);
+  // A smart hint asked while the answer is still being searched for is given when it comes in, or after this
+  // many frames as the plain hint.
+  static constexpr int kHintWaitFrames = 30;
+  // Frames the way back to a winnable board waits for one answer before it stops.
+  static constexpr int kWalkBackFrames = 600;
+  void Update(float dt) override;
   void ShuffleAction();
   void ShuffleActionOutOfMovements() override;
   void UndoAction() override;
@@ -250,6 +256,8 @@ class GameController : public SceneObject,
   void TravelFromOldFaces(const std::vector<Tile*>& tiles, const std::vector<std::pair<ImageId, Vec3>>& before);
   void ShowRemovedPairOfHistory();
   void TakeHintOff();
+  void GiveHint();
+  void WalkBackToWinnable();
   void UndoPair();
   void TakeCurrentLevel();
   bool HighlightFreeTiles() const;
@@ -265,6 +273,8 @@ class GameController : public SceneObject,
 
   BoardOccupancy occupancy_;
   Tile* hintedTiles_[2] = {nullptr, nullptr};  // the pair the showing hint marks
+  int hintWaitFrames_ = 0;  // a smart hint waits for its answer
+  int walkBackFrames_ = 0;  // the way back to a winnable board waits for an answer
   TweenHandle cameraMove_, cameraZoom_;
   bool boardHeld_ = false;
   RoutineId loadRoutine_ = 0;

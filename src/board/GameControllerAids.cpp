@@ -73,6 +73,21 @@ void GameController::HintAction() {
     OpenPanel(PagePanel::Hint);
     return;
   }
+  // The smart hint waits a few frames for a plan the search has not found yet (see Update).
+  if (services.settings && services.settings->letSmartHint) {
+    if (!winnability->Following()) FollowWinnability();
+    if (winnability->Following() && winnability->Settle() == Winnability::Unknown) {
+      hintWaitFrames_ = kHintWaitFrames;
+      return;
+    }
+  }
+  GiveHint();
+}
+
+void GameController::GiveHint() {
+  SyncHintState();
+  const int n = ReadCount(services, "Hint");
+  if (isHint || n <= 0) return;
   Tile* first = nullptr;
   Tile* second = nullptr;
   if (!HintPair(first, second)) return;  // nothing to show, nothing spent
@@ -91,12 +106,10 @@ void GameController::HintAction() {
 
 bool GameController::HintPair(Tile*& first, Tile*& second) {
   enabledTiles = GetAllActiveTiles();
-  if (services.settings && services.settings->letSmartHint) {
-    if (!winnability->Following()) FollowWinnability();
-    // The plan is usually known already; otherwise a short search now, and the plain hint if that is not enough.
-    winnability->Settle(WinnabilityTracker::kStatesAtOnce);
-    if (winnability->FirstPlanPair(first, second) && first->ActiveSelf() && second->ActiveSelf()) return true;
-  }
+  // The plan's first pair when one is known (the hint waited for it), else the plain hint.
+  if (services.settings && services.settings->letSmartHint && winnability->FirstPlanPair(first, second) &&
+      first->ActiveSelf() && second->ActiveSelf())
+    return true;
   return FirstPair(enabledTiles, first, second);
 }
 
@@ -252,23 +265,39 @@ void GameController::UndoToWinnableAction() {
   PlayEffect("button");
   Report("undo");
   if (!winnability->Following()) FollowWinnability();
-  // Each step back is answered before the next (mostly from what the plan and the search already know); an
-  // answer still open after a few searches stops the walk rather than going back blindly.
-  for (int open = 0; !allselectedTiles.empty() && open < 4;) {
-    const Winnability w = winnability->Settle(WinnabilityTracker::kStatesAtOnce);
+  walkBackFrames_ = kWalkBackFrames;
+  WalkBackToWinnable();
+}
+
+// Each step back is answered before the next, mostly at once from the boards met on the way here; an answer
+// still open is waited for in the next frames (the walk goes on from Update), and one that takes too long
+// stops the walk rather than going back blindly.
+void GameController::WalkBackToWinnable() {
+  while (walkBackFrames_ > 0 && !allselectedTiles.empty()) {
+    const Winnability w = winnability->Settle();
     if (w == Winnability::Winnable) break;
     if (w == Winnability::Unknown) {
-      ++open;
-      continue;
+      if (--walkBackFrames_ > 0) return;
+      break;
     }
     UndoPair();
   }
+  walkBackFrames_ = 0;
   for (PagePanel p : {PagePanel::OutOfMovements, PagePanel::StillOutOfMovements, PagePanel::NoClearableDeal,
                       PagePanel::WinnableLost})
     ClosePanel(p);
 }
 
+void GameController::Update(float /*dt*/) {
+  if (hintWaitFrames_ > 0 && (winnability->Verdict() != Winnability::Unknown || --hintWaitFrames_ == 0)) {
+    hintWaitFrames_ = 0;
+    GiveHint();
+  }
+  if (walkBackFrames_ > 0) WalkBackToWinnable();
+}
+
 void GameController::FollowWinnability() {
+  hintWaitFrames_ = walkBackFrames_ = 0;  // a question about the last deal has no answer on this one
   const bool wanted = services.settings && (services.settings->letWinnableMark || services.settings->letSmartHint);
   if (!wanted || solutionSaveMode) {
     winnability->Stop();

@@ -1,8 +1,10 @@
 #include "board/WinnabilityTracker.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "board/Tile.h"
+#include "board/rules/SearchTimeSlice.h"
 #include "board/rules/TileRelations.h"
 
 namespace tw {
@@ -41,8 +43,18 @@ void WinnabilityTracker::PutBack(const Tile& a, const Tile& b) {
   if (Following()) watch_.PutBack(IndexOf(a), IndexOf(b));
 }
 
-Winnability WinnabilityTracker::Settle(long states) {
-  watch_.Step(states);
+long WinnabilityTracker::Search() {
+  const double left = kSecondsPerFrame - spentThisFrame_;
+  if (!Following() || left <= 0) return 0;
+  const SearchTimeSlice::Clock::time_point start = SearchTimeSlice::Clock::now();
+  SearchTimeSlice slice(left);
+  const long states = watch_.Step(kStatesPerFrame, &slice);
+  spentThisFrame_ += std::chrono::duration<double>(SearchTimeSlice::Clock::now() - start).count();
+  return states;
+}
+
+Winnability WinnabilityTracker::Settle() {
+  Search();
   return watch_.Verdict();
 }
 
@@ -61,7 +73,8 @@ std::vector<std::pair<Tile*, Tile*>> WinnabilityTracker::Plan() const {
 }
 
 void WinnabilityTracker::Update(float /*dt*/) {
-  lastFrame_ = Following() ? watch_.Step(kStatesPerFrame) : 0;
+  lastFrame_ = Search();
+  spentThisFrame_ = 0;  // the next frame's questions start a new slice
 }
 
 double WinnabilityTracker::SecondsToNextChange() const {

@@ -1,8 +1,10 @@
 #pragma once
 // The still-winnable answer for the board being played, for the mark beside the clock, the smart hint and the
 // way back to a winnable board. It follows the tiles of the level's deal (relations and faces taken when the
-// deal is made or changes), is told of every pair taken and put back, and searches a little in each frame
-// while the answer is open, so no frame waits for it. Follows nothing while neither setting asks for it.
+// deal is made or changes), is told of every pair taken and put back, and searches a slice of each frame
+// while the answer is open, so no frame waits for it: a player's question asked in a frame (a smart hint,
+// the way back to a winnable board) shares that frame's slice, and what it cannot answer there is answered
+// in the frames that follow. Follows nothing while neither setting asks for it.
 #include <utility>
 #include <vector>
 
@@ -15,10 +17,10 @@ class Tile;
 
 class WinnabilityTracker : public SceneObject {
  public:
-  // Solver states searched in one frame at most: well under 2 ms of work on a phone.
-  static constexpr long kStatesPerFrame = 150;
-  // States a question asked by the player (a smart hint, undo to a winnable board) may search at once.
-  static constexpr long kStatesAtOnce = 20000;
+  // Solver time in one frame at most (the search stops within a few states of it), and the states as a
+  // second bound.
+  static constexpr double kSecondsPerFrame = 0.00125;
+  static constexpr long kStatesPerFrame = 4000;
 
   explicit WinnabilityTracker(std::string name = "Winnability");
 
@@ -32,14 +34,16 @@ class WinnabilityTracker : public SceneObject {
   void PutBack(const Tile& a, const Tile& b);
 
   Winnability Verdict() const { return watch_.Verdict(); }
-  // Searches now, up to `states`, when the answer is open.
-  Winnability Settle(long states);
+  // Searches now, in what is left of this frame's slice, when the answer is open.
+  Winnability Settle();
   // The first pair of the plan (both on the board and free), when winnable.
   bool FirstPlanPair(Tile*& a, Tile*& b) const;
   // The plan from the board as it is, as tiles.
   std::vector<std::pair<Tile*, Tile*>> Plan() const;
   // Solver states searched in the last frame.
   long StatesLastFrame() const { return lastFrame_; }
+  // Solver seconds spent since the last frame's search (by questions asked in this frame).
+  double SecondsThisFrame() const { return spentThisFrame_; }
 
   void Update(float dt) override;
   double SecondsToNextChange() const override;
@@ -49,7 +53,11 @@ class WinnabilityTracker : public SceneObject {
 
   WinnabilityWatch watch_;
   std::vector<Tile*> tiles_;  // the deal's tiles; watch indices
+  // Searches within the rest of this frame's slice; returns the states searched.
+  long Search();
+
   long lastFrame_ = 0;
+  double spentThisFrame_ = 0;
 };
 
 }  // namespace tw

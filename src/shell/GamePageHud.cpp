@@ -224,6 +224,7 @@ void GamePageHud::BuildTopBar(ImageId track, ImageId fill, ImageId starOn, Image
     const float x = (static_cast<float>(i) - 1) * 170;
     StarBar& bar = timerGroup_->AddChild<StarBar>("Bar" + std::to_string(i), track, fill);
     bar.Place({0.5f, 0}, {x - 10, 132}, {150, 34});
+    bar.clock = timer;
     bars.push_back(&bar);
     timer->fillAmounts.push_back(&bar);
   }

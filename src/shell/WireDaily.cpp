@@ -1,10 +1,7 @@
 #include "shell/PageWiring.h"
 
-#include <nlohmann/json.hpp>
-
 #include "daily/CalendarController.h"
 #include "daily/DailyChallengesController.h"
-#include "daily/DailyDump.h"
 #include "daily/DailyGameBadge.h"
 #include "daily/DailyRewardController.h"
 #include "daily/RewardTimer.h"
@@ -18,6 +15,7 @@
 #include "shell/GamePageNavController.h"
 #include "shell/GameSetup.h"
 #include "shell/MenuController.h"
+#include "shell/ShellDumps.h"
 #include "shell/ShellLinks.h"
 
 namespace tw {
@@ -64,8 +62,7 @@ void WireDaily(PageWiring& w) {
       challenges.ApplyTexts();
       rewards.ApplyTexts();
     });
-  if (context.automation)
-    context.automation->AddDumpSection("daily", [&challenges, &rewards, &giftBox] { return DumpDaily(&challenges, &rewards, &giftBox); });
+  if (context.automation) AddDailyDump(*context.automation, challenges, rewards, giftBox);
   rewards.Begin();
 }
 

@@ -1,7 +1,5 @@
 #include "shell/PageWiring.h"
 
-#include <nlohmann/json.hpp>
-
 #include "board/GameController.h"
 #include "language/LanguageManager.h"
 #include "platform/Images.h"
@@ -18,7 +16,7 @@
 #include "shell/LoadingScreen.h"
 #include "shell/PauseController.h"
 #include "shell/SettingsController.h"
-#include "shell/SettingsDump.h"
+#include "shell/ShellDumps.h"
 #include "shell/SettingsPanel.h"
 
 namespace tw {
@@ -61,8 +59,7 @@ void WireSettings(PageWiring& w) {
       b.onClick = [&shell] { shell.nav->EnableSettings(); };
     }
     if (shell.language) shell.language->AddApplier([&settingsPanel, &shell] { settingsPanel.ApplyTexts(shell.texts); });
-    if (context.automation)
-      context.automation->AddDumpSection("settings", [settings, prefs = s.prefs] { return DumpSettings(*settings, prefs); });
+    if (context.automation) AddSettingsDump(*context.automation, *settings, s.prefs);
     settings->Start();
   }
 }

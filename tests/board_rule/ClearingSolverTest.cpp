@@ -2,11 +2,13 @@
 // (up to 10 tiles) or many random ones (up to 16).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <unordered_map>
 
 #include "board/rules/ClearingSolver.h"
 #include "board/rules/FreeTileRule.h"
+#include "board/rules/TileBits.h"
 #include "board/rules/TileRelations.h"
 #include "platform/base/Random.h"
 
@@ -145,6 +147,61 @@ TEST(ClearingSolver, RemembersHopelessSetsAcrossQuestions) {
   ClearingSolver fresh(RelationsOfCoords(tiles), {0, 1, 0, 1});
   EXPECT_EQ(fresh.Solve({1, 1, 1, 1}, 0).verdict, Clearability::Undecided);
   EXPECT_EQ(fresh.Solve({1, 1, 1, 1}, 100).verdict, Clearability::Clearable);
+}
+
+// A stop that is due at once ends the search within a few states, undecided; asked again without one, the
+// same solver answers.
+TEST(ClearingSolver, AStopEndsTheSearchEarly) {
+  struct AlwaysDue final : SearchStop {
+    bool Due() override { return true; }
+  } stop;
+  Random random(7);
+  std::vector<TileCoord> tiles;
+  for (int x = 0; x < 12; ++x)
+    for (int z = 0; z < 3; ++z) tiles.push_back({z, 1, 2 + 2 * x, 4});  // one row of stacks of three
+  std::vector<int> faces(tiles.size());
+  for (size_t i = 0; i < faces.size(); ++i) faces[i] = static_cast<int>(i / 4);
+  for (size_t i = faces.size() - 1; i > 0; --i) std::swap(faces[i], faces[random.Range(0, static_cast<int>(i) + 1)]);
+  ClearingSolver solver(RelationsOfCoords(tiles), faces);
+  const std::vector<char> all(tiles.size(), 1);
+  const ClearingAnswer cut = solver.Solve(all, 1000000, &stop);
+  EXPECT_EQ(cut.verdict, Clearability::Undecided);
+  EXPECT_LE(cut.states, 8);
+  EXPECT_NE(solver.Solve(all, 1000000).verdict, Clearability::Undecided);
+}
+
+// The remembered sets grow a little at a time (entries move from the old table as new ones come): none is
+// lost or made up on the way, over several growths and after a clear.
+TEST(TileBitsSet, KeepsEveryEntryWhileItGrows) {
+  TileBitsSet<2> set;
+  Random random(3);
+  std::vector<TileBits<2>> in, out;
+  for (int i = 0; i < 40000; ++i) {
+    TileBits<2> k;
+    for (int b = 0; b < 24; ++b) k.Set(random.Range(0, 128));
+    (i % 4 == 3 ? out : in).push_back(k);
+  }
+  for (size_t i = 0; i < in.size(); ++i) {
+    set.Insert(in[i]);
+    set.Insert(in[i / 2]);  // again: no second entry
+    if (i % 997 == 0) {
+      for (size_t j = 0; j <= i; ++j) ASSERT_TRUE(set.Contains(in[j])) << j << " after " << i;
+    }
+  }
+  auto less = [](const TileBits<2>& a, const TileBits<2>& b) { return a.w < b.w; };
+  std::vector<TileBits<2>> sorted = in;
+  std::sort(sorted.begin(), sorted.end(), less);
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  EXPECT_EQ(set.Size(), sorted.size());
+  for (const auto& k : in) EXPECT_TRUE(set.Contains(k));
+  for (const auto& k : out) {
+    EXPECT_EQ(set.Contains(k), std::binary_search(sorted.begin(), sorted.end(), k, less));
+  }
+  set.Clear();
+  EXPECT_EQ(set.Size(), 0u);
+  EXPECT_FALSE(set.Contains(in[0]));
+  set.Insert(in[0]);
+  EXPECT_TRUE(set.Contains(in[0]));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // before is answered from memory.
 #include <gtest/gtest.h>
 
+#include "board/rules/ClearingSolver.h"
 #include "board/rules/TileRelations.h"
 #include "board/rules/WinnabilityWatch.h"
 
@@ -44,12 +45,15 @@ TEST(WinnabilityWatch, FollowsMovesUndoAndALostBoard) {
   w.Taken(1, 2);
   EXPECT_EQ(w.Verdict(), Winnability::Unwinnable) << "taking tiles off a lost board never saves it";
   EXPECT_EQ(w.Step(1000), 0);
-  // Back to the lost board: remembered. Back once more: winnable again.
+  // Back to the lost board: remembered. Back once more to the start, met winnable before: remembered with
+  // its plan, so the way back to a winnable board needs no search.
   w.PutBack(1, 2);
   EXPECT_EQ(w.Verdict(), Winnability::Unwinnable);
   w.PutBack(0, 3);
-  if (w.Verdict() == Winnability::Unknown) w.Step(1000);
   EXPECT_EQ(w.Verdict(), Winnability::Winnable);
+  EXPECT_EQ(w.Step(1000), 0);
+  const ClearingSolver check(RelationsOfCoords(b.tiles), b.faces);
+  EXPECT_TRUE(check.PlanClears(w.Board(), w.Plan()));
 }
 
 }  // namespace

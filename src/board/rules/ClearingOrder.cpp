@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "board/rules/TileBits.h"
+#include "board/rules/TileFreedom.h"
 #include "platform/base/Random.h"
 
 namespace tw {
@@ -14,35 +14,18 @@ class OrderSearch {
  public:
   using Bits = TileBits<W>;
 
-  OrderSearch(const TileRelations& rel, Random* random) : n_(rel.Size()), random_(random) {
-    over_.assign(n_, Bits{});
+  OrderSearch(const TileRelations& rel, Random* random)
+      : n_(rel.Size()), random_(random), freedom_(rel), under_(TilesUnder(rel)), bottomUp_(BottomUpOrder(rel)) {
     overList_.assign(n_, {});
-    rowStart_.assign(n_ + 1, 0);
-    for (int t = 0; t < n_; ++t) {
-      for (int u : rel.tiles[t].over) {
-        over_[t].Set(u);
-        overList_[t].push_back(u);
-      }
-      for (const TileRelations::SideRow& row : rel.tiles[t].rows) {
-        Row packed;
-        for (int u : row.left) packed.left.Set(u);
-        for (int u : row.right) packed.right.Set(u);
-        rows_.push_back(packed);
-      }
-      rowStart_[t + 1] = static_cast<int>(rows_.size());
-    }
-    under_ = TilesUnder(rel);
-    deps_ = Dependents(rel);
-    bottomUp_ = BottomUpOrder(rel);
+    for (int t = 0; t < n_; ++t) overList_[t] = rel.tiles[t].over;
     below_.assign(n_, 0);
     above_.assign(n_, 0);
   }
 
   ClearingOrderAnswer Run(long cap) {
-    Bits rem, free;
+    Bits rem;
     for (int i = 0; i < n_; ++i) rem.Set(i);
-    for (int i = 0; i < n_; ++i)
-      if (IsFree(i, rem)) free.Set(i);
+    const Bits free = freedom_.FreeAmong(rem);
     cap_ = cap;
     ClearingOrderAnswer a;
     const int r = Search(rem, free, {});
@@ -54,30 +37,9 @@ class OrderSearch {
 
  private:
   enum { kDead = 0, kWin = 1, kCut = 2 };
-  struct Row {
-    Bits left, right;
-  };
   struct Move {
     int a, b, score;
   };
-
-  bool IsFree(int t, const Bits& rem) const {
-    if (over_[t].Intersects(rem)) return false;
-    for (int r = rowStart_[t]; r < rowStart_[t + 1]; ++r)
-      if (rows_[r].left.Intersects(rem) && rows_[r].right.Intersects(rem)) return false;
-    return true;
-  }
-  void Take(int a, int b, Bits& rem, Bits& free) const {
-    rem.Reset(a), rem.Reset(b), free.Reset(a), free.Reset(b);
-    for (int x : {a, b})
-      for (int t : deps_[x])
-        if (rem.Test(t) && !free.Test(t) && IsFree(t, rem)) free.Set(t);
-  }
-  bool Holds(int t, const Bits& rem) const {
-    for (int d : deps_[t])
-      if (rem.Test(d)) return true;
-    return false;
-  }
 
   // The chain lengths under and over every remaining tile, and the band bound; false when it fails.
   bool WithinBounds(const Bits& rem) {
@@ -128,7 +90,7 @@ class OrderSearch {
     };
     if (!WithinBounds(rem)) return hopeless();
     std::vector<int> held, loose;
-    (rem & free).ForEach([&](int t) { (Holds(t, rem) ? held : loose).push_back(t); });
+    (rem & free).ForEach([&](int t) { (freedom_.HoldsAny(t, rem) ? held : loose).push_back(t); });
     std::vector<std::pair<int, int>> never;
     for (const auto& p : asleep)
       if (rem.Test(p.first) && rem.Test(p.second)) never.push_back(p);
@@ -153,7 +115,7 @@ class OrderSearch {
     std::stable_sort(moves.begin(), moves.end(), [](const Move& x, const Move& y) { return x.score > y.score; });
     for (const Move& m : moves) {
       Bits r2 = rem, f2 = free;
-      Take(m.a, m.b, r2, f2);
+      freedom_.Take(m.a, m.b, r2, f2);
       path_.emplace_back(m.a, m.b);
       const int r = Search(r2, f2, never);
       if (r == kWin) return kWin;
@@ -166,10 +128,8 @@ class OrderSearch {
 
   int n_;
   Random* random_;
-  std::vector<Bits> over_;
-  std::vector<Row> rows_;
-  std::vector<int> rowStart_;
-  std::vector<std::vector<int>> under_, overList_, deps_;
+  TileFreedom<W> freedom_;
+  std::vector<std::vector<int>> under_, overList_;
   std::vector<int> bottomUp_, below_, above_, scratchLow_, scratchHigh_;
   TileBitsSet<W> dead_;
   long states_ = 0, cap_ = 0;

@@ -1,15 +1,14 @@
 #include "board/rules/ClearingSolver.h"
 
 #include <algorithm>
-#include <cstdlib>
 
-#include "board/rules/TileBits.h"
+#include "board/rules/TileFreedom.h"
 
 namespace tw {
 
 struct ClearingSolver::Core {
   virtual ~Core() = default;
-  virtual ClearingAnswer Solve(const std::vector<char>& present, long stateCap) = 0;
+  virtual ClearingAnswer Solve(const std::vector<char>& present, long stateCap, SearchStop* stop) = 0;
   virtual long Remembered() const = 0;
   virtual void Forget() = 0;
 };
@@ -18,14 +17,20 @@ namespace {
 
 // More remembered sets than this and the memory is given back (the answers stay exact).
 constexpr size_t kRememberLimit = size_t{1} << 20;
-const long kRestartUnit = std::getenv("UNIT") ? std::atol(std::getenv("UNIT")) : 128;
+// States of the shortest restart run; later runs are Luby multiples of it.
+constexpr long kRestartUnit = 128;
+// The spread of the random part of the move order in restarted runs (the freeing part counts 8 a tile).
+constexpr int kNoise = 64;
+// States between two questions to a SearchStop.
+constexpr long kStopEvery = 4;
 
 template <int W>
 class SolverCore final : public ClearingSolver::Core {
  public:
   using Bits = TileBits<W>;
 
-  SolverCore(const TileRelations& rel, const std::vector<int>& faces) : n_(rel.Size()) {
+  SolverCore(const TileRelations& rel, const std::vector<int>& faces)
+      : n_(rel.Size()), freedom_(rel), under_(TilesUnder(rel)), bottomUp_(BottomUpOrder(rel)) {
     // Dense face numbers, so per-face tables are plain vectors.
     std::vector<int> seen;
     face_.resize(n_);
@@ -37,40 +42,18 @@ class SolverCore final : public ClearingSolver::Core {
     faceCount_ = static_cast<int>(seen.size());
     faceMask_.assign(faceCount_, Bits{});
     for (int i = 0; i < n_; ++i) faceMask_[face_[i]].Set(i);
-    over_.assign(n_, Bits{});
-    rowStart_.assign(n_ + 1, 0);
-    for (int t = 0; t < n_; ++t) {
-      const TileRelations::Relations& r = rel.tiles[t];
-      for (int u : r.over) over_[t].Set(u);
-      for (const TileRelations::SideRow& row : r.rows) {
-        Row packed;
-        for (int u : row.left) packed.left.Set(u);
-        for (int u : row.right) packed.right.Set(u);
-        packed.leftTiles = row.left;
-        packed.rightTiles = row.right;
-        rows_.push_back(packed);
-      }
-      rowStart_[t + 1] = static_cast<int>(rows_.size());
-    }
-    under_ = TilesUnder(rel);
-    deps_ = Dependents(rel);
-    // Every tile after the tiles it lies on, so one pass of the ordering closure sees finished lower sets.
-    bottomUp_ = BottomUpOrder(rel);
     desc_.assign(n_, Bits{});
-    before_.assign(n_, {});
     mate_.assign(n_, -1);
     count_.assign(faceCount_, 0);
     group_.assign(faceCount_, {});
     valid_.assign(faceCount_, 0);
   }
 
-  ClearingAnswer Solve(const std::vector<char>& present, long stateCap) override {
-    Bits rem, free;
+  ClearingAnswer Solve(const std::vector<char>& present, long stateCap, SearchStop* stop) override {
+    Bits rem;
     for (int i = 0; i < n_ && i < static_cast<int>(present.size()); ++i)
       if (present[i]) rem.Set(i);
-    rem.ForEach([&](int t) {
-      if (IsFree(t, rem)) free.Set(t);
-    });
+    const Bits free = freedom_.FreeAmong(rem);
     // Restarts after growing numbers of states (1, 1, 2, 1, 1, 2, 4, ... times a unit), each with the moves of
     // equal promise in another order: a clearing missed by an early wrong choice is found by a later run,
     // while every hopeless set proven on the way stays known.
@@ -78,7 +61,9 @@ class SolverCore final : public ClearingSolver::Core {
     if (!(resume_ && rem == lastRem_)) run_ = 1, runUsed_ = 0;
     long used = 0;
     int r = kCut;
-    while (r == kCut && used < stateCap) {
+    stop_ = stop;
+    stopped_ = false;
+    while (r == kCut && used < stateCap && !stopped_) {
       const long runCap = kRestartUnit * Luby(run_);
       states_ = 0;
       cap_ = std::min(stateCap - used, runCap - runUsed_);
@@ -106,102 +91,37 @@ class SolverCore final : public ClearingSolver::Core {
 
  private:
   enum { kDead = 0, kWin = 1, kCut = 2 };
-  struct Row {
-    Bits left, right;
-    std::vector<int> leftTiles, rightTiles;
-  };
   struct Move {
     int a, b, score;
   };
 
-  bool IsFree(int t, const Bits& rem) const {
-    if (over_[t].Intersects(rem)) return false;
-    for (int r = rowStart_[t]; r < rowStart_[t + 1]; ++r)
-      if (rows_[r].left.Intersects(rem) && rows_[r].right.Intersects(rem)) return false;
-    return true;
-  }
-
-  // Takes tiles a and b off; only tiles they held can become free.
-  void Take(int a, int b, Bits& rem, Bits& free) const {
-    rem.Reset(a), rem.Reset(b), free.Reset(a), free.Reset(b);
-    for (int t : deps_[a])
-      if (rem.Test(t) && !free.Test(t) && IsFree(t, rem)) free.Set(t);
-    for (int t : deps_[b])
-      if (rem.Test(t) && !free.Test(t) && IsFree(t, rem)) free.Set(t);
-  }
-
   // desc_[t]: the tiles that must leave strictly after t, from the lying-on relation among the remaining
-  // tiles, the fixed pairs (mate_, leaving together) and the orderings the sideways rows force (below).
-  // False when some tile would have to leave after itself or after its mate.
+  // tiles and the fixed pairs (mate_, leaving together). False when some tile would have to leave after itself
+  // or after its mate.
   bool OrderClosure(const Bits& rem) {
-    rem.ForEach([&](int t) {
-      desc_[t] = Bits{};
-      before_[t].clear();
-    });
-    for (;;) {
-      for (bool changed = true; changed;) {
-        changed = false;
-        for (int t : bottomUp_) {
-          if (!rem.Test(t)) continue;
-          Bits d = desc_[t];
-          auto after = [&](int s) {
-            d.Set(s);
-            if (mate_[s] >= 0) d.Set(mate_[s]);
-            d |= desc_[s];
-          };
-          for (int s : under_[t])
-            if (rem.Test(s)) after(s);
-          for (int s : before_[t]) after(s);
-          if (mate_[t] >= 0) d |= desc_[mate_[t]];
-          if (!(d == desc_[t])) desc_[t] = d, changed = true;
+    rem.ForEach([&](int t) { desc_[t] = Bits{}; });
+    // bottomUp_ has every tile after the tiles it lies on, so a pass mostly sees finished lower sets; the
+    // fixed pairs can need more passes.
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (int t : bottomUp_) {
+        if (!rem.Test(t)) continue;
+        Bits d = desc_[t];
+        for (int s : under_[t]) {
+          if (!rem.Test(s)) continue;
+          d.Set(s);
+          if (mate_[s] >= 0) d.Set(mate_[s]);
+          d |= desc_[s];
         }
+        if (mate_[t] >= 0) d |= desc_[mate_[t]];
+        if (!(d == desc_[t])) desc_[t] = d, changed = true;
       }
-      bool ok = true;
-      rem.ForEach([&](int t) {
-        if (desc_[t].Test(t) || (mate_[t] >= 0 && desc_[t].Test(mate_[t]))) ok = false;
-      });
-      if (!ok) return false;
-      if (!rowRules_ || !RowOrderings(rem)) return true;
     }
-  }
-
-  // Orderings from the tiles' sideways rows, added to before_ (w in before_[t]: t leaves strictly before w).
-  // Returns whether any new one was found.
-  //  - A tile still there when t leaves (one that leaves after t, or t's mate) on one side of a row means the
-  //    other side of that row must be gone first.
-  //  - With z1 on the left and z2 on the right of a row of t, t stays held until the earlier of them leaves;
-  //    when z1 leaves no later than z2, t leaves after z1.
-  bool RowOrderings(const Bits& rem) {
-    bool added = false;
-    auto require = [&](int first, int then) {  // first leaves strictly before then
-      if (desc_[first].Test(then)) return;
-      before_[first].push_back(then);
-      added = true;
-    };
+    bool ok = true;
     rem.ForEach([&](int t) {
-      if (rowStart_[t] == rowStart_[t + 1]) return;
-      Bits outlives = desc_[t];
-      if (mate_[t] >= 0) outlives.Set(mate_[t]);
-      for (int r = rowStart_[t]; r < rowStart_[t + 1]; ++r) {
-        const Row& row = rows_[r];
-        const bool leftStays = row.left.Intersects(outlives), rightStays = row.right.Intersects(outlives);
-        if (leftStays)
-          for (int w : row.rightTiles)
-            if (rem.Test(w)) require(w, t);
-        if (rightStays)
-          for (int w : row.leftTiles)
-            if (rem.Test(w)) require(w, t);
-        for (int z1 : row.leftTiles) {
-          if (!rem.Test(z1)) continue;
-          for (int z2 : row.rightTiles) {
-            if (!rem.Test(z2)) continue;
-            if (desc_[z1].Test(z2) || mate_[z1] == z2) require(z1, t);
-            else if (desc_[z2].Test(z1)) require(z2, t);
-          }
-        }
-      }
+      if (desc_[t].Test(t) || (mate_[t] >= 0 && desc_[t].Test(mate_[t]))) ok = false;
     });
-    return added;
+    return ok;
   }
   bool Ordered(int x, int y) const { return desc_[x].Test(y) || desc_[y].Test(x); }
 
@@ -277,22 +197,28 @@ class SolverCore final : public ClearingSolver::Core {
         if (!g.Any() || !((g & free) == g)) continue;
         const int c = g.Count();
         if (c != 2 && c != 4) continue;
-        bool clean = true;
-        for (const auto& p : never) clean = clean && face_[p.first] != f;
-        if (!clean) continue;
-        int first = -1;
-        g.ForEach([&](int t) {
-          if (first < 0) {
-            first = t;
-            return;
-          }
-          path_.emplace_back(first, t);
-          Take(first, t, rem, free);
-          first = -1;
-        });
+        if (AnyOfFace(never, f)) continue;
+        TakeInPairs(g, rem, free);
         took = true;
       }
     }
+  }
+
+  // Takes the tiles of g off two by two, in tile order (all free and of one face).
+  void TakeInPairs(const Bits& g, Bits& rem, Bits& free) {
+    int first = -1;
+    g.ForEach([&](int t) {
+      if (first < 0) {
+        first = t;
+        return;
+      }
+      path_.emplace_back(first, t);
+      freedom_.Take(first, t, rem, free);
+      first = -1;
+    });
+  }
+  bool AnyOfFace(const std::vector<std::pair<int, int>>& pairs, int f) const {
+    return std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return face_[p.first] == f; });
   }
 
   // Whether some pairing still possible for the face takes x and y together.
@@ -308,6 +234,10 @@ class SolverCore final : public ClearingSolver::Core {
     if (!rem.Any()) return kWin;
     if (dead_.Contains(rem)) return kDead;
     if (++states_ > cap_) return kCut;
+    if (stop_ && states_ % kStopEvery == 0 && stop_->Due()) {
+      stopped_ = true;
+      return kCut;
+    }
     const Bits entry = rem;
     const size_t mark = path_.size();
     auto hopeless = [&] {
@@ -331,7 +261,7 @@ class SolverCore final : public ClearingSolver::Core {
         const int m = mate_[t];
         if (m > t && rem.Test(t) && rem.Test(m) && free.Test(m)) {
           path_.emplace_back(t, m);
-          Take(t, m, rem, free);
+          freedom_.Take(t, m, rem, free);
           took = true;
         }
       });
@@ -343,30 +273,19 @@ class SolverCore final : public ClearingSolver::Core {
           const int v = valid_[f];
           const std::pair<int, int> p1 = v & 1 ? std::pair{a, b} : v & 2 ? std::pair{a, c} : std::pair{a, d};
           const std::pair<int, int> p2 = v & 1 ? std::pair{c, d} : v & 2 ? std::pair{b, d} : std::pair{b, c};
-          for (const auto& p : {p1, p2}) path_.push_back(p), Take(p.first, p.second, rem, free);
+          for (const auto& p : {p1, p2}) path_.push_back(p), freedom_.Take(p.first, p.second, rem, free);
           took = true;
           continue;
         }
         // Bigger groups (faces dealt to several labels) only when no pair of theirs is ruled out.
-        bool clean = true;
-        for (const auto& p : never) clean = clean && face_[p.first] != f;
-        if (!clean) continue;
-        int first = -1;
-        g.ForEach([&](int t) {
-          if (first < 0) {
-            first = t;
-            return;
-          }
-          path_.emplace_back(first, t);
-          Take(first, t, rem, free);
-          first = -1;
-        });
+        if (AnyOfFace(never, f)) continue;
+        TakeInPairs(g, rem, free);
         took = true;
       }
       if (!took) break;
       if (dead_.Contains(rem)) return hopeless();
     }
-    // The remaining choices, most promising first: tiles that many others wait for.
+    // The remaining choices, most promising first: the pairs that free the most tiles.
     std::vector<Move> moves;
     for (int f = 0; f < faceCount_; ++f) {
       const Bits g = rem & free & faceMask_[f];
@@ -380,7 +299,7 @@ class SolverCore final : public ClearingSolver::Core {
       int keep = -1;
       if (count_[f] == 4 && k == 3)
         for (int i = 0; i < k; ++i)
-          if (!HoldsAny(tiles[i], rem)) keep = tiles[i];
+          if (!freedom_.HoldsAny(tiles[i], rem)) keep = tiles[i];
       for (int i = 0; i < k; ++i)
         for (int j = i + 1; j < k; ++j) {
           if (tiles[i] == keep || tiles[j] == keep) continue;
@@ -388,20 +307,16 @@ class SolverCore final : public ClearingSolver::Core {
           bool ruledOut = false;
           for (const auto& p : never) ruledOut = ruledOut || (p.first == tiles[i] && p.second == tiles[j]);
           if (ruledOut) continue;
-          int score = Weight(tiles[i], rem, free) + Weight(tiles[j], rem, free);
-          if (wmode_ >= 6) {
-            Bits r2 = rem, f2 = free;
-            Take(tiles[i], tiles[j], r2, f2);
-            const int freed = f2.Count() - free.Count() + 2;
-            score = wmode_ == 6 ? freed * 4 + score : wmode_ == 7 ? freed : freed * 8 + desc_[tiles[i]].Count() + desc_[tiles[j]].Count();
-          }
-          moves.push_back({tiles[i], tiles[j], score * 8 + Noise()});
+          Bits r2 = rem, f2 = free;
+          freedom_.Take(tiles[i], tiles[j], r2, f2);
+          const int freed = f2.Count() - free.Count() + 2;
+          moves.push_back({tiles[i], tiles[j], freed * 8 + Noise()});
         }
     }
     std::stable_sort(moves.begin(), moves.end(), [](const Move& x, const Move& y) { return x.score > y.score; });
     for (const Move& m : moves) {
       Bits r2 = rem, f2 = free;
-      Take(m.a, m.b, r2, f2);
+      freedom_.Take(m.a, m.b, r2, f2);
       path_.emplace_back(m.a, m.b);
       const int r = Search(r2, f2, never);
       if (r == kWin) return kWin;
@@ -415,13 +330,6 @@ class SolverCore final : public ClearingSolver::Core {
     return hopeless();
   }
 
-  // How much leaving helps: the tiles that must wait for t, and the tiles it holds now.
-  bool HoldsAny(int t, const Bits& rem) const {
-    for (int d : deps_[t])
-      if (rem.Test(d)) return true;
-    return false;
-  }
-
   static long Luby(int i) {
     for (long k = 1;; ++k) {
       if (i == (1L << k) - 1) return 1L << (k - 1);
@@ -431,47 +339,30 @@ class SolverCore final : public ClearingSolver::Core {
   int Noise() {
     if (!jitter_) return 0;
     jitter_ ^= jitter_ << 13, jitter_ ^= jitter_ >> 7, jitter_ ^= jitter_ << 17;
-    return static_cast<int>(jitter_ % noise_);
-  }
-
-  int Weight(int t, const Bits& rem, const Bits& free) const {
-    int held = 0;
-    for (int d : deps_[t])
-      if (rem.Test(d) && !free.Test(d)) ++held;
-    switch (wmode_) {
-      case 1: return held;
-      case 2: return desc_[t].Count();
-      case 3: return 4 * held + desc_[t].Count();
-      case 4: return 2 * desc_[t].Count() + held - 8 * (count_[face_[t]] == 4);
-      case 5: return 2 * desc_[t].Count() + held + 8 * (count_[face_[t]] == 4);
-      default: return 2 * desc_[t].Count() + held;
-    }
+    return static_cast<int>(jitter_ % kNoise);
   }
 
   int n_;
   std::vector<int> face_;
   int faceCount_ = 0;
-  std::vector<Bits> faceMask_, over_;
-  std::vector<Row> rows_;
-  std::vector<int> rowStart_;
-  std::vector<std::vector<int>> under_, deps_;
+  std::vector<Bits> faceMask_;
+  TileFreedom<W> freedom_;
+  std::vector<std::vector<int>> under_;
   std::vector<int> bottomUp_;
   // Scratch of the critical-group reasoning, valid for the state last analysed.
   std::vector<Bits> desc_;
-  std::vector<std::vector<int>> before_;  // orderings found from the sideways rows
   std::vector<int> mate_, count_, valid_;
   std::vector<std::array<int, 4>> group_;
   TileBitsSet<W> dead_;
   long states_ = 0, cap_ = 0;
+  SearchStop* stop_ = nullptr;
+  bool stopped_ = false;
   uint64_t jitter_ = 0;
   // Where the restarts stand for the last board asked about.
   Bits lastRem_;
   bool resume_ = false;
   int run_ = 1;
   long runUsed_ = 0;
-  int noise_ = std::getenv("NOISE") ? std::atoi(std::getenv("NOISE")) : 64;
-  int wmode_ = std::getenv("WMODE") ? std::atoi(std::getenv("WMODE")) : 7;
-  bool rowRules_ = std::getenv("ROWS") != nullptr;
   std::vector<std::pair<int, int>> path_;
 };
 
@@ -496,10 +387,10 @@ ClearingSolver::ClearingSolver(const TileRelations& relations, const std::vector
 
 ClearingSolver::~ClearingSolver() = default;
 
-ClearingAnswer ClearingSolver::Solve(const std::vector<char>& present, long stateCap) {
+ClearingAnswer ClearingSolver::Solve(const std::vector<char>& present, long stateCap, SearchStop* stop) {
   ClearingAnswer a;
   if (relations_.Size() > 84 * 64) return a;
-  return core_->Solve(present, stateCap);
+  return core_->Solve(present, stateCap, stop);
 }
 
 bool ClearingSolver::PlanClears(const std::vector<char>& present,

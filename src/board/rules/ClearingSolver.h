@@ -29,6 +29,16 @@ struct ClearingAnswer {
   long states = 0;  // states searched by this question
 };
 
+// Asked every few states during a search; true ends it there (Undecided), as a spent state cap does. Lets a
+// caller hold a search to a slice of time without the solver reading any clock.
+class SearchStop {
+ public:
+  virtual bool Due() = 0;
+
+ protected:
+  ~SearchStop() = default;
+};
+
 class ClearingSolver {
  public:
   // faces[i] is the face of tile i (any integers; equal numbers match).
@@ -37,9 +47,10 @@ class ClearingSolver {
   ClearingSolver(const ClearingSolver&) = delete;
   ClearingSolver& operator=(const ClearingSolver&) = delete;
 
-  // present: one flag per tile, the tiles still on the board. Searches at most stateCap states; a question
-  // cut short answers Undecided, and asking again goes on from what was learnt.
-  ClearingAnswer Solve(const std::vector<char>& present, long stateCap);
+  // present: one flag per tile, the tiles still on the board. Searches at most stateCap states (and stops
+  // early when `stop` says so); a question cut short answers Undecided, and asking again goes on from what
+  // was learnt.
+  ClearingAnswer Solve(const std::vector<char>& present, long stateCap, SearchStop* stop = nullptr);
   // Whether a plan clears the board from `present`, each pair free and of one face when it is taken.
   bool PlanClears(const std::vector<char>& present, const std::vector<std::pair<int, int>>& plan) const;
   // The number of hopeless sets remembered.

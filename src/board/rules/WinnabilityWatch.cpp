@@ -38,15 +38,17 @@ void WinnabilityWatch::SetBoard(const std::vector<char>& present) {
 
 void WinnabilityWatch::Recall() {
   if (verdict_ != Winnability::Unknown) return;
-  if (auto it = known_.find(present_); it != known_.end() && it->second == Winnability::Unwinnable)
-    verdict_ = Winnability::Unwinnable;
+  if (auto it = known_.find(present_); it != known_.end()) {
+    verdict_ = it->second.verdict;
+    plan_ = it->second.plan;
+  }
 }
 
 void WinnabilityWatch::Learn(Winnability verdict) {
   verdict_ = verdict;
   if (verdict == Winnability::Unknown) return;
   if (known_.size() >= kKnownBoards) known_.erase(known_.begin());
-  known_[present_] = verdict;
+  known_[present_] = {verdict, verdict == Winnability::Winnable ? plan_ : std::vector<std::pair<int, int>>{}};
 }
 
 void WinnabilityWatch::Taken(int a, int b) {
@@ -95,9 +97,9 @@ void WinnabilityWatch::PutBack(int a, int b) {
   Recall();
 }
 
-long WinnabilityWatch::Step(long states) {
+long WinnabilityWatch::Step(long states, SearchStop* stop) {
   if (!solver_ || verdict_ != Winnability::Unknown || states <= 0) return 0;
-  const ClearingAnswer a = solver_->Solve(present_, states);
+  const ClearingAnswer a = solver_->Solve(present_, states, stop);
   if (a.verdict == Clearability::Clearable) {
     plan_ = a.plan;
     Learn(Winnability::Winnable);

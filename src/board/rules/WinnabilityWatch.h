@@ -32,9 +32,9 @@ class WinnabilityWatch {
   void PutBack(int a, int b);
   void SetBoard(const std::vector<char>& present);
 
-  // Searches the current board for at most `states` solver states when its answer is not known; returns the
-  // states searched.
-  long Step(long states);
+  // Searches the current board for at most `states` solver states (stopping early when `stop` says so) when
+  // its answer is not known; returns the states searched.
+  long Step(long states, SearchStop* stop = nullptr);
   Winnability Verdict() const { return verdict_; }
   // The pairs that clear the board from here, in order (empty unless Winnable).
   const std::vector<std::pair<int, int>>& Plan() const { return plan_; }
@@ -48,8 +48,13 @@ class WinnabilityWatch {
   std::vector<char> present_;
   Winnability verdict_ = Winnability::Unknown;
   std::vector<std::pair<int, int>> plan_;
-  // Answers met on this deal, by board: an undo back to a known board needs no search.
-  std::map<std::vector<char>, Winnability> known_;
+  // Answers met on this deal, by board, with the plan of a winnable one: an undo back to a known board
+  // needs no search.
+  struct Known {
+    Winnability verdict;
+    std::vector<std::pair<int, int>> plan;
+  };
+  std::map<std::vector<char>, Known> known_;
 };
 
 }  // namespace tw
