@@ -66,6 +66,7 @@ DailyChallengesController::DailyChallengesController(Widget& canvas, Services se
   playButton->border = 40;
   playButton->playClickSound = false;
   playButton->onClick = [this] { PlayButtonAction(); };
+  panel->defaultButton = playButton;
   playWithoutAdText = &playButton->AddLabel(texts.playText, 60);
   playWithoutAdText->SetName("Free");
   playWithoutAdText->bold = true;
