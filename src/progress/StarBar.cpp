@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "progress/Timer.h"
+
 namespace tw {
 
 StarBar::StarBar(std::string name, ImageId track, ImageId fill)
@@ -16,9 +18,17 @@ void StarBar::Update(float dt) {
   lastValue_ = Value();
 }
 
+// After the clock's own update: the frame that shows a new second shows the bar's step as well. A refill,
+// an emptied bar or a bar that is not draining shows at once.
+void StarBar::LateUpdate(float) {
+  const long second = clock ? static_cast<long>(std::floor(clock->time)) : -1;
+  if (second != shownSecond_ || Value() >= shown_ || Value() <= 0 || pace_ <= 0) shown_ = Value();
+  shownSecond_ = second;
+}
+
 double StarBar::SecondsToNextChange() const {
   const float v = Value();
-  if (pace_ <= 0 || v <= 0) return kNoChangeDue;
+  if (clock || pace_ <= 0 || v <= 0) return kNoChangeDue;
   const float shown = std::round(paintedPixels_ * v);
   // The value at which the fill rounds to one pixel less; an empty-looking bar still ends at zero.
   const float next = shown >= 1 ? (shown - 0.5f) / paintedPixels_ : 0.0f;
@@ -39,8 +49,9 @@ void StarBar::Paint(const WidgetPlacement& at, WidgetPainter& painter) const {
   // showing nothing else that moves can rest between those steps.
   const float scale = painter.PixelScale();
   paintedPixels_ = r.w * scale;
-  const float pixels = std::round(paintedPixels_ * Value());
-  if (Value() <= 0 || pixels <= 0) return;
+  const float value = ShownValue();
+  const float pixels = std::round(paintedPixels_ * value);
+  if (value <= 0 || pixels <= 0) return;
   CanvasQuad fill = track;
   fill.image = fillImage ? fillImage : kCircleImage;
   fill.tint = Faded(fillImage ? Color::White() : fillColor, at.alpha);

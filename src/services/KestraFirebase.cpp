@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Clock.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"

@@ -224,6 +224,7 @@ void GamePageHud::BuildTopBar(ImageId track, ImageId fill, ImageId starOn, Image
     const float x = (static_cast<float>(i) - 1) * 170;
     StarBar& bar = timerGroup_->AddChild<StarBar>("Bar" + std::to_string(i), track, fill);
     bar.Place({0.5f, 0}, {x - 10, 132}, {150, 34});
+    bar.clock = timer;
     bars.push_back(&bar);
     timer->fillAmounts.push_back(&bar);
   }
@@ -554,6 +555,9 @@ void GamePageHud::OpenPanel(PagePanel panel) {
 
 void GamePageHud::ClosePanel(PagePanel panel) {
   if (Panel* p = PanelOf(panel); p && p->ActiveSelf()) p->Hide();
+  // The reward leads back to the board (the next level, or this one again): the keys go to the tiles, not
+  // to the pause button the focus returns to.
+  if (panel == PagePanel::Reward && canvas_ && !canvasLife_.expired()) canvas_->HideFocusRing();
 }
 
 bool GamePageHud::PausePanelShowing() const { return pauseController->ActiveInHierarchy(); }

@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "board/GameController.h"
 #include "board/rules/SolutionText.h"
 #include "language/LanguageManager.h"
@@ -12,7 +10,6 @@
 #include "platform/Log.h"
 #include "platform/UrlOpener.h"
 #include "platform/World.h"
-#include "platform/base/JsonLimits.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Panel.h"
 #include "progress/CategoriesCoinsUnlock.h"
@@ -38,17 +35,12 @@
 #include "shell/PageWiring.h"
 #include "shell/PauseController.h"
 #include "shell/SettingsController.h"
+#include "shell/ShellDumps.h"
 #include "shell/ShellLinks.h"
 #include "shell/SplashController.h"
 #include "tutorial/HowToPlayController.h"
 
 namespace tw {
-namespace {
-
-// The splash takes 4.5 s and the loading a few frames: a minute of frames is far more than it ever needs.
-constexpr int kStartFramesCap = 60 * 60;
-
-}  // namespace
 
 GameShell::GameShell(std::string name) : SceneObject(std::move(name)) {}
 
@@ -174,17 +166,7 @@ void GameShell::BuildPages(GameContext& context) {
   if (auto* rating = dynamic_cast<RattingPanelController*>(nav->rattingPanel)) rating->linkFailed = linkFailed;
   gamePage->flow->texts = &texts;
   gamePage->flow->tell = [this](const std::string& text) { notice->Say(text); };
-  if (AutomationHooks* automation = context.automation) {
-    automation->AddDumpSection("notice", [this] { return notice->Showing(); });
-    automation->AddCommand("links", [urls = s.urls](const nlohmann::json& req) -> nlohmann::json {
-      const auto open = req.find("open");
-      if (open == req.end() || !open->is_boolean()) throw std::invalid_argument("\"open\" must be true or false");
-      auto* recording = dynamic_cast<RecordingUrlOpener*>(urls);
-      if (!recording) throw std::runtime_error("web addresses are really opened in this mode");
-      recording->opens = open->get<bool>();
-      return {{"open", recording->opens}};
-    });
-  }
+  if (context.automation) AddNoticeAutomation(*context.automation, *notice, s.urls);
 
   // Every page writes its labels again whenever the texts are applied (a language change, a new balance);
   // the list pages rebuild while shown.
@@ -250,36 +232,7 @@ void StartGame(GameContext& context) {
   shell.splash->loaded = [ctx, &shell] { shell.Loaded(*ctx); };
   shell.splash->Begin();
 
-  if (AutomationHooks* automation = context.automation) {
-    automation->AddCommand("level", [&shell, ctx, automation](const nlohmann::json& req) -> nlohmann::json {
-      const auto cat = req.find("category");
-      const auto num = req.find("number");
-      if (cat == req.end() || !cat->is_string()) throw std::invalid_argument("\"category\" must be a string");
-      if (num == req.end() || !num->is_number_integer()) throw std::invalid_argument("\"number\" must be an integer");
-      const std::string category = cat->get<std::string>();
-      const std::optional<int> exact = ExactInt32(*num);
-      if (!exact) throw std::invalid_argument("\"number\" is out of range");
-      const int number = *exact;
-      // Before the game has started, the splash runs its course first (as a player would wait for it).
-      for (int i = 0; !shell.Started() && i < kStartFramesCap; ++i) automation->StepFrames(1);
-      if (!shell.Started()) throw std::runtime_error("the game has not started yet");
-      std::string problem;
-      if (!shell.PlayLevel(category, number, problem)) throw std::invalid_argument("not a level: " + problem);
-      return {{"category", category}, {"number", number}};
-    });
-  }
-  if (AutomationHooks* automation = context.automation) {
-    automation->AddDumpSection("page", [&shell] {
-      nlohmann::json overlays = nlohmann::json::array();
-      if (shell.canvas)
-        for (const Panel* p : shell.canvas->OpenPanels()) overlays.push_back(p->Name());
-      return nlohmann::json{{"shown", shell.nav ? shell.nav->GetActivePage() : ""},
-                            {"overlays", overlays},
-                            {"isFromContinue", shell.nav && shell.nav->isFromContinue},
-                            {"starting", !shell.Started()},
-                            {"splashProgress", shell.splash ? shell.splash->Progress() : 1.0f}};
-    });
-  }
+  if (context.automation) AddPageAutomation(*context.automation, shell);
 }
 
 }  // namespace tw

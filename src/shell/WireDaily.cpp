@@ -1,10 +1,7 @@
 #include "shell/PageWiring.h"
 
-#include <nlohmann/json.hpp>
-
 #include "daily/CalendarController.h"
 #include "daily/DailyChallengesController.h"
-#include "daily/DailyDump.h"
 #include "daily/DailyGameBadge.h"
 #include "daily/DailyRewardController.h"
 #include "daily/RewardTimer.h"
@@ -18,6 +15,7 @@
 #include "shell/GamePageNavController.h"
 #include "shell/GameSetup.h"
 #include "shell/MenuController.h"
+#include "shell/ShellDumps.h"
 #include "shell/ShellLinks.h"
 
 namespace tw {
@@ -50,7 +48,7 @@ void WireDaily(PageWiring& w) {
   }
   static const VirtualClock noGameClock;  // only a bare test world comes without the game's clock
   RewardTimer& giftBox = shell.menu->AddChild<RewardTimer>(shell.texts, s.clock ? *s.clock : static_cast<const Clock&>(noGameClock), s.images);
-  giftBox.Place({0, 0}, {40, 200}, {500, 130});  // under the coin counter
+  giftBox.Place({0, 0}, {40, 180}, {660, 130});  // under the coin counter, over the menu's tiles
   giftBox.dailyRewardController = &rewards;
   giftBox.playClickSound = false;  // the navigation plays it
   giftBox.onClick = [&rewards] { rewards.EnableRewardPanel(); };
@@ -64,8 +62,7 @@ void WireDaily(PageWiring& w) {
       challenges.ApplyTexts();
       rewards.ApplyTexts();
     });
-  if (context.automation)
-    context.automation->AddDumpSection("daily", [&challenges, &rewards, &giftBox] { return DumpDaily(&challenges, &rewards, &giftBox); });
+  if (context.automation) AddDailyDump(*context.automation, challenges, rewards, giftBox);
   rewards.Begin();
 }
 

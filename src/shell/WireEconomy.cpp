@@ -1,7 +1,5 @@
 #include "shell/PageWiring.h"
 
-#include <nlohmann/json.hpp>
-
 #include "board/GameController.h"
 #include "language/LanguageManager.h"
 #include "platform/ui/Canvas.h"
@@ -13,7 +11,6 @@
 #include "progress/StorePanel.h"
 #include "services/AdMobManager.h"
 #include "services/AdSettings.h"
-#include "services/AdsDump.h"
 #include "services/EventManager.h"
 #include "services/MorvAdsManager.h"
 #include "services/RewardedAdService.h"
@@ -25,6 +22,7 @@
 #include "shell/GamePageHud.h"
 #include "shell/GamePageNavController.h"
 #include "shell/GameSetup.h"
+#include "shell/ShellDumps.h"
 #include "shell/ShellLinks.h"
 
 namespace tw {
@@ -84,8 +82,7 @@ void WireEconomy(PageWiring& w) {
                                                               hud.stillOutOfMovementsPanel, hud.noClearableDealPanel})
         p->ApplyTexts();
     });
-  if (context.automation)
-    context.automation->AddDumpSection("ads", [&adManager, &breaks, &breakPanel] { return DumpAds(&adManager, &breaks, &breakPanel); });
+  if (context.automation) AddAdsDump(*context.automation, adManager, breaks, breakPanel);
 }
 
 }  // namespace tw

@@ -1,7 +1,5 @@
 #include "shell/PageWiring.h"
 
-#include <nlohmann/json.hpp>
-
 #include "board/GameController.h"
 #include "language/LanguageManager.h"
 #include "platform/Camera.h"
@@ -22,6 +20,7 @@
 #include "shell/RattingPanelController.h"
 #include "shell/ShareDialog.h"
 #include "shell/ShareToast.h"
+#include "shell/ShellDumps.h"
 #include "tutorial/HowToPlayController.h"
 
 namespace tw {
@@ -37,33 +36,13 @@ void WireFirstGame(PageWiring& w) {
   firebase.Start();
   shell.AddChild<KestraCloud>(s.prefs);
   shell.gamePage->flow->analytics = &firebase;
-  if (context.automation) context.automation->AddDumpSection("analytics", [&firebase] { return firebase.TakeRecent(); });
+  if (context.automation) AddAnalyticsDump(*context.automation, firebase);
 
   // The tutorial: its board takes taps after the canvas; the board background is the one picture behind
   // everything.
   shell.howToPlay->ListenTo(context.world);
 
-  if (context.automation) {
-    Camera* camera = &context.camera;
-    context.automation->AddDumpSection("tutorial", [&shell, camera, &canvas, &context, images = s.images] {
-      HowToPlayController& t = *shell.howToPlay;
-      nlohmann::json tiles = nlohmann::json::array();
-      for (size_t i = 0; i < t.tiles.size(); ++i) {
-        const Tile& tile = *t.tiles[i];
-        const Vec2 at = canvas.Space().ToCanvas(camera->WorldToScreen(tile.WorldPosition()));
-        tiles.push_back({{"index", i}, {"shown", tile.ActiveSelf()}, {"free", !tile.isHit}, {"playable", tile.LetPlay},
-                         {"hinted", tile.isHint}, {"selected", tile.isSelected}, {"x", at.x}, {"y", at.y},
-                         {"face", images && tile.hasSprite ? images->Name(tile.tileImage.sprite) : ""}});
-      }
-      int guide = -1;
-      for (size_t i = 0; i < t.guidanceTexts.size(); ++i)
-        if (t.guidanceTexts[i]->ActiveSelf()) guide = static_cast<int>(i);
-      const auto* picture = context.world.Root().FindAs<Image>("BackgroundCanvas/Background");
-      return nlohmann::json{{"shown", t.ActiveInHierarchy()}, {"freePlay", t.isSettingsScreen},
-                            {"background", picture && images && picture->image ? images->Name(picture->image) : ""},
-                            {"tilesLeft", t.TotalTiles}, {"guide", guide}, {"tiles", tiles}};
-    });
-  }
+  if (context.automation) AddTutorialDump(*context.automation, shell, context);
 
   // Rating: opened by the game page once, early in a career (and by the settings); five stars open the
   // store page, fewer lead to the feedback form. Before the sponsored break on the canvas, so a break
@@ -80,24 +59,7 @@ void WireFirstGame(PageWiring& w) {
       rating.ApplyTexts();
       toast.copiedText = shell.texts.copiedText;
     });
-  if (context.automation) {
-    context.automation->AddDumpSection("rating", [&rating, &toast, urls = s.urls] {
-      nlohmann::json shared = nlohmann::json::array();
-      nlohmann::json opened = nlohmann::json::array();
-      if (const auto* recorded = dynamic_cast<const RecordingUrlOpener*>(urls)) opened = recorded->opened;
-      for (const ShareRequest& r : toast.shared) shared.push_back({{"text", r.text}, {"title", r.title}});
-      return nlohmann::json{{"open", rating.IsShown()},
-                            {"stars", rating.ChosenStars()},
-                            {"form", rating.feedBack_Panel->ActiveInHierarchy()},
-                            {"thanks", rating.feedback_Return_Panel->ActiveInHierarchy()},
-                            {"feedbackFile", rating.Feedback().Path()},
-                            {"feedbackText", rating.feedback->text},
-                            {"error", rating.feedbackError->text},
-                            {"toast", toast.ActiveSelf() && toast.alpha > 0 ? toast.label->text : ""},
-                            {"opened", opened},
-                            {"shared", shared}};
-    });
-  }
+  if (context.automation) AddRatingDump(*context.automation, rating, toast, s.urls);
 }
 
 }  // namespace tw

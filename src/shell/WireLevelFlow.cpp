@@ -1,7 +1,5 @@
 #include "shell/PageWiring.h"
 
-#include <nlohmann/json.hpp>
-
 #include "board/GameController.h"
 #include "language/LanguageManager.h"
 #include "platform/ui/Label.h"
@@ -14,6 +12,7 @@
 #include "shell/GameSetup.h"
 #include "shell/GamePanel.h"
 #include "shell/MenuController.h"
+#include "shell/ShellDumps.h"
 
 namespace tw {
 
@@ -40,27 +39,7 @@ void WireLevelFlow(PageWiring& w) {
   };
   levelEndTexts();
   if (shell.language) shell.language->AddApplier(levelEndTexts);
-  if (context.automation) {
-    context.automation->AddDumpSection("savedGame", [&shell, &data] {
-      std::string problem;
-      const std::optional<SavedData> saved = data.LoadSavedData(problem);
-      nlohmann::json level = nullptr;
-      if (saved && saved->level)
-        level = {{"category", saved->level->categoryName}, {"number", saved->level->levelIndex},
-                 {"isDaily", saved->level->isDaily}, {"dailyDate", saved->level->dailyDate}};
-      nlohmann::json answer = {{"exists", data.fileSystem.CheckFile()},
-                               {"offered", shell.menu->savedGameExists && shell.menu->savedGameExists()},
-                               {"readable", saved.has_value()},
-                               {"level", level}};
-      if (saved) {
-        answer["removed"] = saved->removedtilesData.size();
-        answer["board"] = saved->enabledtilesData.size();
-      } else if (data.fileSystem.CheckFile()) {
-        answer["problem"] = problem;
-      }
-      return answer;
-    });
-  }
+  if (context.automation) AddSavedGameDump(*context.automation, shell, data);
 }
 
 }  // namespace tw

@@ -1,7 +1,5 @@
 #include "shell/PageWiring.h"
 
-#include <nlohmann/json.hpp>
-
 #include "board/GameController.h"
 #include "language/LanguageManager.h"
 #include "platform/Images.h"
@@ -18,7 +16,8 @@
 #include "shell/LoadingScreen.h"
 #include "shell/PauseController.h"
 #include "shell/SettingsController.h"
-#include "shell/SettingsDump.h"
+#include "shell/ShellDumps.h"
+#include "shell/ShellLinks.h"
 #include "shell/SettingsPanel.h"
 
 namespace tw {
@@ -44,10 +43,7 @@ void WireSettings(PageWiring& w) {
     settings->tileSpriteStore = &shell.gamePage->tileSpriteStore;
     settings->gameController = shell.gamePage->gameController;
     settings->callback = &shell.AddChild<GameControllerSettings>(*shell.gamePage->gameController, gamePageShown);
-    settings->links.gamePageShown = gamePageShown;
-    settings->links.goToPage = [&shell](const std::string& page) { shell.nav->GoToPageAction(page); };
-    settings->links.openLanguage = [&shell] { shell.nav->EnableLanguage(); };
-    settings->links.openRating = [&shell] { shell.nav->EnableRatiingPanel(); };
+    settings->links = &w.links.settings;
     settings->texts = &shell.texts;
     shell.nav->hooks.settingsOpened = [settings] { settings->EnableSettings(); };
     shell.gamePage->flow->settings = settings;
@@ -61,8 +57,7 @@ void WireSettings(PageWiring& w) {
       b.onClick = [&shell] { shell.nav->EnableSettings(); };
     }
     if (shell.language) shell.language->AddApplier([&settingsPanel, &shell] { settingsPanel.ApplyTexts(shell.texts); });
-    if (context.automation)
-      context.automation->AddDumpSection("settings", [settings, prefs = s.prefs] { return DumpSettings(*settings, prefs); });
+    if (context.automation) AddSettingsDump(*context.automation, *settings, s.prefs);
     settings->Start();
   }
 }

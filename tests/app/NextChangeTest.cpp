@@ -9,6 +9,7 @@
 #include "platform/DrawList.h"
 #include "platform/TextMetrics.h"
 #include "platform/Tween.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Widget.h"
 #include "progress/StarBar.h"
 #include "progress/Timer.h"
@@ -128,6 +129,51 @@ TEST_F(NextChangeTest, ADrainingBarIsDueAtItsNextWholeScreenPixelAndIsPaintedInW
   EXPECT_FLOAT_EQ(list.canvas[1].clip.w * 0.5f, 98);  // round(200 * 0.49)
   // 97.5 pixels are reached at 0.4875, 0.0025 further at 0.1 a second.
   EXPECT_NEAR(world.SecondsToNextChange(), 0.025, 0.002);
+}
+
+TEST_F(NextChangeTest, ABarDrainingWithTheLevelClockStepsOnlyOnTheFramesWhereTheClockTextChanges) {
+  auto& timer = world.Root().AddChild<Timer>();
+  auto& clockText = world.Root().AddChild<Label>("clock");
+  timer.timerText = &clockText;
+  StarBar* bars[3];
+  for (StarBar*& bar : bars) {
+    bar = &world.Root().AddChild<StarBar>("bar");
+    bar->clock = &timer;
+    timer.fillAmounts.push_back(bar);
+  }
+  const ApproxTextMetrics metrics;
+  const auto shownPixels = [&] {  // the last bar drains first
+    DrawList list;
+    WidgetPainter painter(list, 0, metrics, nullptr, 1);
+    WidgetPlacement at;
+    at.rect = {0, 0, 300, 20};
+    bars[2]->Paint(at, painter);
+    return list.canvas.size() < 2 ? 0.0f : list.canvas[1].clip.w;
+  };
+  timer.SetTimer(30, 0.5f, 1, 1, 1);  // ten seconds a bar: 30 pixels a second
+  Frames(1);
+  float pixels = shownPixels();
+  std::string text = clockText.text;
+  int steps = 0;
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    SCOPED_TRACE(frame);
+    Frames(1);
+    const float now = shownPixels();
+    if (now != pixels) {
+      ++steps;
+      EXPECT_NE(clockText.text, text) << "the bar stepped without the clock";
+      EXPECT_NEAR(now, std::round(300 * timer.FillAmount(2)), 1) << "it shows the value of this frame";
+    }
+    pixels = now;
+    text = clockText.text;
+    EXPECT_LE(world.SecondsToNextChange(), 1.01);  // the clock's next second, nothing sooner
+    EXPECT_GT(world.SecondsToNextChange(), 0);
+  }
+  EXPECT_GE(steps, 3);
+  EXPECT_LT(timer.FillAmount(2), bars[2]->ShownValue() + 1e-6f);
+  timer.StopTimer();  // a refill shows at once
+  Frames(1);
+  EXPECT_EQ(shownPixels(), 300);
 }
 
 TEST(FramePacerTest, ADrawnFrameIsFollowedAtTheScreensPaceOrAtTheNextChangeAHiddenWindowRestsTheLongest) {

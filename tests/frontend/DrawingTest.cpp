@@ -411,5 +411,63 @@ TEST(Drawing, PicturesMendedInPlacesMatchPicturesDrawnWhole) {
   EXPECT_GE(mended->PainterStats().mendedFrames, 30u);
 }
 
+// A frame where only a clock's text, a small control or a few specks of dust changed is drawn in those
+// places only, over the last frame the window keeps; every such frame is pixel for pixel the frame drawn
+// whole, and a change that is not small is drawn whole.
+TEST(Drawing, FramesDrawnInTheirChangedPlacesMatchFramesDrawnWhole) {
+  Resources resources{TILEWISE_ASSETS_DIR};
+  ImageStore images{resources};
+  constexpr int kW = 216, kH = 384;  // the canvas scale is 0.2
+  auto placed = SdlDisplay::OpenHeadless(kW, kH, images, &resources);
+  ASSERT_TRUE(placed);
+  Camera camera;
+  camera.orthographicSize = 5;
+  camera.SetViewport(kW, kH);
+  DrawList list;
+  CanvasQuad back = Box(Color::White(), -1, {0, 0, 1080, 1920});
+  back.image = images.Load("BGs/Background_26");
+  const ImageId body = images.Load("Tiles/yellow"), face = images.Load("Faces/mahjong/mahjong_11");
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 at{static_cast<float>(i % 2) * 1.6f - 0.8f, 0, static_cast<float>(i / 2) * 2.2f - 1.1f};
+    list.world.push_back(WorldQuad{body, at, {1.6f, 2.2f}, 0, Color::White(), 2 * i});
+    list.world.push_back(WorldQuad{face, at, {1.6f, 2.2f}, 0, Color::Grey(), 2 * i + 1});
+  }
+  const ImageId dot = images.Load("UI/particle_dust");
+  auto frameAt = [&](int frame) {
+    list.canvas = {back};
+    if (frame >= 10 && frame < 20) {  // dust drifting over the board, under the controls
+      CanvasQuad dust = Box(Color{0.82f, 0.76f, 0.66f, 0.6f}, -1, {400, 1500 - 40.0f * frame, 30, 30});
+      dust.image = dot;
+      list.canvas.push_back(dust);
+    }
+    CanvasQuad plate = Box(Color{0.1f, 0.1f, 0.2f, 0.8f}, 0, {100, 50, 880, 200});
+    plate.image = kCircleImage;
+    plate.nineSlice = true;
+    plate.nineSliceBorder = 40;
+    list.canvas.push_back(plate);
+    // A bar's fill that shrinks now and then, and a small light over the board that blinks.
+    list.canvas.push_back(Box(kGreen, 1, {150, 200, 300.0f - 20.0f * static_cast<float>(frame / 3), 20}));
+    list.canvas.push_back(Box(frame % 2 ? kRed : kBlue, 1, {500, 900, 40, 40}));
+    if (frame == 25) list.canvas.push_back(Box(kRed, 2, {0, 0, 1080, 1920}));  // a panel over everything
+    CanvasText clock;
+    clock.text = "00:0" + std::to_string(frame / 4 % 10);
+    clock.size = 80;
+    clock.box = {340, 80, 400, 100};
+    clock.color = Color::White();
+    clock.order = 1;
+    list.texts = {clock};
+  };
+  for (int frame = 0; frame < 30; ++frame) {
+    SCOPED_TRACE(frame);
+    frameAt(frame);
+    placed->Render(list, camera, kBlack);
+    auto whole = SdlDisplay::OpenHeadless(kW, kH, images, &resources);
+    whole->Render(list, camera, kBlack);
+    ASSERT_EQ(placed->Pixels(), whole->Pixels());
+  }
+  EXPECT_GE(placed->PainterStats().placedFrames, 20u);
+  EXPECT_GE(placed->PainterStats().mendedFrames, 5u);
+}
+
 }  // namespace
 }  // namespace tw::test

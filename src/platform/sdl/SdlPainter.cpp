@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Camera.h"
@@ -288,6 +289,7 @@ struct SdlPainter::Impl {
     composites.ForgetIf(all, frame + 1);
     pieces.ForgetIf(all, frame + 1);
     underValid = false;
+    windowShows = false;
   }
 
   static int WatchTargets(void* impl, SDL_Event* e) {
@@ -649,38 +651,51 @@ struct SdlPainter::Impl {
     }
   }
 
-  void DrawText(const CanvasText& t) {
-    if (t.text.empty() || t.color.a <= 0 || !Clip(t.clip)) return;
+  // The string's texture, rendered when first needed (nullptr when it cannot be).
+  TextTex* TextTexture(const CanvasText& t) {
     const int px = fonts.PixelSize(t.size);
     std::string key = std::to_string(px) + (t.bold ? "b" : "r") + std::to_string(t.font) + '|' + t.text;
     auto it = texts.find(key);
     if (it == texts.end()) {
       auto* font = static_cast<TTF_Font*>(fonts.Get(t.font, t.bold, px));
-      if (!font) return;
+      if (!font) return nullptr;
       SDL_Surface* s = TTF_RenderUTF8_Blended(font, t.text.c_str(), SDL_Color{255, 255, 255, 255});
-      if (!s) return;
+      if (!s) return nullptr;
       SDL_Texture* tex = MakeTexture(renderer, s);
       const int w = s->w, h = s->h;
       SDL_FreeSurface(s);
-      if (!tex) return;
+      if (!tex) return nullptr;
       it = texts.emplace(std::move(key), TextTex{tex, w, h, frame}).first;
     }
-    TextTex& tt = it->second;
-    tt.lastFrame = frame;
+    it->second.lastFrame = frame;
+    return &it->second;
+  }
+
+  // Where the string is drawn; squeezed (never spilling out of its box) when it is wider than the box.
+  SDL_FRect TextPlace(const CanvasText& t, const TextTex& tt, bool& squeezed) const {
     float w = static_cast<float>(tt.w), h = static_cast<float>(tt.h);
     const float boxW = t.box.w * scale;
-    if (w > boxW + 1 && boxW > 0) {  // never spill out of the box: squeeze slightly instead
+    squeezed = w > boxW + 1 && boxW > 0;
+    if (squeezed) {
       h *= boxW / w;
       w = boxW;
-      if (bounded) inexact = true;
     }
     float x = t.box.x * scale;
     if (t.align == TextAlign::Center) x += (boxW - w) / 2;
     else if (t.align == TextAlign::Right) x += boxW - w;
     const float y = (t.box.y + t.box.h / 2) * scale - h / 2;
-    const SDL_FRect d{std::round(x), std::round(y), w, h};
-    Tint(tt.tex, t.color);
-    SDL_RenderCopyF(renderer, tt.tex, nullptr, &d);
+    return {std::round(x), std::round(y), w, h};
+  }
+
+  void DrawText(const CanvasText& t) {
+    if (t.text.empty() || t.color.a <= 0 || !Clip(t.clip)) return;
+    TextTex* tt = TextTexture(t);
+    if (!tt) return;
+    bool squeezed = false;
+    const SDL_FRect d = TextPlace(t, *tt, squeezed);
+    if (squeezed && bounded) inexact = true;
+    Tint(tt->tex, t.color);
+    SDL_RenderCopyF(renderer, tt->tex, nullptr, &d);
   }
 
   static SDL_FRect OnScreen(const WorldQuad& q, const Camera& camera) {
@@ -718,8 +733,12 @@ struct SdlPainter::Impl {
     return true;
   }
 
+  // How the picture under the controls was made this frame: drawn straight into the window, or kept in the
+  // still picture (drawn whole into it, the same as last frame, or mended in the places of mendPlaces).
+  enum class UnderDrawn { Directly, Whole, Same, Mended };
+
   template <class Items, class DrawFn>
-  void DrawUnderThroughCache(const DrawList& list, const Items& items, size_t firstOver, const Camera& camera,
+  UnderDrawn DrawUnderThroughCache(const DrawList& list, const Items& items, size_t firstOver, const Camera& camera,
                              Color clear, const DrawFn& drawUnder) {
     Under now;
     now.items.world = list.world;
@@ -732,7 +751,7 @@ struct SdlPainter::Impl {
     SDL_GetRendererOutputSize(renderer, &now.width, &now.height);
     now.scale = scale;
     now.clear = clear;
-    if (targetsLost.exchange(false)) underValid = false;
+    if (targetsLost.exchange(false)) underValid = windowShows = false;
     const bool same = now == under;
     const bool small = software && !same && SmallChange(under, now, mendPlaces);
     const bool cache = same || small || !underChanged;
@@ -745,8 +764,9 @@ struct SdlPainter::Impl {
       boardStill = still;
       drawUnder();
       boardMoving = boardStill = false;
-      return;
+      return UnderDrawn::Directly;
     }
+    UnderDrawn drawn = UnderDrawn::Same;
     if (same && underValid) KeepUnderImages();
     if (!same || !underValid) {
       if (underTex) {
@@ -765,9 +785,11 @@ struct SdlPainter::Impl {
       if (!underTex || SDL_SetRenderTarget(renderer, underTex) != 0) {
         underValid = false;
         drawUnder();
-        return;
+        return UnderDrawn::Directly;
       }
+      drawn = UnderDrawn::Mended;
       if (!small || !underValid || !Mend(drawUnder)) {
+        drawn = UnderDrawn::Whole;
         underScaled.clear();
         underComposites.clear();
         drawingUnder = true;
@@ -779,10 +801,102 @@ struct SdlPainter::Impl {
       SDL_SetTextureBlendMode(underTex, SDL_BLENDMODE_NONE);
       underValid = true;
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
-    clipOn = false;
-    SDL_RenderCopy(renderer, underTex, nullptr, nullptr);
+    return drawn;
   }
+
+  // Copies the still picture into the window, whole or in one place.
+  void ShowUnder(const SDL_Rect* place) {
+    SDL_RenderSetClipRect(renderer, place);
+    clipOn = false;
+    SDL_RenderCopy(renderer, underTex, place, place);
+  }
+
+  // The controls over the still picture, in drawing order, as they were last drawn into the window.
+  struct Over {
+    std::vector<bool> isText;
+    std::vector<CanvasQuad> quads;
+    std::vector<CanvasText> texts;
+    int width = 0, height = 0;
+    float scale = 0;
+  };
+  Over shownOver;
+  // The window's picture is the last frame's, whole (the software renderer keeps it between frames): a frame
+  // where little changed redraws only those places.
+  bool windowShows = false;
+
+  // The pixels a control can touch.
+  bool OverReach(bool text, const CanvasQuad& q, const CanvasText& t, SDL_Rect& r) {
+    if (text) {
+      TextTex* tt = TextTexture(t);
+      if (!tt) return false;
+      bool squeezed = false;
+      r = Reach(TextPlace(t, *tt, squeezed));
+      return true;
+    }
+    if (q.rotationDeg != 0) return false;
+    r = Reach({q.rect.x * scale, q.rect.y * scale, q.rect.w * scale, q.rect.h * scale});
+    return true;
+  }
+
+  // A frame whose controls differ from the last frame's in a few small items only, over a still picture the
+  // same or mended in a few places, is drawn in those places only: each gets the still picture copied back
+  // and the controls drawn again, bounded to it. False when the frame must be drawn whole (the window then
+  // holds parts of it only and the caller draws it all). The controls are remembered either way.
+  template <class Items, class DrawFn>
+  bool DrawChangedPlaces(const DrawList& list, const Items& items, size_t firstOver, UnderDrawn drawn,
+                         const DrawFn& draw) {
+    Over now;
+    now.width = outW;
+    now.height = outH;
+    now.scale = scale;
+    for (size_t i = firstOver; i < items.size(); ++i) {
+      now.isText.push_back(items[i].text);
+      if (items[i].text) now.texts.push_back(list.texts[items[i].index]);
+      else now.quads.push_back(list.canvas[items[i].index]);
+    }
+    const Over was = std::exchange(shownOver, std::move(now));
+    const Over& is = shownOver;
+    if (!software || !windowShows || (drawn != UnderDrawn::Same && drawn != UnderDrawn::Mended) ||
+        was.width != is.width || was.height != is.height || was.scale != is.scale || was.isText != is.isText ||
+        was.texts.size() != is.texts.size() || was.quads.size() != is.quads.size())
+      return false;
+    places.clear();
+    if (drawn == UnderDrawn::Mended) places = mendPlaces;
+    const long screen = static_cast<long>(outW) * outH;
+    long area = 0;
+    const CanvasQuad noQuad{};
+    const CanvasText noText{};
+    for (size_t i = 0, q = 0, t = 0; i < is.isText.size(); ++i) {
+      const bool text = is.isText[i];
+      const bool same = text ? was.texts[t] == is.texts[t] : was.quads[q] == is.quads[q];
+      if (!same) {
+        for (const Over* o : {&was, &is}) {
+          SDL_Rect r{};
+          if (!OverReach(text, text ? noQuad : o->quads[q], text ? o->texts[t] : noText, r)) return false;
+          area += static_cast<long>(r.w) * r.h;
+          places.push_back(r);
+        }
+        if (places.size() > 64 || area * 4 > screen) return false;
+      }
+      if (text) ++t;
+      else ++q;
+    }
+    MergePlaces(places);
+    const SDL_Rect window{0, 0, outW, outH};
+    inexact = false;
+    for (const SDL_Rect& place : places) {
+      if (!SDL_IntersectRect(&place, &window, &bound)) continue;
+      ShowUnder(&bound);
+      bounded = true;
+      for (size_t next = firstOver; next < items.size() && !inexact; ++next) draw(items[next]);
+      bounded = false;
+      if (inexact) return false;
+    }
+    ++placedFrames;
+    return true;
+  }
+  std::vector<SDL_Rect> places;  // the places of a frame drawn in places
+  size_t placedFrames = 0;
 
   // The board stands where it stood, at the same size, in a picture of the same size.
   static bool SameBoard(const Under& was, const Under& now) {
@@ -915,6 +1029,7 @@ SdlPainter::Stats SdlPainter::GetStats() const {
   for (const Impl::Tex& t : impl_->imageTex)
     stats.scaledImageBytes += static_cast<size_t>(t.shownW) * static_cast<size_t>(t.shownH) * 4;
   stats.mendedFrames = impl_->mendedFrames;
+  stats.placedFrames = impl_->placedFrames;
   return stats;
 }
 
@@ -965,10 +1080,20 @@ void SdlPainter::Draw(const DrawList& list, const Camera& camera, const CanvasSp
     }
     p.Unclip();
   };
-  if (p.targets) p.DrawUnderThroughCache(list, items, firstOver, camera, clear, drawUnder);
-  else drawUnder();
-
-  for (size_t next = firstOver; next < items.size(); ++next) draw(items[next]);
+  bool drawnInPlaces = false;
+  if (p.targets) {
+    const auto drawn = p.DrawUnderThroughCache(list, items, firstOver, camera, clear, drawUnder);
+    drawnInPlaces = p.DrawChangedPlaces(list, items, firstOver, drawn, draw);
+    if (!drawnInPlaces && drawn != Impl::UnderDrawn::Directly) p.ShowUnder(nullptr);
+  } else {
+    drawUnder();
+  }
+  if (!drawnInPlaces) {
+    SDL_RenderSetClipRect(p.renderer, nullptr);
+    p.clipOn = false;
+    for (size_t next = firstOver; next < items.size(); ++next) draw(items[next]);
+  }
+  p.windowShows = p.software;
   SDL_RenderSetClipRect(p.renderer, nullptr);
   p.clipOn = false;
   ++p.frame;
