@@ -141,5 +141,29 @@ TEST(WiredLinks, PagesLeadOnBackAndToTheStoreAndTheMenuPlaysItsMusicAgain) {
   EXPECT_TRUE(p.Heard("music:menu_background looping"));
 }
 
+// The language panel opened over a level (pause, settings, language): the pages take the new texts at once,
+// and once every panel is closed the level's clock runs again and its music plays, looping.
+TEST(WiredLinks, ALanguageChosenOverALevelReachesThePagesAndTheLevelGoesOnAfterwards) {
+  TempDir data;
+  Player p(data);
+  p.Call({{"cmd", "level"}, {"category", "Welcome"}, {"number", 1}});
+  p.Advance(4);
+  p.Press("Canvas/GamePage/Pause", 1.4);
+  p.Press("Canvas/GamePage/PausePanel/Box/Box/Settings");
+  p.Press("Canvas/SettingsPanel/Box/Body/Language");
+  p.Press("Canvas/LanguagePanel/Box/Body/German", 0.5);
+  EXPECT_EQ(p.Text("Canvas/GamePage/PausePanel/Box/Box/Continue/Text"), "Fortsetzen");
+  const double held = p.Dump()["play"]["timer"]["time"].get<double>();
+  p.Advance(2);
+  EXPECT_EQ(p.Dump()["play"]["timer"]["time"].get<double>(), held) << "the clock waits while panels are open";
+  p.Press("Canvas/LanguagePanel/Box/Body/Close");
+  if (p.Shows("Canvas/SettingsPanel/Box/Body/Close")) p.Press("Canvas/SettingsPanel/Box/Body/Close");
+  p.Take();
+  p.Press("Canvas/GamePage/PausePanel/Box/Box/Continue", 2);
+  p.Dump();
+  EXPECT_GT(p.last["play"]["timer"]["time"].get<double>(), held + 1) << "the clock runs again";
+  EXPECT_TRUE(p.Heard("music:game_background looping"));
+}
+
 }  // namespace
 }  // namespace tw::test
