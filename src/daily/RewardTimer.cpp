@@ -14,15 +14,17 @@ namespace tw {
 
 using namespace page_style;
 
-
 RewardTimer::RewardTimer(const PageTexts& texts, const Clock& clock, Images* images, std::string name)
     : Button(std::move(name), 0, Color{0.08f, 0.05f, 0.12f, 0.45f}), texts_(texts), clock_(clock) {
   cornerRadius = 60;
   // The same gift as on the reward track's days.
   giftbox_closed = &AddGift(*this, "GiftClosed", images, false, {0, 0.5f}, {10, 0}, {110, 110});
   giftbox_open = &AddGift(*this, "GiftOpen", images, true, {0, 0.5f}, {10, 0}, {110, 110});
-  timerText = &PlaceLabel(*this, "Time", "", 44, {0, 0.5f}, {130, 0}, {330, 100}, TextAlign::Left, Color::White());
+  // The countdown ("Next reward in 23:59:59") takes two lines where one is too long.
+  timerText = &PlaceLabel(*this, "Time", "", 44, {0, 0.5f}, {130, 0}, {508, 116}, TextAlign::Left, Color::White());
   timerText->bold = true;
+  timerText->wrap = true;
+  timerText->lineSpacing = 0.9f;
   WantUpdates();
 }
 

@@ -118,6 +118,7 @@ RewardController::RewardController(Preferences* prefs, DataController* data, Ima
   // The game page plays the click where the flow wants it.
   for (Button* b : {nextButton, restartButton}) b->playClickSound = false;
   nextButton->onClick = [this] { NextButtonAction(); };
+  defaultButton = nextButton;
   restartButton->onClick = [this] { RestartButtonAction(); };
   adButton->onClick = [this] { AdButtonAction(); };
   ApplyTexts(PageTexts{});

@@ -46,6 +46,7 @@ UnblockPanel::UnblockPanel(const CategoriesCoinsUnlock& prices, const PageTexts&
   buttonText->size = {-40, -28};  // off the button's shaded lower edge
   buttonText->SetOffset({0, -6});
   mainButton->onClick = [this] { UnblockButtonAction(); };
+  defaultButton = mainButton;
 
   closeButton = &AddCloseButton(box, images);
   closeButton->onClick = [this] { CloseAction(); };

@@ -60,7 +60,10 @@ SponsoredBreakPanel::SponsoredBreakPanel(Images* images, std::string name)
   barFill->raycastTarget = false;
 
   skipButton = &WideButton(card, "Skip", Load(images, "UI/button_neutral"), Color{0.6f, 0.6f, 0.65f, 1}, {460, 120});
-  skipButton->FindAs<Label>("Text")->color = kInk;
+  Label& skipCaption = *skipButton->FindAs<Label>("Text");
+  skipCaption.color = kInk;
+  skipCaption.wrap = true;  // the longer words ("Passer, sans récompense") take two lines on a small screen
+  skipCaption.lineSpacing = 0.85f;
   skipButton->onClick = [this] { Hide(); };
   closeButton = &WideButton(card, "Close", Load(images, "UI/button_green"), Color{0.3f, 0.65f, 0.35f, 1}, {520, 140});
   closeButton->onClick = [this] { Hide(); };

@@ -555,6 +555,9 @@ void GamePageHud::OpenPanel(PagePanel panel) {
 
 void GamePageHud::ClosePanel(PagePanel panel) {
   if (Panel* p = PanelOf(panel); p && p->ActiveSelf()) p->Hide();
+  // The reward leads back to the board (the next level, or this one again): the keys go to the tiles, not
+  // to the pause button the focus returns to.
+  if (panel == PagePanel::Reward && canvas_ && !canvasLife_.expired()) canvas_->HideFocusRing();
 }
 
 bool GamePageHud::PausePanelShowing() const { return pauseController->ActiveInHierarchy(); }

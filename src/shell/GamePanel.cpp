@@ -23,7 +23,8 @@ GamePanel::GamePanel(std::string name, std::string titleText, Art art) : Panel(s
   plate->border = 60;
   plate->cornerRadius = art.panel ? 0 : 40;
   title = &panelObject->AddChild<Label>("Title", std::move(titleText), 78);
-  title->Place({0.5f, 0}, {0, 60}, {kBoxSize.x - 200, 110});
+  // As wide as the round close button in the corner allows: long titles keep a readable size.
+  title->Place({0.5f, 0}, {0, 60}, {kBoxSize.x - 180, 110});
   title->bold = true;
   title->color = {0.27f, 0.18f, 0.1f, 1};
   message = &panelObject->AddChild<Label>("Message", "", 52);

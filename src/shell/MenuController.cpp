@@ -38,9 +38,9 @@ MenuController::MenuController(GamePageNavController& nav, Services services, st
   particleObject->image = Img("UI/particle_sparkle");
   particleObject->onBeat = true;  // decoration: moves with the background's beat
 
-  // A fan of three tiles over the title.
+  // A fan of three tiles over the title, below the daily reward's pill (top left, 180..310).
   Widget& fan = AddChild<Widget>("Tiles");
-  fan.Place({0.5f, 0}, {0, 250}, {600, 330});
+  fan.Place({0.5f, 0}, {0, 340}, {600, 330});
   fan.raycastTarget = false;
   const int faces[3] = {27, 33, 36};
   for (int i = 0; i < 3; ++i) {
@@ -53,11 +53,11 @@ MenuController::MenuController(GamePageNavController& nav, Services services, st
     face.raycastTarget = false;
   }
   title = &AddChild<Label>("Title", "", 190);
-  title->Place({0.5f, 0}, {0, 620}, {1000, 230});
+  title->Place({0.5f, 0}, {0, 690}, {1000, 230});
   title->bold = true;
   title->color = Color::White();
   tagline = &AddChild<Label>("Tagline", "", 56);
-  tagline->Place({0.5f, 0}, {0, 840}, {960, 90});
+  tagline->Place({0.5f, 0}, {0, 910}, {960, 90});
   tagline->color = {0.85f, 0.95f, 0.88f, 1};
 
   buttons_ = &AddChild<Widget>("Buttons");

@@ -65,7 +65,7 @@ void SettingsController::PlayButton() const {
   if (audio) audio->PlayEffectSound("button", 1, 1, false);
 }
 
-bool SettingsController::GamePageActive() const { return links.gamePageShown && links.gamePageShown(); }
+bool SettingsController::GamePageActive() const { return links && links->GamePageShown(); }
 
 void SettingsController::Start() {
   if (instance != this || started_) return;
@@ -268,11 +268,11 @@ void SettingsController::OnClickAction(bool /*toggle*/, const std::string& name)
 void SettingsController::ChangeLanguageAction() {
   PlayButton();
   CloseAction();
-  if (links.openLanguage) links.openLanguage();
+  if (links) links->OpenLanguage();
 }
 
 void SettingsController::HowToPlayAction() {
-  if (links.goToPage) links.goToPage("HowtoPlayPage");
+  if (links) links->GoToPage("HowtoPlayPage");
   // Only the panel closes: this controller stays on, so the settings work for the rest of the run.
   CloseAction();
 }
@@ -291,7 +291,7 @@ void SettingsController::ContactUsButttonAction() { OpenPage(GameWebAddresses(se
 
 void SettingsController::RateUsAction() {
   CloseAction();
-  if (links.openRating) links.openRating();
+  if (links) links->OpenRating();
 }
 
 void SettingsController::ShareButtonAction() {

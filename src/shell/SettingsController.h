@@ -24,12 +24,16 @@ class SettingsToggle;
 class TileSpriteStore;
 struct PageTexts;
 
-// What the settings need of the pages around them, as plain callbacks; an empty one does nothing.
-struct SettingsLinks {
-  std::function<bool()> gamePageShown;                  // the game page's controller is active
-  std::function<void(const std::string&)> goToPage;     // the page navigation
-  std::function<void()> openLanguage;                   // EnableLanguage and the language panel's opening
-  std::function<void()> openRating;                     // EnableRatiingPanel
+// What the settings need of the pages around them. The shell's wiring implements it (shell/ShellLinks.h).
+class SettingsLinks {
+ public:
+  virtual bool GamePageShown() const = 0;  // the game page's controller is active
+  virtual void GoToPage(const std::string& page) = 0;
+  virtual void OpenLanguage() = 0;  // EnableLanguage and the language panel's opening
+  virtual void OpenRating() = 0;    // EnableRatiingPanel
+
+ protected:
+  ~SettingsLinks() = default;
 };
 
 class SettingsController : public SceneObject, public PlayerSettings, public toggleDelegate {
@@ -62,7 +66,7 @@ class SettingsController : public SceneObject, public PlayerSettings, public tog
   const TileSpriteStore* tileSpriteStore = nullptr;
   GameController* gameController = nullptr;  // its level timer is held while the panel is open
   SettingsDelegate* callback = nullptr;
-  SettingsLinks links;
+  SettingsLinks* links = nullptr;  // null: the settings reach no page
   // A web page asked for could not be opened: the player is told.
   std::function<void()> linkFailed;
   const PageTexts* texts = nullptr;  // the share message and its title; null: the built-in English ones

@@ -141,4 +141,14 @@ void ShellLanguagePanelLinks::HoldTimer() { shell_.gamePage->gameController->tim
 
 void ShellLanguagePanelLinks::ReleaseTimer() { shell_.gamePage->gameController->timerHolds.Release("LanguagePanel"); }
 
+// ------------------------------------------------------------------------------------------------ settings
+
+bool ShellSettingsLinks::GamePageShown() const { return shell_.nav->GetActivePage() == "GamePage"; }
+
+void ShellSettingsLinks::GoToPage(const std::string& page) { shell_.nav->GoToPageAction(page); }
+
+void ShellSettingsLinks::OpenLanguage() { shell_.nav->EnableLanguage(); }
+
+void ShellSettingsLinks::OpenRating() { shell_.nav->EnableRatiingPanel(); }
+
 }  // namespace tw

@@ -7,6 +7,7 @@
 #include "progress/CoinLabel.h"
 #include "progress/PageLinks.h"
 #include "progress/StoreController.h"
+#include "shell/SettingsController.h"
 #include "tutorial/HowToPlayController.h"
 
 namespace tw {
@@ -119,11 +120,25 @@ class ShellLanguagePanelLinks final : public LanguagePanelLinks {
   AudioProvider* audio_;
 };
 
+// For the settings.
+class ShellSettingsLinks final : public SettingsLinks {
+ public:
+  explicit ShellSettingsLinks(GameShell& shell) : shell_(shell) {}
+  bool GamePageShown() const override;
+  void GoToPage(const std::string& page) override;
+  void OpenLanguage() override;
+  void OpenRating() override;
+
+ private:
+  GameShell& shell_;
+};
+
 // Every link object of the shell, built with it and living as long as it.
 struct ShellLinks {
   ShellLinks(GameShell& shell, AudioProvider* audio, GameContext& context)
       : pages(shell, audio), daily(shell, audio), store(shell, audio), boosters(shell), coinLabel(shell, context),
-        howToPlay(shell, audio, context), language(shell, audio) {}
+        howToPlay(shell, audio, context), language(shell, audio),
+        settings(shell) {}
   ShellPageLinks pages;
   ShellDailyLinks daily;
   ShellStoreLinks store;
@@ -131,6 +146,7 @@ struct ShellLinks {
   ShellCoinLabelLinks coinLabel;
   ShellHowToPlayLinks howToPlay;
   ShellLanguagePanelLinks language;
+  ShellSettingsLinks settings;
 };
 
 }  // namespace tw

@@ -48,7 +48,7 @@ void WireDaily(PageWiring& w) {
   }
   static const VirtualClock noGameClock;  // only a bare test world comes without the game's clock
   RewardTimer& giftBox = shell.menu->AddChild<RewardTimer>(shell.texts, s.clock ? *s.clock : static_cast<const Clock&>(noGameClock), s.images);
-  giftBox.Place({0, 0}, {40, 200}, {500, 130});  // under the coin counter
+  giftBox.Place({0, 0}, {40, 180}, {660, 130});  // under the coin counter, over the menu's tiles
   giftBox.dailyRewardController = &rewards;
   giftBox.playClickSound = false;  // the navigation plays it
   giftBox.onClick = [&rewards] { rewards.EnableRewardPanel(); };

@@ -17,6 +17,7 @@
 #include "shell/PauseController.h"
 #include "shell/SettingsController.h"
 #include "shell/ShellDumps.h"
+#include "shell/ShellLinks.h"
 #include "shell/SettingsPanel.h"
 
 namespace tw {
@@ -42,10 +43,7 @@ void WireSettings(PageWiring& w) {
     settings->tileSpriteStore = &shell.gamePage->tileSpriteStore;
     settings->gameController = shell.gamePage->gameController;
     settings->callback = &shell.AddChild<GameControllerSettings>(*shell.gamePage->gameController, gamePageShown);
-    settings->links.gamePageShown = gamePageShown;
-    settings->links.goToPage = [&shell](const std::string& page) { shell.nav->GoToPageAction(page); };
-    settings->links.openLanguage = [&shell] { shell.nav->EnableLanguage(); };
-    settings->links.openRating = [&shell] { shell.nav->EnableRatiingPanel(); };
+    settings->links = &w.links.settings;
     settings->texts = &shell.texts;
     shell.nav->hooks.settingsOpened = [settings] { settings->EnableSettings(); };
     shell.gamePage->flow->settings = settings;

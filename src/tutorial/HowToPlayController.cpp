@@ -290,6 +290,8 @@ void HowToPlayController::EnableSettingsAction() {
     layer->Reset();
     layer->RefreshTilesAction();
   }
+  // The row is fitted to the screen again, as the guided one was: at size 5 it runs off a phone's edges.
+  StartRoutine(AdjustCameraTransformForLevel());
 }
 
 void HowToPlayController::ClearGame() {
@@ -386,7 +388,8 @@ Routine HowToPlayController::AdjustCameraTransformForLevel() {
                                      0.4f);
   co_await NextFrame{};
   if (!services_.settings || services_.settings->letAutoZoom) {
-    const float size = std::max((right - left + 1.4f) * camera->ViewportHeight() / camera->ViewportWidth() * 0.5f,
+    // A tile's width beyond the outer tiles' centres, and some room to the screen's edges.
+    const float size = std::max((right - left + 2.2f) * camera->ViewportHeight() / camera->ViewportWidth() * 0.5f,
                                 2 + (top - bottom + 4.2f) * 0.5f);
     cameraZoom_.Kill();
     cameraZoom_ = world->Tweens().Value([camera] { return camera->orthographicSize; },

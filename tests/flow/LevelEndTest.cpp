@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowWorld.h"
+#include "board/BoardCursor.h"
 #include "daily/DailyChallengesController.h"
 #include "economy/EconomyFakes.h"
 #include "look/TextForms.h"
@@ -126,6 +127,36 @@ TEST(LevelEnd, NextStartsTheNextLevelAndAfterTheLastOneReturnsToTheCategories) {
   EXPECT_FALSE(g.gc().IsLoading());
   EXPECT_EQ(g.prefs->GetInt("LevelIndex"), 25);
   EXPECT_EQ(g.prefs->GetInt("ratingIndex"), 0);
+}
+
+// Keyboard only: Enter takes the reward's main way on without a Tab first, and the next board then has the
+// arrows (the cursor on a tile), not a ring left on the pause button; a player who tabbed to Next is handed
+// back to the board as well.
+TEST(LevelEnd, OnTheRewardEnterGoesOnAndTheArrowsThenMoveOverTheNextBoard) {
+  auto key = [](FlowGame& g, Key k) {
+    InputEvent e{};
+    e.type = InputEvent::Type::KeyDown;
+    e.key = k;
+    g.world->Step(FlowGame::kFrame, {e});
+  };
+  for (bool tabbed : {false, true}) {
+    SCOPED_TRACE(tabbed ? "tabbed to Next" : "Enter alone");
+    Cleared g;
+    g.Seconds(5.5f);
+    ASSERT_TRUE(g.Open(&g.reward()));
+    for (int i = 0; tabbed && i < 8 && !(g.canvas->FocusRingShown() && g.canvas->KeyFocus() == g.reward().nextButton);
+         ++i)
+      key(g, Key::Tab);
+    ASSERT_EQ(g.canvas->FocusRingShown(), tabbed);
+    key(g, Key::Enter);
+    g.Frames(2);
+    EXPECT_FALSE(g.Open(&g.reward()));
+    EXPECT_EQ(g.dataController().selectedLevel, 2);
+    g.WaitForLevel();
+    EXPECT_FALSE(g.canvas->FocusRingShown());
+    key(g, Key::Right);
+    EXPECT_TRUE(g.hud().boardCursor->Shown()) << "the first arrow shows the cursor on the board";
+  }
 }
 
 TEST(LevelEnd, RestartPlaysTheLevelAgain) {

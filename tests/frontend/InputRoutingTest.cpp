@@ -110,6 +110,49 @@ TEST(InputRouting, ATapOnALabelGoesToTheButtonBelowItAndTheTopmostWidgetWins) {
   (void)label;
 }
 
+// A control smaller than a fingertip takes the presses within kMinTouchPx around it that land on a widget
+// that is no control (a bar, a panel's plate): the nearest one wins between two, a control under the finger
+// always beats a near one, nothing farther off is taken, and a press beside it on the board stays the board's.
+TEST(InputRouting, ASmallControlTakesPressesAFingertipAroundIt) {
+  Scene s;
+  s.canvas->SetWindowSize(540, 960);  // 2 canvas units a pixel: the least target is 88 x 88 units
+  // A bar under the small buttons (no control); beyond it presses go to the board.
+  Widget& bar = s.canvas->AddChild<Widget>("Bar");
+  bar.Place({0, 0}, {0, 540}, {1080, 160});  // y 540..700
+  int small = 0, other = 0;
+  Button& a = s.canvas->AddChild<Button>("Small");
+  a.Place({0, 0}, {600, 600}, {40, 40});  // x 600..640
+  a.onClick = [&] { ++small; };
+  Button& b = s.canvas->AddChild<Button>("Other");
+  b.Place({0, 0}, {700, 600}, {40, 40});  // x 700..740, 60 units right of it
+  b.onClick = [&] { ++other; };
+  s.Tap(650, 620);  // beside Small, nearer to it
+  s.Tap(595, 580);  // above and left of it, inside the fingertip
+  EXPECT_EQ(small, 2);
+  s.Tap(690, 620);  // nearer to Other
+  EXPECT_EQ(other, 1);
+  s.Tap(560, 620);  // 40 units (20 px) off its edge: beyond half the fingertip around its centre
+  EXPECT_EQ(small, 2);
+  EXPECT_TRUE(s.board.seen.empty()) << "the bar took it";
+  s.Tap(620, 530);  // above it, within the fingertip but off the bar: the board's
+  EXPECT_EQ(small, 2);
+  EXPECT_EQ(s.board.seen.size(), 2u);
+  EXPECT_FALSE(s.canvas->IsPointerOverWidget({620, 530}));
+  // The big button at 100..300 x 100..200 keeps its own presses against a small one touching it.
+  Widget& strip = s.canvas->AddChildBefore<Widget>(s.button, "Strip");
+  strip.Place({0, 0}, {0, 80}, {1080, 140});
+  Button& c = s.canvas->AddChild<Button>("Beside");
+  c.Place({0, 0}, {305, 130}, {40, 40});
+  c.onClick = [&] { ++small; };
+  s.Tap(295, 150);
+  EXPECT_EQ(s.clicks, 1);
+  EXPECT_EQ(small, 2);
+  // Pressed beside it and released there: a click, as a press on it would be.
+  EXPECT_TRUE(s.canvas->IsPointerOverWidget({352, 150}));
+  s.Tap(352, 150);
+  EXPECT_EQ(small, 3);
+}
+
 TEST(InputRouting, KeysFlowOnUnlessAFieldHasFocusOrAShortcutTakesThem) {
   Scene s;
   TextInput& field = s.canvas->AddChild<TextInput>("Field");

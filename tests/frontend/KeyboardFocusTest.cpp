@@ -352,6 +352,50 @@ TEST(KeyboardFocus, APanelClosedUnderAnotherHandsItsWayBackUp) {
   EXPECT_EQ(s.Focus(), "B");
 }
 
+// A dialog's default button: Enter presses it before any ring shows (Space does not); once the ring shows,
+// Enter is the focused widget's again; a default button that cannot be used is not pressed.
+TEST(KeyboardFocus, EnterWithNoRingPressesTheTopmostPanelsDefaultButton) {
+  PanelKeys s;
+  Button& more = *s.first->FindAs<Button>("Box/More");
+  s.first->defaultButton = &more;
+  s.first->Show();
+  s.Step();
+  s.Key(Key::Space);
+  EXPECT_TRUE(s.clicked.empty());
+  s.Key(Key::Enter);
+  EXPECT_EQ(s.clicked, (std::vector<std::string>{"More"}));
+  ASSERT_TRUE(s.second->ActiveSelf());
+  s.Key(Key::Enter);  // the second panel has none: nothing, and the first one's is out of reach under it
+  EXPECT_EQ(s.clicked.size(), 1u);
+  s.second->Hide();
+  s.Step();
+  s.Key(Key::Tab);  // the ring on Close
+  s.Key(Key::Enter);
+  EXPECT_EQ(s.clicked.back(), "Close");
+  s.first->Show();
+  s.Step();
+  s.canvas->HideFocusRing();
+  more.interactable = false;
+  s.Key(Key::Enter);
+  EXPECT_EQ(s.clicked.back(), "Close");
+}
+
+// The first row of a list sits at the list's edge, which clips the rows; the ring around it is not cut off.
+TEST(KeyboardFocus, TheRingAroundARowAtTheListsEdgeIsNotClipped) {
+  KeyScene s;
+  ScrollList& list = s.canvas->AddChild<ScrollList>("List");
+  list.Place({0, 0}, {100, 1000}, {800, 600});
+  s.AddButton(list.Content(), "Row", {0, 0}, {800, 100});
+  list.LayoutVertical(0);
+  s.canvas->SetKeyFocus(s.canvas->FindAs<Widget>("List/Content/Row"));
+  DrawList out;
+  s.world->CollectDraws(out);
+  float top = 1e9f;
+  for (const CanvasQuad& q : out.canvas)  // the part of each quad drawn, around the list (the rest is higher)
+    if (q.rect.y + q.rect.h > 900) top = std::min(top, q.clip.w >= 0 ? std::max(q.rect.y, q.clip.y) : q.rect.y);
+  EXPECT_NEAR(top, 1000 - kFocusRingReach, 1);
+}
+
 TEST(KeyboardFocus, TheRingIsPaintedLastAroundTheFocusedWidget) {
   KeyScene s;
   Image& over = s.canvas->AddChild<Image>("Over", 0, Color{1, 0, 0, 1});  // painted after the buttons

@@ -10,6 +10,7 @@
 
 #include "language/LanguageManager.h"
 #include "language/TextFitWorld.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextInput.h"
 #include "shell/RattingPanelController.h"
@@ -77,6 +78,12 @@ TEST_P(EveryTextFits, OnEveryPageAndPanel) {
   g.Check("daily reward message");
   g.Back();
   g.Back();
+  g.prefs->SetInt("RewardClaim_1", 1);  // the day's gift taken: the pill counts down to the next one
+  g.Seconds(1.5f);
+  g.Check("menu, next reward countdown");
+  const Label& countdown = *g.world->Root().FindAs<Label>("Canvas/MenuPage/RewardTimer/Time");
+  EXPECT_NE(countdown.text.find(':'), std::string::npos) << countdown.text;
+  EXPECT_GE(countdown.FittedFontSize(), 0.8f * countdown.fontSize) << countdown.text;
 
   ASSERT_TRUE(g.Press("Canvas/MenuPage/Buttons/NewGame"));
   g.Check("how to play");
@@ -158,7 +165,9 @@ TEST_P(EveryTextFits, OnEveryPageAndPanel) {
 std::vector<Case> Cases() {
   std::vector<Case> out;
   for (std::string_view language : LanguageManager::kLanguages)
-    for (auto [w, h] : {std::pair{540, 960}, std::pair{1280, 800}}) out.emplace_back(std::string(language), w, h);
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1280, 800}, std::pair{360, 740}, std::pair{390, 844},
+                        std::pair{844, 390}, std::pair{1920, 1080}})
+      out.emplace_back(std::string(language), w, h);
   return out;
 }
 

@@ -41,6 +41,15 @@ struct SettingsWorld : ShellWorld {
   RecordedSettingsDelegate delegate;
   PageTexts texts;
   bool gamePageShown = false;
+  // The page shown is the test's to say; the settings reach no other page here.
+  struct PageSeen final : SettingsLinks {
+    const bool& gamePage;
+    explicit PageSeen(const bool& shown) : gamePage(shown) {}
+    bool GamePageShown() const override { return gamePage; }
+    void GoToPage(const std::string&) override {}
+    void OpenLanguage() override {}
+    void OpenRating() override {}
+  } links{gamePageShown};
 
   SettingsController* settings = nullptr;
   SettingsPanel* panel = nullptr;
@@ -68,7 +77,7 @@ struct SettingsWorld : ShellWorld {
     settings->tileSpriteStore = &faces;
     settings->texts = &texts;
     settings->callback = &delegate;
-    settings->links.gamePageShown = [this] { return gamePageShown; };
+    settings->links = &links;
     settings->Start();
     return *settings;
   }

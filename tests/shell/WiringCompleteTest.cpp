@@ -123,10 +123,7 @@ TEST(WiringComplete, EverySeamOfTheGameAsBuiltIsSet) {
     u.Check("DailyRewardGotPanel.playClick", p->playClick);
   }
   for (SettingsController* s : All<SettingsController>(root)) {
-    u.Check("SettingsController.links.gamePageShown", s->links.gamePageShown);
-    u.Check("SettingsController.links.goToPage", s->links.goToPage);
-    u.Check("SettingsController.links.openLanguage", s->links.openLanguage);
-    u.Check("SettingsController.links.openRating", s->links.openRating);
+    u.Check("SettingsController.links", s->links);
   }
   for (MenuController* m : All<MenuController>(root)) {
     u.Check("MenuController.savedGameExists", m->savedGameExists);

@@ -2,7 +2,9 @@
 // the hand-over to Welcome 1 on the very first game, the ways out afterwards, and free play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "play/GameProcess.h"
 #include "support/TempDir.h"
@@ -136,6 +138,39 @@ TEST(HowToPlay, FreePlayTakesAnyFreePairOnTheAnimalsFacesAndLeavingPutsEverythin
   for (const json& tile : t["tiles"]) {
     EXPECT_TRUE(tile["shown"]);
     EXPECT_NE(tile["face"].get<std::string>().find("mahjong_"), std::string::npos) << tile.dump();
+  }
+}
+
+// On a phone's narrow screen the row of tiles shows whole, with room to the edges, guided and in free play
+// (whose row once kept the guided zoom and ran off both edges).
+TEST(HowToPlay, TheRowFitsANarrowScreenGuidedAndInFreePlay) {
+  for (const char* size : {"360x720", "540x960"}) {
+    SCOPED_TRACE(size);
+    TempDir data;
+    GameProcess game({TILEWISE_BINARY, "--automate", "--data-dir", data.path().string(), "--seed", "3", "--size", size});
+    auto call = [&game](const json& request) {
+      json answer = game.Call(request);
+      EXPECT_TRUE(answer.value("ok", false)) << request.dump() << " -> " << answer.dump();
+      return answer;
+    };
+    call({{"cmd", "advance"}, {"seconds", 5}});
+    call({{"cmd", "press"}, {"name", "Canvas/MenuPage/Buttons/NewGame"}});
+    for (const char* step : {"guided", "free play"}) {
+      SCOPED_TRACE(step);
+      if (std::string(step) == "free play") call({{"cmd", "press"}, {"name", "Canvas/HowtoPlayPage/FreePlay"}});
+      call({{"cmd", "advance"}, {"seconds", 1.5}});
+      const json dump = call({{"cmd", "dump"}});
+      constexpr float width = 1080;  // canvas units across a portrait screen
+      std::vector<float> xs;
+      for (const json& tile : dump["tutorial"]["tiles"]) xs.push_back(tile["x"].get<float>());
+      ASSERT_GE(xs.size(), 2u);
+      std::sort(xs.begin(), xs.end());
+      float pitch = width;  // the tiles of the row stand side by side: one tile's width apart
+      for (size_t i = 1; i < xs.size(); ++i)
+        if (xs[i] - xs[i - 1] > 1) pitch = std::min(pitch, xs[i] - xs[i - 1]);
+      EXPECT_GT(xs.front() - pitch / 2, 0.02f * width);
+      EXPECT_LT(xs.back() + pitch / 2, 0.98f * width);
+    }
   }
 }
 

@@ -131,7 +131,50 @@ Widget* Canvas::HitTest(Vec2 p, Panel** topmost) const {
     });
   }
   if (topmost) *topmost = panel;
-  return panel ? hitInPanel : hit;
+  Widget* found = panel ? hitInPanel : hit;
+  // A press on a widget that is no control (beside a button on a panel's plate, on a bar) goes to the nearest
+  // small control whose touch rectangle holds it. A press that reaches no widget at all is the board's: a
+  // tile beside a button stays the tile's.
+  if (!found) return nullptr;
+  Widget* control = found;
+  while (control && !control->Interactive()) control = control == panel ? nullptr : ParentWidget(*control);
+  if (control && !dynamic_cast<ScrollList*>(control)) return found;
+  // Only a control painted over what the press landed on: never one that something else covers there.
+  Widget* near = nullptr;
+  float nearest = 0;
+  bool above = false;
+  if (ActiveInHierarchy() && !Faint(alpha)) {
+    Walk(*this, RootPlacement(), [&](Widget& w, const WidgetPlacement& at) {
+      if (&w == found) above = true;
+      if (!above || &w == found) return;
+      if (!w.Interactive() || !w.raycastTarget || dynamic_cast<ScrollList*>(&w)) return;
+      if (panel && !Within(w, *panel)) return;
+      if (at.clip.w >= 0 && !at.clip.Contains(p)) return;
+      if (!TouchRect(at).Contains(p)) return;
+      const float dx = std::max({at.rect.x - p.x, 0.0f, p.x - (at.rect.x + at.rect.w)});
+      const float dy = std::max({at.rect.y - p.y, 0.0f, p.y - (at.rect.y + at.rect.h)});
+      const float d = dx * dx + dy * dy;
+      if (!near || d < nearest) {
+        near = &w;
+        nearest = d;
+      }
+    });
+  }
+  return near ? near : found;
+}
+
+Rect Canvas::TouchRect(const WidgetPlacement& at) const {
+  const float least = kMinTouchPx / space_.scale;
+  Rect r = at.rect;
+  if (r.w < least) {
+    r.x -= (least - r.w) / 2;
+    r.w = least;
+  }
+  if (r.h < least) {
+    r.y -= (least - r.h) / 2;
+    r.h = least;
+  }
+  return r;
 }
 
 Widget* Canvas::WidgetAt(Vec2 p) const { return HitTest(p, nullptr); }
@@ -273,7 +316,18 @@ bool Canvas::HandlePointer(const InputEvent& event) {
       Widget* w = pressed_.Get();
       pressed_.Set(nullptr);
       scrollOwner_.Set(nullptr);
-      if (w) w->PointerUp(p, PlacementOf(*w).Visible(p));  // last: a click may rebuild or destroy widgets
+      if (w) {
+        WidgetPlacement at = PlacementOf(*w);
+        // Judged at its full size: a button shrinks a little under the finger, and a release near its edge
+        // is still on it.
+        const Vec2 press = w->PressScale();
+        if (press.x > 0 && press.y > 0) {
+          const float grownW = at.rect.w / press.x, grownH = at.rect.h / press.y;
+          at.rect = {at.rect.x - (grownW - at.rect.w) / 2, at.rect.y - (grownH - at.rect.h) / 2, grownW, grownH};
+        }
+        const bool inside = TouchRect(at).Contains(p) && (at.clip.w < 0 || at.clip.Contains(p));
+        w->PointerUp(p, inside);  // last: a click may rebuild or destroy widgets
+      }
       return true;
     }
     case T::Wheel: {
@@ -342,7 +396,14 @@ void Canvas::Draw(DrawList& out) const {
   Walk(*this, RootPlacement(), [&](Widget& w, const WidgetPlacement& at) { w.Paint(at, painter); });
   // Last, so that nothing of this canvas covers it.
   if (keyFocus_.RingShown())
-    if (Widget* focused = keyFocus_.Current()) PaintFocusRing(*focused, PlacementOf(*focused), painter);
+    if (Widget* focused = keyFocus_.Current()) {
+      // The ring stands outside its widget: a list's edge may cut the widget, never the ring around it.
+      WidgetPlacement at = PlacementOf(*focused);
+      if (at.clip.w >= 0)
+        at.clip = {at.clip.x - kFocusRingReach, at.clip.y - kFocusRingReach, at.clip.w + 2 * kFocusRingReach,
+                   at.clip.h + 2 * kFocusRingReach};
+      PaintFocusRing(*focused, at, painter);
+    }
 }
 
 }  // namespace tw

@@ -7,7 +7,7 @@
 // (button, slider, switch, scroll list, text field), which then gets the moves and the release. A press that
 // drags beyond a small distance inside a scroll list is handed to the list. While a modal panel is shown,
 // every press goes to the topmost one: widgets outside it are never hit, and a press beside its widgets is
-// swallowed. Key events go to the focused text field, then to the board's keys while no focus ring shows
+// swallowed. A control smaller than kMinTouchPx also takes presses near it on widgets that are no control. Key events go to the focused text field, then to the board's keys while no focus ring shows
 // (SetBoardKeys), then to the keyboard focus (Tab, arrows, Enter, Space; see KeyboardFocus), then to the
 // registered shortcuts, and otherwise flow on to later handlers.
 #include <functional>
@@ -53,6 +53,12 @@ class Canvas : public Widget, public InputHandler {
   // The topmost visible raycast-target widget under p that a press there reaches: while a modal panel is
   // open, only the topmost panel's own widgets count. nullptr when none.
   Widget* WidgetAt(Vec2 p) const;
+  // The least size a press reaches, in window pixels each way (about 7 mm on a phone): a smaller control
+  // also takes the presses within that size around it that land on a widget which is no control (the
+  // nearest one wins); presses that reach no widget stay the board's.
+  static constexpr float kMinTouchPx = 44;
+  // The rectangle of canvas units a control with this placement takes presses in.
+  Rect TouchRect(const WidgetPlacement& at) const;
   // Where a widget of this canvas is now.
   WidgetPlacement PlacementOf(const Widget& widget) const;
   // Every visible widget with its placement, in painting order (bottom first).
@@ -96,6 +102,7 @@ class Canvas : public Widget, public InputHandler {
   Widget* KeyFocus() const { return keyFocus_.Current(); }
   bool FocusRingShown() const { return keyFocus_.RingShown() && KeyFocus(); }
   void SetKeyFocus(Widget* widget, bool showRing = true) { keyFocus_.Set(widget, showRing); }
+  void HideFocusRing() { keyFocus_.HideRing(); }
   std::vector<Widget*> FocusOrder() const { return keyFocus_.Order(); }
   // True for the widget the keys act on: the text field being typed in, or the one with the focus ring.
   bool ShowsFocus(const Widget& widget) const;

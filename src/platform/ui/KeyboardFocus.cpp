@@ -93,6 +93,7 @@ bool KeyboardFocus::HandleKey(const InputEvent& event) {
     case Key::Space: {
       Sync();
       Widget* w = ringShown_ ? Current() : nullptr;
+      if (!w && event.key == Key::Enter) w = DefaultButton();
       if (!w) return false;
       w->Activate();  // may open or close panels, or destroy the widget itself
       Sync();
@@ -100,6 +101,13 @@ bool KeyboardFocus::HandleKey(const InputEvent& event) {
     }
     default: return false;
   }
+}
+
+Widget* KeyboardFocus::DefaultButton() const {
+  const Panel* top = canvas_.TopmostPanel();
+  Widget* w = top ? top->defaultButton : nullptr;
+  if (!w || !Within(*w, *top) || !w->ActiveInHierarchy() || !Takes(*w)) return nullptr;
+  return canvas_.PlacementOf(*w).alpha > 0.001f ? w : nullptr;
 }
 
 bool KeyboardFocus::Tab(int delta) {

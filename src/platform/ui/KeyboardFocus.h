@@ -4,6 +4,7 @@
 // order, the arrow keys go to the nearest one in their direction, Enter or Space uses the focused one and a
 // focused slider takes Left / Right as steps. The ring shows from the first Tab or arrow key until the next
 // pointer press. Opening a panel moves the focus into it; closing it brings the focus back to where it was.
+// Before the ring shows, Enter presses the topmost panel's default button, if it has one.
 #include <vector>
 
 #include "platform/Input.h"
@@ -43,6 +44,8 @@ class KeyboardFocus {
     HeldWidget before;  // where the focus goes back to when the panel closes
   };
   bool Takes(const Widget& widget) const;
+  // The topmost panel's default button while it can be pressed.
+  Widget* DefaultButton() const;
   std::vector<FocusCandidate> Candidates() const;
   bool Tab(int delta);
   bool Arrow(Vec2 direction);

@@ -27,6 +27,9 @@ class Panel : public Widget {
   float openScale;           // the scale the box grows from
   float openSeconds = 1.0f;  // how long it grows
   bool modal = true;         // taps go to this panel only while it is the topmost open one
+  // The panel's main action, pressed by Enter while the panel is the topmost one and no focus ring shows
+  // (a desktop dialog's default button); nullptr: Enter waits for the ring.
+  Widget* defaultButton = nullptr;
 
   std::function<void()> onShown;
   std::function<void()> onHidden;
