@@ -19,7 +19,7 @@ class WinnabilityTracker : public SceneObject {
  public:
   // Solver time in one frame at most (the search stops within a few states of it), and the states as a
   // second bound.
-  static constexpr double kSecondsPerFrame = 0.00125;
+  static constexpr double kSecondsPerFrame = 0.001;
   static constexpr long kStatesPerFrame = 4000;
 
   explicit WinnabilityTracker(std::string name = "Winnability");
