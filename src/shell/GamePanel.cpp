@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "look/PageStyle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -9,8 +10,8 @@
 namespace tw {
 namespace {
 
-constexpr Vec2 kBoxSize{860, 640};
-constexpr float kButtonHeight = 130;
+constexpr Vec2 kBoxSize{page_style::kNarrowCardWidth, 640};
+constexpr float kButtonHeight = page_style::kPillHeight;
 
 }  // namespace
 
@@ -26,7 +27,7 @@ GamePanel::GamePanel(std::string name, std::string titleText, Art art) : Panel(s
   // As wide as the round close button in the corner allows: long titles keep a readable size.
   title->Place({0.5f, 0}, {0, 60}, {kBoxSize.x - 180, 110});
   title->bold = true;
-  title->color = {0.27f, 0.18f, 0.1f, 1};
+  title->color = page_style::kInk;
   message = &panelObject->AddChild<Label>("Message", "", 52);
   message->Place({0.5f, 0}, {0, 200}, {kBoxSize.x - 120, 220});
   message->wrap = true;
