@@ -52,8 +52,8 @@ function(tw_web_targets)
     # SDL's audio and its GL calls reach for these from JavaScript; without them the page stays black. The
     # names start with "$", so they go through a file that no shell reads.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json"
-    "--pre-js=${page}/page.js")
-  set_property(TARGET tilewise APPEND PROPERTY LINK_DEPENDS "${page}/page.js")
+    "--pre-js=${page}/page.js" "--pre-js=${page}/audio.js")
+  set_property(TARGET tilewise APPEND PROPERTY LINK_DEPENDS "${page}/page.js" "${page}/audio.js")
 
   # Debian's own Python, which has Pillow (scripts/web.sh installs it), whatever else is first on the path.
   find_program(TW_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)

@@ -102,6 +102,10 @@ def lazy_files(work):
             files = [f for f in sorted(os.listdir(os.path.join(faces, name)))
                      if f.endswith('.png') and f != name + '_1.png']
             groups['Faces/' + name] = files
+            # Its simplified faces for small tiles come with it only when a small board first draws them.
+            small = os.path.join(faces, name, 'small')
+            if os.path.isdir(small):
+                groups['Faces/' + name + '/small'] = [f for f in sorted(os.listdir(small)) if f.endswith('.png')]
     images = os.path.join(work, 'Images')
     for name in sorted(os.listdir(images)) if os.path.isdir(images) else []:
         folder = os.path.join(images, name)

@@ -111,7 +111,8 @@ bool GameApp::Start(bool headless) {
   images_ = std::make_unique<ImageStore>(*resources_);
   // A headless run on the audio device keeps it in step with the virtual clock, so what it renders is the same
   // on every run.
-  if (!headless || options_.audioDevice) audio_ = MixerAudioOutput::Open(*resources_, headless);
+  if (openAudio_) audio_ = openAudio_(*resources_);
+  else if (!headless || options_.audioDevice) audio_ = MixerAudioOutput::Open(*resources_, headless);
   if (!audio_) audio_ = std::make_unique<RecordingAudioOutput>(resources_.get());
 
   // The window comes back as the player left it, unless the command line asks for a size.

@@ -87,6 +87,9 @@ class GameApp : public AutomationHost, private AutomationHooks, private WindowHo
   std::unique_ptr<Random> random_;
   std::unique_ptr<ImageStore> images_;
   std::unique_ptr<AudioOutput> audio_;
+  // The build's own sound output, when it has one (the browser's); else the SDL audio device. Null from it
+  // means running silent.
+  std::unique_ptr<AudioOutput> (*openAudio_)(const Resources& resources) = nullptr;
   std::unique_ptr<UrlOpener> urls_;
   std::unique_ptr<SdlDisplay> display_;
   std::unique_ptr<Automation> automation_;

@@ -1,6 +1,7 @@
 #include "board/BoardDump.h"
 
 #include "board/GameController.h"
+#include "board/SmallFaces.h"
 #include "board/TileSpriteStore.h"
 #include "platform/Camera.h"
 #include "platform/CanvasSpace.h"
@@ -22,6 +23,8 @@ void DumpBoard(JsonWriter& out, const GameController& controller, const Camera& 
       .Key("category").String(controller.categoryName)
       .Key("level").Int(controller.levelIndex)
       .Key("loading").Bool(controller.IsLoading())
+      .Key("simpleFaces").Bool(!tiles.empty() && tiles.front()->smallFaces &&
+                               tiles.front()->smallFaces->Active(Tile::width * tiles.front()->WorldScale().x))
       .Key("tileCount").UInt(tiles.size())
       .Key("tiles").BeginArray();
   std::string faceName;

@@ -1,5 +1,6 @@
 #include "board/Tile.h"
 
+#include "board/SmallFaces.h"
 #include "board/rules/FreeTileRule.h"
 #include "platform/PlayerSettings.h"
 
@@ -11,6 +12,7 @@ void Tile::CopyTemplate(const Tile& original) {
   mat = original.mat;
   tileImage = original.tileImage;
   shade = original.shade;
+  smallFaces = original.smallFaces;
   color = original.color;
   hintSystemTransform = original.hintSystemTransform;
   fronts = original.fronts;
@@ -115,8 +117,8 @@ void Tile::Draw(DrawList& out) const {
     out.world.push_back(WorldQuad{mat.sprite, centre, size, 0, mat.color, mat.sortingOrder * 2});
   }
   if (tileImage.sprite) {
-    out.world.push_back(
-        WorldQuad{tileImage.sprite, centre, size, 0, tileImage.color, tileImage.sortingOrder * 2 + 1});
+    const ImageId face = smallFaces ? smallFaces->Pick(tileImage.sprite, size.x) : tileImage.sprite;
+    out.world.push_back(WorldQuad{face, centre, size, 0, tileImage.color, tileImage.sortingOrder * 2 + 1});
   }
 }
 

@@ -13,6 +13,7 @@ namespace tw {
 
 class Tile;
 class BoardOccupancy;
+class SmallFaces;
 struct PlayerSettings;
 
 // Receiver of clicks on a tile (the game controller, the tutorial).
@@ -57,6 +58,7 @@ class Tile : public SceneObject {
   const PlayerSettings* settings = nullptr;  // no clicks while the settings panel is open
   SpriteRenderer tileImage;          // face image
   ImageId shade = 0;                 // the dark halo laid on the felt under the tile (0 = none)
+  const SmallFaces* smallFaces = nullptr;  // draws the simplified face when the tile is small on screen
   Color color = Color::White();      // body tint to return to on deselection
   ProbeHit hit;
   bool isHit = false;                // blocked: refuses clicks; cleared by every reset

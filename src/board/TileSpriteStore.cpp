@@ -55,6 +55,20 @@ bool TileSpriteStore::Load(const Resources& resources, Images& images, Random* r
       sets[i]->push_back(images.Load(path.get<std::string>()));
     }
   }
+  smallFaces.Clear();
+  if (auto small = doc.find("small"); small != doc.end() && small->is_object()) {
+    for (int i = 0; i < 6; ++i) {
+      auto it = small->find(kSetNames[i]);
+      if (it == small->end() || !it->is_array()) continue;
+      if (it->size() != sets[i]->size()) {
+        LogWarning("TileSpriteStore", std::string("simplified faces of \"") + kSetNames[i] +
+                                          "\" do not match the set; its full faces are drawn at every size");
+        continue;
+      }
+      for (size_t k = 0; k < it->size(); ++k)
+        if ((*it)[k].is_string()) smallFaces.Add((*sets[i])[k], images.Load((*it)[k].get<std::string>()));
+    }
+  }
   if (!problem.empty()) LogWarning("TileSpriteStore", "manifest \"TileSpriteStore\": " + problem);
   OnEnable();
   return problem.empty();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/SmallFaces.h"
 #include "platform/DrawList.h"
 
 namespace tw {
@@ -18,9 +19,12 @@ class TileSpriteStore {
   ImageId whiteTileSprite = 0;
   std::vector<ImageId> mahjong, fruits, viking, animals, mexico, christmas;
   std::map<std::string, std::vector<ImageId>> allsprites;
+  // Each face's simplified picture for small tiles, from the manifest's optional "small" sets (same order).
+  SmallFaces smallFaces;
 
   // Reads the manifest at resource "TileSpriteStore" and loads its images. A missing or malformed manifest
-  // leaves the store empty (or partly filled) with one log line; returns whether it read cleanly.
+  // leaves the store empty (or partly filled) with one log line; returns whether it read cleanly. A set
+  // without simplified faces, or with a list of another length, draws its full faces at every size.
   bool Load(const Resources& resources, Images& images, Random* random);
   // Fills allsprites with the six sets by name.
   void OnEnable();

@@ -121,6 +121,7 @@ void CalendarController::RestartCalender() {
     cell.pivot = {0, 0};
     cell.playClick = [this] { links_.PlayEffect("button"); };
     cell.chosen = [this](int day, CalendarDateItem& item) { challenges_.SaveDate(day, &item); };
+    cell.refused = [this] { challenges_.ShowNotOpenYet(); };
   }
   _item->SetActive(false);
   _dateTime = clock_.LocalNow();

@@ -47,6 +47,10 @@ void CalendarDateItem::SetDayColor(Color c) { dayText->color = c; }
 
 void CalendarDateItem::OnDateItemClick() {
   if (playClick) playClick();
+  if (!isEnabled && !chosen_) {
+    if (refused) refused();
+    return;
+  }
   SetDateAction();
 }
 

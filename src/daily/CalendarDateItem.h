@@ -23,6 +23,8 @@ class CalendarDateItem : public Button {
   // The cell's date was chosen: its day number and the cell (the calendar passes it on to the challenges).
   std::function<void(int day, CalendarDateItem& item)> chosen;
   std::function<void()> playClick;
+  // A tap on a dimmed day, one whose challenge is not open yet.
+  std::function<void()> refused;
 
   // The day number written on the cell (0 when it holds none).
   int Day() const;

@@ -78,6 +78,12 @@ DailyChallengesController::DailyChallengesController(Widget& canvas, Services se
   playWithAdText->size = {-40, -28};
   playWithAdText->SetOffset({0, -6});
 
+  // Just under the box: why a tap on a day still to come chose nothing.
+  dayNotice = &PlaceLabel(box, "DayNotice", "", 46, {0.5f, 1}, {0, 100}, {kBoxSize.x - 120, 80}, TextAlign::Center,
+                          Color::White());
+  dayNotice->bold = true;
+  dayNotice->SetActive(false);
+
   panel->onShown = [this] { OnEnablePanel(); };
   panel->onHidden = [this] { StopListening(); };
 
@@ -101,7 +107,13 @@ DailyChallengesController::~DailyChallengesController() {
   if (instance == this) instance = nullptr;
 }
 
+void DailyChallengesController::ShowNotOpenYet() {
+  dayNotice->text = texts_.challengeOpensText;
+  dayNotice->SetActive(true);
+}
+
 void DailyChallengesController::OnEnablePanel() {
+  dayNotice->SetActive(false);
   if (links_.Ads() && !listening_) {
     links_.Ads()->StartListening(RewardedAds::kRewardEvent, listener);
     listening_ = true;
@@ -118,6 +130,7 @@ void DailyChallengesController::StopListening() {
 
 void DailyChallengesController::SaveDate(int level, CalendarDateItem* dateItem) {
   // The tap on the cell has clicked already; the calendar's own choice of today stays silent.
+  dayNotice->SetActive(false);
   selectedDate = level;
   const CalendarMonth shown = calendarController ? calendarController->Shown() : CalendarMonth{};
   selectedMonth = shown.month;
@@ -203,6 +216,7 @@ void DailyChallengesController::ApplyTexts() {
   title_->text = texts_.dailyChallengesText;
   playWithoutAdText->text = texts_.playText;
   playWithAdText->text = texts_.watchadText;
+  dayNotice->text = texts_.challengeOpensText;
   if (calendarController) calendarController->ResetLanguage();
 }
 

@@ -50,6 +50,7 @@ class DailyChallengesController : public SceneObject {
   EventListener listener;
   Label* playWithAdText = nullptr;
   Label* playWithoutAdText = nullptr;
+  Label* dayNotice = nullptr;  // under the box, after a tap on a day still to come
   Button* playButton = nullptr;
   Button* closeButton = nullptr;
 
@@ -58,6 +59,8 @@ class DailyChallengesController : public SceneObject {
 
   void OnEnablePanel();
   void SaveDate(int level, CalendarDateItem* dateItem);
+  // A tap on a day still to come: says that its challenge opens on that day.
+  void ShowNotOpenYet();
   bool IsSelectedDateIsCurrentDate();
   void PlayButtonAction();
   void CloseAction();

@@ -187,6 +187,7 @@ constexpr TextKey kKeys[] = {
     {"rewardInTimeText", &PageTexts::rewardInTimeText},
     {"coinsshort", &PageTexts::coinsShortText},
     {"dayopens", &PageTexts::dayOpensText},
+    {"challengeopens", &PageTexts::challengeOpensText},
     {"linkfailed", &PageTexts::linkFailedText},
     {"levelbroken", &PageTexts::levelBrokenText},
     {"rewardWonText", &PageTexts::rewardWonText},

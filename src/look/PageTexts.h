@@ -267,6 +267,7 @@ struct PageTexts {
   // open, a level whose faces cannot be dealt.
   std::string coinsShortText = "Not enough coins. Get more in the store.";
   std::string dayOpensText = "Day <day>\u00A0opens in <time>.";
+  std::string challengeOpensText = "This challenge opens on its day.";
   std::string linkFailedText = "The page could not be opened.";
   std::string levelBrokenText = "This level cannot be played. Please choose another.";
   // The daily reward message ("You won 3 hints, 2 shuffles and 25 coins!") and the one for an empty day.

@@ -1,8 +1,9 @@
 #pragma once
 // Sound channels. Channel 0 is the one-shot channel: overlapping one-shots all sound on it and one stop cuts
 // them all. Channels 1 and up form a pool added on demand; each plays one clip at a time with its own volume,
-// looping and pitch. Backends: the SDL audio device (MixerAudioOutput) and a silent recorder (RecordingAudioOutput) for
-// headless runs and tests. Neither ever fails a request: without a device or a clip the game stays silent.
+// looping and pitch. Backends: the SDL audio device (MixerAudioOutput), the browser's audio nodes
+// (WebAudioOutput, browser build only) and a silent recorder (RecordingAudioOutput) for headless runs and tests.
+// None ever fails a request: without a device or a clip the game stays silent.
 #include <cstdint>
 #include <deque>
 #include <string>

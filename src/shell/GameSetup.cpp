@@ -61,6 +61,8 @@ GamePage& BuildGamePage(GameContext& context) {
 
   context.camera.orthographicSize = 13;
   context.camera.SetWorldPosition(GameController::defaultPosition);
+  page.tileSpriteStore.smallFaces.camera = &context.camera;
+  gc.tileTemplate.smallFaces = &page.tileSpriteStore.smallFaces;
   gc.CreateLayers();
 
   // After the canvas: a tap on a widget never reaches the board.

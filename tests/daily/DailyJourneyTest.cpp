@@ -143,6 +143,31 @@ TEST(DailyJourney, TodaysChallengeIsWonAndCrownedThenAPastDayIsPlayed) {
   EXPECT_TRUE(challenge["calendar"]["days"][4]["crown"].get<bool>());
 }
 
+// A day still to come answers its tap: a line under the panel says when it opens, and the day chosen stays.
+TEST(DailyJourney, ADayStillToComeSaysItOpensOnItsDayAndChoosesNothing) {
+  TempDir data;
+  Player p(data, "2024-03-05T10:00:00");
+  p.Press("Canvas/MenuPage/Buttons/Daily");
+  const std::string notice = "Canvas/DailyChallengePanel/Box/Body/DayNotice";
+  auto shown = [&](const std::string& path) {
+    const json dump = p.Call({{"cmd", "dump"}});
+    for (const json& w : dump["widgets"])
+      if (w["path"] == path) return w.value("text", std::string("?"));
+    return std::string();
+  };
+  EXPECT_EQ(shown(notice), "");
+  const json before = p.Daily()["challenge"];
+  const json tap = p.Call({{"cmd", "press"}, {"name", "Canvas/DailyChallengePanel/Box/Body/Calendar/Days/Item12"}});
+  ASSERT_EQ(tap["widget"], "Canvas/DailyChallengePanel/Box/Body/Calendar/Days/Item12");  // the 7th
+  p.Call({{"cmd", "advance"}, {"seconds", 0.3}});
+  EXPECT_EQ(shown(notice), "This challenge opens on its day.");
+  EXPECT_EQ(p.Daily()["challenge"]["selected"], before["selected"]);
+  EXPECT_EQ(p.Daily()["challenge"]["chosenCell"], before["chosenCell"]);
+  p.Press("Canvas/DailyChallengePanel/Box/Body/Calendar/Days/Item7", 0.3);  // the 2nd: a past day is chosen
+  EXPECT_EQ(shown(notice), "");
+  EXPECT_EQ(p.Daily()["challenge"]["selected"], json::array({2, 3, 2024}));
+}
+
 TEST(DailyJourney, AContinuedDailyChallengeStaysADaily) {
   TempDir data;
   Player p(data, "2024-03-05T10:00:00");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,15 @@ struct Player : AutomationPlayer {
     ASSERT_EQ(Dump()["ads"]["state"], "showing");
     Advance(5.2);
     ASSERT_TRUE(Dump()["ads"]["break"]["canClaim"].get<bool>());
-    if (how == "close button") Call({{"cmd", "press"}, {"name", "Canvas/SponsoredBreak/Box/Card/Close"}});
+    if (how == "window away and back") {
+      Call({{"cmd", "window"}, {"hidden", true}});
+      Advance(2);
+      Call({{"cmd", "window"}, {"hidden", false}});
+    } else if (how == "tap outside, then back key") {
+      Call({{"cmd", "tap"}, {"x", 4}, {"y", 4}});  // on the dimmed backdrop, away from the card
+    }
+    if (how == "close button" || how == "window away and back")
+      Call({{"cmd", "press"}, {"name", "Canvas/SponsoredBreak/Box/Card/Close"}});
     else Call({{"cmd", "key"}, {"key", "Escape"}});
     Call({{"cmd", "step"}, {"frames", 3}});
     ASSERT_TRUE(Dump()["ads"]["break"].is_null()) << "the break is closed";
@@ -75,6 +84,43 @@ struct Player : AutomationPlayer {
 };
 
 constexpr const char* kReward = "Canvas/GamePage/LevelCompletePanel/Box/Body/";
+const char* const kEveryWayToClose[] = {"close button", "back key", "tap outside, then back key",
+                                        "window away and back"};
+
+// Plays Welcome 10 badly, always the lowest face's last two free tiles, into its first dead end (a fixed deal:
+// the seed is given).
+void PlayIntoADeadEnd(Player& p) {
+  p.Call({{"cmd", "level"}, {"category", "Welcome"}, {"number", 10}});
+  p.Advance(4);
+  for (int round = 0; round < 100; ++round) {
+    const json dump = p.Dump();
+    const json& panels = dump["play"]["panels"];
+    if (!panels.empty()) {
+      ASSERT_EQ(panels, json::array({"OutOfMovements"})) << "the level was meant to end in a dead end";
+      return;
+    }
+    std::map<int, std::vector<json>> freeByFace;
+    for (const json& t : dump["board"]["tiles"])
+      if (!t.value("isTile", true)) freeByFace[t.value("face", -1)].push_back(t);
+    const std::vector<json>* pair = nullptr;
+    for (const auto& [face, tiles] : freeByFace)
+      if (tiles.size() >= 2) {
+        pair = &tiles;
+        break;
+      }
+    ASSERT_NE(pair, nullptr) << "no free pair and no dead-end panel";
+    for (size_t i = pair->size() - 2; i < pair->size(); ++i) p.Call(TapTileRequest((*pair)[i]));
+    p.Advance(0.6);
+  }
+  FAIL() << "no dead end";
+}
+
+bool HasFreePair(const json& board) {
+  std::map<int, int> freeByFace;
+  for (const json& t : board["tiles"])
+    if (!t.value("isTile", true) && ++freeByFace[t.value("face", -1)] == 2) return true;
+  return false;
+}
 
 struct Case {
   const char* what;
@@ -134,6 +180,68 @@ TEST(BreakPaysOnce, EveryBreakWatchedToItsEndPaysOnceHoweverItIsClosed) {
       p.Advance(3);
       EXPECT_EQ(c.measure(p), before + c.reward) << "paid once";
     }
+  }
+}
+
+// The dead-end panel's break: the shuffle it earns is credited and spent on the board at once, so the count
+// stays where it was and the board has a free pair again; a second payment would leave one shuffle over.
+TEST(BreakPaysOnce, TheDeadEndBreakShufflesTheBoardOnceHoweverItIsClosed) {
+  for (const std::string how : kEveryWayToClose) {
+    SCOPED_TRACE(how);
+    TempDir data;
+    Player p(data);
+    PlayIntoADeadEnd(p);
+    p.Set("Shuffle", 0);
+    ASSERT_FALSE(HasFreePair(p.Dump()["board"]));
+    p.Advance(1);  // the panel grows in
+    p.Press("Canvas/GamePage/OutOfMovements/Box/WatchAd", 0.1);
+    p.WatchAndClose(how);
+    p.Advance(2);  // the shuffle's flight
+    const json dump = p.Dump();
+    EXPECT_TRUE(dump["play"]["panels"].empty()) << dump["play"]["panels"].dump();
+    EXPECT_TRUE(HasFreePair(dump["board"])) << "the board was shuffled";
+    EXPECT_EQ(p.Get("Shuffle"), 0) << "credited once and spent on the board";
+    p.Advance(3);
+    EXPECT_EQ(p.Get("Shuffle"), 0) << "paid once";
+  }
+}
+
+// The reward track's double pays twice the day's reward at once; the break that follows only shows, and
+// closing it, however, pays nothing more; nor does the day's button pressed again.
+TEST(BreakPaysOnce, TheRewardTracksDoublePaysOnceHoweverItsBreakIsClosed) {
+  auto wallet = [](Player& p) {
+    return std::vector<int>{p.Get("Coins"), p.Get("Hint"), p.Get("Shuffle")};
+  };
+  std::vector<int> single;
+  {
+    TempDir data;
+    Player p(data);
+    const std::vector<int> start = wallet(p);
+    p.Press("Canvas/MenuPage/RewardTimer");
+    p.Press("Canvas/DailyRewardPanel/Box/Body/Days/Day1");
+    p.Press("Canvas/DailyRewardGotPanel/Box/Body/Collect");
+    single = wallet(p);
+    for (size_t i = 0; i < single.size(); ++i) single[i] -= start[i];
+    ASSERT_GT(single[0] + single[1] + single[2], 0) << "the day pays something";
+  }
+  for (const std::string how : kEveryWayToClose) {
+    SCOPED_TRACE(how);
+    TempDir data;
+    Player p(data);
+    const std::vector<int> start = wallet(p);
+    p.Press("Canvas/MenuPage/RewardTimer");
+    p.Press("Canvas/DailyRewardPanel/Box/Body/Days/Day1");
+    p.Press("Canvas/DailyRewardGotPanel/Box/Body/Double", 0.1);
+    std::vector<int> doubled = start;
+    for (size_t i = 0; i < doubled.size(); ++i) doubled[i] += 2 * single[i];
+    EXPECT_EQ(wallet(p), doubled) << "paid at once";
+    p.WatchAndClose(how);
+    p.Advance(3);
+    EXPECT_EQ(wallet(p), doubled) << "the break pays nothing more";
+    p.Press("Canvas/DailyRewardPanel/Box/Body/Days/Day1");
+    if (p.Dump()["daily"].dump().find("DailyRewardGotPanel") != std::string::npos)
+      p.Press("Canvas/DailyRewardGotPanel/Box/Body/Collect");
+    EXPECT_EQ(wallet(p), doubled) << "a claimed day pays once";
   }
 }
 

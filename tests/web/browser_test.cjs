@@ -199,6 +199,20 @@ async function main() {
               frameWorkMs: workMs};
     }
 
+    // The page's use of Web Audio, counted: sources started, clips decoded, main-thread mixers made.
+    await page.evaluateOnNewDocument(() => {
+      const calls = window.tilewiseAudioCalls = {sources: 0, decodes: 0, scriptProcessors: 0};
+      const proto = (window.BaseAudioContext || window.AudioContext).prototype;
+      const count = (name, key) => {
+        const original = proto[name];
+        if (original) proto[name] = function (...args) { calls[key]++; return original.apply(this, args); };
+      };
+      count('createBufferSource', 'sources');
+      count('decodeAudioData', 'decodes');
+      count('createScriptProcessor', 'scriptProcessors');
+    });
+    const audioCalls = () => page.evaluate(() => ({...window.tilewiseAudioCalls}));
+
     // What an empty page costs measured so (the protocol's own calls): the figures below are beyond it.
     await page.goto('about:blank');
     const figures = {};
@@ -250,14 +264,29 @@ async function main() {
 
     // A preference set by touch: the music off. The sound plays after the first touch (headless Chromium
     // may let it play before one).
-    const audio = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    const audio = () => page.evaluate(() => Module.tilewiseAudioState());
     await touchWidget('Canvas/MenuPage/Settings');
     await page.waitForFunction(() => Module.tilewiseSoundStarted, {timeout: 5000}).catch(() => {});
     check('the first touch starts the sound', await page.evaluate(() => !!Module.tilewiseSoundStarted), await audio());
+    // The menu's music and the click play as buffer sources of clips the browser decoded; nothing mixes on
+    // the page's main thread.
+    await page.waitForFunction(() => window.tilewiseAudioCalls.sources >= 2, {timeout: 5000}).catch(() => {});
+    const firstCalls = await audioCalls();
+    check('the sound plays through buffer sources, with no script processor',
+          firstCalls.sources >= 2 && firstCalls.scriptProcessors === 0, JSON.stringify(firstCalls));
+    await page.evaluate(() => Module.tilewiseAudioProbe());
+    Object.assign(figures, await page.evaluate(() => ({
+      audioWithMenuMusicBytes: Module.tilewiseAudioBytes(),
+      audioLatencyMs: Module.tilewiseAudioLatency ? Module.tilewiseAudioLatency() : null,
+    })));
     await waitFor('the settings open', (d) => d.page.overlays.includes('SettingsPanel') && d.settings.panelShown);
     await touchWidget('Canvas/SettingsPanel/Box/Body/Music/Switch');
     let d = await waitFor('the music switches off', (d) => d.settings.music === false);
     check('the music preference is written', (await automate({cmd: 'pref_get', key: 'Music'})).value === 0);
+    // The menu's music and the clicks reached the speakers, below full scale.
+    figures.menuAudioOut = await page.evaluate(() => Module.tilewiseAudioProbeEnd());
+    check('the menu music and clicks sound, below full scale', figures.menuAudioOut.peak > 0.05 &&
+          figures.menuAudioOut.peak < 0.95 && figures.menuAudioOut.clipped === 0, JSON.stringify(figures.menuAudioOut));
 
     // The back gesture closes the open panel as Esc does, and the history keeps its length.
     const historyLength = () => page.evaluate(() => history.length);
@@ -432,7 +461,7 @@ async function main() {
     check('the game hears the page is hidden', (await automate({cmd: 'window'})).hidden === true);
     await page.waitForFunction(() => Module.tilewiseDataSaved(), {timeout: 10000});
     check('the data folder is saved when hidden', (await page.evaluate(() => Module.tilewiseSaves)) > savesBefore);
-    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', {timeout: 5000}).catch(() => {});
+    await page.waitForFunction(() => Module.tilewiseAudioState() === 'suspended', {timeout: 5000}).catch(() => {});
     check('the sound is suspended while hidden', (await audio()) === 'suspended', await audio());
     const hiddenRest = await busy(2);
     check('nothing runs while hidden', hiddenRest.framesPerSecond === 0, JSON.stringify(hiddenRest));
@@ -443,7 +472,7 @@ async function main() {
     });
     check('the game hears the page is back', (await automate({cmd: 'window'})).hidden === false);
     // The sound rests while nothing sounds, and the next sound (a button's click) wakes it.
-    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', {timeout: 5000}).catch(() => {});
+    await page.waitForFunction(() => Module.tilewiseAudioState() === 'suspended', {timeout: 5000}).catch(() => {});
     check('the sound rests while nothing sounds', (await audio()) === 'suspended', await audio());
     // Coming back, the level waits under the pause panel: the back gesture closes it, and a tile's selection
     // sound wakes the audio.
@@ -452,14 +481,24 @@ async function main() {
       await waitFor('the back gesture closes the pause panel', (d) => !isPaused(d));
     }
     const tile = (await dump()).board.tiles.find((t) => !t.isTile);
+    const callsBefore = await audioCalls();
     await touch(tile.tap.x, tile.tap.y);
-    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', {timeout: 5000}).catch(() => {});
+    await page.waitForFunction(() => Module.tilewiseAudioState() === 'running', {timeout: 5000}).catch(() => {});
     check('a sound wakes the audio', (await audio()) === 'running', await audio());
     await touch(tile.tap.x, tile.tap.y);
+    await sleep(300);
+    const callsAfter = await audioCalls();
+    check('effects already decoded play without decoding again',
+          callsAfter.sources > callsBefore.sources && callsAfter.decodes === callsBefore.decodes &&
+          callsAfter.scriptProcessors === 0, JSON.stringify([callsBefore, callsAfter]));
 
     // Log lines at their own console level (the game's start-up lines are information).
     const levels = new Set(consoleLines.filter((l) => /^\[/.test(l.text)).map((l) => l.type));
     check('game log lines reach the console, information as log', levels.has('log'), [...levels].join(' '));
+    // Nothing went wrong so far: a player's console shows no warning or error from the game.
+    const troubles = consoleLines.filter((l) => /^\[/.test(l.text) && (l.type === 'warn' || l.type === 'error'));
+    check('a session without faults writes no game warning or error', troubles.length === 0,
+          troubles.map((l) => `${l.type} ${l.text}`).join(' | '));
 
     // A second visit: the page revalidated, everything else from the worker's cache. (With a still
     // background from now on, for the rest figures below.)
@@ -473,6 +512,12 @@ async function main() {
     check('a second visit transfers at most 50 KB', figures.secondVisitBytes <= 50000,
           `${figures.secondVisitBytes} in ${server.requests.join(' ')}`);
     check('the music stays off after a reload', (await automate({cmd: 'pref_get', key: 'Music'})).value === 0);
+    // With the music off it is never decoded: the effects alone stay decoded.
+    await page.waitForFunction(() => Module.tilewiseAudioBytes() > 0, {timeout: 5000}).catch(() => {});
+    await sleep(1000);
+    figures.audioWithoutMusicBytes = await page.evaluate(() => Module.tilewiseAudioBytes());
+    check('with the music off only the effects are decoded (under 2 MB)',
+          figures.audioWithoutMusicBytes > 0 && figures.audioWithoutMusicBytes < 2e6, figures.audioWithoutMusicBytes);
     check('the settings show it off', (await dump()).settings.music === false);
 
     // A still background: the board with its clock and the pause panel rest.

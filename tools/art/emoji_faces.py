@@ -57,6 +57,23 @@ def face(seq):
     return out
 
 
+# The simplified face for tiles drawn small: the emoji larger, a firmer outline, no shadow, stored at the
+# size of the simplified mahjong faces.
+SMALL_GLYPH = 168
+SMALL_W, SMALL_H = 60, 84
+
+
+def small_face(seq):
+    g = A.emoji(seq, SMALL_GLYPH)
+    g = A.pad(g, 8)
+    g = A.outlined(g, 5, colour=(36, 26, 22), alpha=200)
+    out = Image.new("RGBA", (A.TILE_W, A.TILE_H), (0, 0, 0, 0))
+    x = int(round(A.SURFACE_CX - g.width / 2))
+    y = int(round(A.SURFACE_CY - g.height / 2))
+    out.alpha_composite(g, (x, y))
+    return out.resize((SMALL_W, SMALL_H), Image.LANCZOS)
+
+
 def main(names=None):
     for name in names or SETS:
         seqs = SETS[name]
@@ -65,6 +82,9 @@ def main(names=None):
         A.clear_dir(A.asset_path("Faces", name, "x"))
         for i, s in enumerate(seqs):
             A.save_png(face(s), A.asset_path("Faces", name, "%s_%d.png" % (name, i)))
+        A.clear_dir(A.asset_path("Faces", name, "small", "x"))
+        for i, s in enumerate(seqs):
+            A.save_png(small_face(s), A.asset_path("Faces", name, "small", "%s_%d.png" % (name, i)))
 
 
 if __name__ == "__main__":

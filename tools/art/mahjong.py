@@ -404,6 +404,162 @@ def bonus(entry, number):
     return f
 
 
+# ---------------------------------------------------------------- simplified faces
+# For tiles drawn small (below about 40 screen pixels wide): bigger marks in flat colours, thick strokes, no
+# corner index and sans-serif characters, stored at SMALL_W x SMALL_H so the game scales them down less.
+
+SMALL_W, SMALL_H = 60, 84
+
+
+def simple_dot(f, cx, cy, r, col):
+    f.circle(cx, cy, r, fill=col)
+    f.circle(cx, cy, r * 0.42, fill=(255, 255, 255))
+
+
+def simple_dots(n):
+    f = Face()
+    x0, y0, x1, y1 = BOX
+    w, h = x1 - x0, y1 - y0
+    def at(u, v, r, col):
+        simple_dot(f, x0 + u * w, y0 + v * h, r, col)
+    if n == 1:
+        f.circle(CX, CY, 64, fill=GREEN)
+        f.circle(CX, CY, 44, fill=(255, 255, 255))
+        f.circle(CX, CY, 30, fill=RED)
+    elif n == 2:
+        at(0.5, 0.25, 40, GREEN); at(0.5, 0.75, 40, BLUE)
+    elif n == 3:
+        at(0.2, 0.16, 32, BLUE); at(0.5, 0.5, 32, RED); at(0.8, 0.84, 32, GREEN)
+    elif n == 4:
+        for u, v, c in ((0.24, 0.25, BLUE), (0.76, 0.25, GREEN), (0.24, 0.75, GREEN), (0.76, 0.75, BLUE)):
+            at(u, v, 34, c)
+    elif n == 5:
+        for u, v, c in ((0.2, 0.17, BLUE), (0.8, 0.17, GREEN), (0.2, 0.83, GREEN), (0.8, 0.83, BLUE)):
+            at(u, v, 30, c)
+        at(0.5, 0.5, 30, RED)
+    elif n == 6:
+        for i, v in enumerate((0.15, 0.5, 0.85)):
+            for u in (0.24, 0.76):
+                at(u, v, 29, GREEN if i == 0 else RED)
+    elif n == 7:
+        for k in range(3):
+            at(0.16 + 0.34 * k, 0.09 + 0.14 * k, 23, GREEN)
+        for u in (0.24, 0.76):
+            for v in (0.62, 0.9):
+                at(u, v, 25, RED)
+    elif n == 8:
+        for v in (0.1, 0.37, 0.63, 0.9):
+            for u in (0.24, 0.76):
+                at(u, v, 25, BLUE)
+    elif n == 9:
+        for v, c in ((0.14, BLUE), (0.5, RED), (0.86, GREEN)):
+            for u in (0.14, 0.5, 0.86):
+                at(u, v, 24, c)
+    return f
+
+
+def simple_stick(f, cx, cy, length, col, width=30):
+    f.rrect(cx - width / 2, cy - length / 2, cx + width / 2, cy + length / 2, width * 0.4, fill=col)
+    f.rrect(cx - width / 2 - 2, cy - 5, cx + width / 2 + 2, cy + 5, 2, fill=darker(col, 0.55))
+
+
+def simple_bamboo(n):
+    f = Face()
+    x0, y0, x1, y1 = BOX
+    w, h = x1 - x0, y1 - y0
+    def at(u, v, col, length=100):
+        simple_stick(f, x0 + u * w, y0 + v * h, length, col)
+    if n == 1:
+        # The bird, reduced to a green body, a red crest and a gold beak over a stem.
+        simple_stick(f, CX + 30, CY + 40, 150, GREEN, 16)
+        f.ellipse(CX - 6, CY + 6, 46, 58, fill=GREEN)
+        f.circle(CX - 14, CY - 58, 32, fill=GREEN)
+        f.poly([(CX - 34, CY - 80), (CX - 14, CY - 118), (CX + 4, CY - 82)], fill=RED)
+        f.poly([(CX - 44, CY - 68), (CX - 76, CY - 56), (CX - 44, CY - 46)], fill=GOLD)
+        f.circle(CX - 20, CY - 62, 9, fill=(255, 255, 255))
+        f.ellipse(CX - 12, CY + 18, 24, 32, fill=(250, 226, 150))
+    elif n == 2:
+        at(0.5, 0.25, GREEN); at(0.5, 0.75, BLUE)
+    elif n == 3:
+        at(0.5, 0.25, GREEN); at(0.26, 0.75, BLUE); at(0.74, 0.75, BLUE)
+    elif n == 4:
+        for u in (0.26, 0.74):
+            at(u, 0.25, BLUE if u < 0.5 else GREEN)
+            at(u, 0.75, GREEN if u < 0.5 else BLUE)
+    elif n == 5:
+        for u in (0.16, 0.84):
+            at(u, 0.25, GREEN); at(u, 0.75, BLUE)
+        at(0.5, 0.5, RED)
+    elif n == 6:
+        for u in (0.16, 0.5, 0.84):
+            at(u, 0.25, GREEN); at(u, 0.75, BLUE)
+    elif n == 7:
+        at(0.5, 0.13, RED, 70)
+        for u in (0.16, 0.5, 0.84):
+            at(u, 0.49, GREEN, 70); at(u, 0.86, BLUE, 70)
+    elif n == 8:
+        for u in (0.1, 0.37, 0.63, 0.9):
+            simple_stick(f, x0 + u * w, y0 + 0.25 * h, 100, GREEN, 24)
+            simple_stick(f, x0 + u * w, y0 + 0.75 * h, 100, BLUE, 24)
+    elif n == 9:
+        for v in (0.14, 0.5, 0.86):
+            at(0.16, v, GREEN, 70); at(0.5, v, RED, 70); at(0.84, v, BLUE, 70)
+    return f
+
+
+def simple_characters(n):
+    f = Face()
+    f.text(NUMERALS[n - 1], CX, BOX[1] + 58, 112, INK, style="sans")
+    f.text("万", CX, BOX[3] - 52, 96, RED, style="sans")
+    return f
+
+
+def simple_wind(i):
+    f = Face()
+    f.text(WINDS[i][0], CX, CY + 2, 160, INK, style="sans")
+    return f
+
+
+def simple_dragon(i):
+    f = Face()
+    if i == 0:
+        f.text("中", CX, CY + 2, 170, RED, style="sans")
+    elif i == 1:
+        f.text("发", CX, CY + 2, 166, GREEN, style="sans")
+    else:
+        x0, y0, x1, y1 = BOX
+        f.rrect(x0 + 6, y0 + 12, x1 - 6, y1 - 12, 12, outline=BLUE, width=20)
+    return f
+
+
+def simple_bonus(entry, band):
+    """The emblem alone, larger, over a band in the colour of its group (flowers gold, seasons blue)."""
+    _ch, emblem, _col = entry
+    f = Face()
+    x0, y0, x1, y1 = BOX
+    f.rrect(x0 + 10, y1 - 34, x1 - 10, y1 - 8, 8, fill=band)
+    big = Face()
+    emblem(big, CX, CY - 14)
+    layer = big.img.resize((int(W * 1.3), int(H * 1.3)), Image.LANCZOS)
+    ox, oy = int((CX * 1.3 - CX) * SS), int(((CY - 14) * 1.3 - (CY - 14)) * SS)
+    full = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    full.paste(layer.crop((ox, oy, ox + W, oy + H)), (0, 0))
+    f.paste(full)
+    return f
+
+
+def small_faces():
+    out = []
+    out += [simple_dots(n) for n in range(1, 10)]
+    out += [simple_bamboo(n) for n in range(1, 10)]
+    out += [simple_characters(n) for n in range(1, 10)]
+    out += [simple_wind(i) for i in range(4)]
+    out += [simple_dragon(i) for i in range(3)]
+    out += [simple_bonus(e, GOLD) for e in FLOWERS]
+    out += [simple_bonus(e, BLUE) for e in SEASONS]
+    return [f.img.resize((SMALL_W, SMALL_H), Image.LANCZOS) for f in out]
+
+
 def all_faces():
     out = []
     out += [dots(n) for n in range(1, 10)]
@@ -422,6 +578,11 @@ def main():
     A.clear_dir(A.asset_path("Faces", "mahjong", "x"))
     for i, img in enumerate(faces):
         A.save_png(img, A.asset_path("Faces", "mahjong", "mahjong_%d.png" % i))
+    small = small_faces()
+    assert len(small) == 42
+    A.clear_dir(A.asset_path("Faces", "mahjong", "small", "x"))
+    for i, img in enumerate(small):
+        A.save_png(img, A.asset_path("Faces", "mahjong", "small", "mahjong_%d.png" % i))
 
 
 if __name__ == "__main__":

@@ -17,6 +17,12 @@ def main():
                      for m in [re.fullmatch(re.escape(name) + r"_(\d+)\.png", f)] if m)
         assert idx == list(range(len(idx))) and len(idx) >= 36, name
         out[name] = ["Faces/%s/%s_%d" % (name, name, i) for i in idx]
+        # The simplified faces for tiles drawn small, in the same order.
+        small = os.path.join(d, "small")
+        if os.path.isdir(small):
+            for i in idx:
+                assert os.path.exists(os.path.join(small, "%s_%d.png" % (name, i))), (name, i)
+            out.setdefault("small", {})[name] = ["Faces/%s/small/%s_%d" % (name, name, i) for i in idx]
     with open(os.path.join(A.ASSETS, "TileSpriteStore.json"), "w", encoding="utf-8") as f:
         json.dump(out, f, indent=1)
         f.write("\n")

@@ -27,13 +27,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextInput.h"
 #include "platform/web/BrowserPage.h"
+#include "platform/web/WebAudioOutput.h"
 #include "shell/GameShell.h"
 
 namespace tw {
 
 class WebLoop {
  public:
-  explicit WebLoop(Options options) : app_(std::move(options)) {}
+  explicit WebLoop(Options options) : app_(std::move(options)) { app_.openAudio_ = &WebAudioOutput::Open; }
 
   // --automate in the page means: answer the test hook, in the real window with the real clock.
   bool Start() {
@@ -72,7 +73,6 @@ class WebLoop {
     facts.frameSeconds = (emscripten_get_now() - start) / 1000;
     rest_ = SecondsToRest(facts);
     TellTextField();
-    TellSounding();
     PageFrameEnded(emscripten_get_now() - start, facts.drew);
     return rest_;
   }
@@ -169,22 +169,10 @@ class WebLoop {
     ShowPageTextField(field_);
   }
 
-  // Tells the page whether anything sounds, when that changes: the page lets the browser's audio rest while
-  // nothing does (no mixing then), and wakes it for the next sound.
-  void TellSounding() {
-    bool now = false;
-    for (int channel = 0; channel < app_.audio_->ChannelCount() && !now; ++channel)
-      now = app_.audio_->IsPlaying(channel);
-    if (now == sounding_) return;
-    sounding_ = now;
-    SetPageSounding(now);
-  }
-
   GameApp app_;
   double last_ = 0;
   double rest_ = 0;
   bool pageHidden_ = false;
-  bool sounding_ = true;  // the page's audio runs at first
   DrawList shown_;  // the picture on screen
   ShownView shownView_;
   std::vector<InputEvent> typed_;  // from the page's text field, for the next frame

@@ -20,9 +20,6 @@ EM_JS(void, CallSaveData, (), {
 EM_JS(void, CallTextField, (int focused, const char* text, double x, double y, double w, double h), {
   if (Module.tilewiseTextField) Module.tilewiseTextField(focused != 0, UTF8ToString(text), x, y, w, h);
 });
-EM_JS(void, CallSounding, (int sounding), {
-  if (Module.tilewiseSounding) Module.tilewiseSounding(sounding != 0);
-});
 EM_JS(void, CallConsole, (int level, const char* line, int length), {
   var text = UTF8ToString(line, length);
   if (level >= 2) console.error(text);
@@ -50,8 +47,6 @@ void ShowPageTextField(const PageTextField& field) {
   CallTextField(field.focused ? 1 : 0, field.text.c_str(), static_cast<double>(field.x),
                 static_cast<double>(field.y), static_cast<double>(field.width), static_cast<double>(field.height));
 }
-
-void SetPageSounding(bool sounding) { CallSounding(sounding ? 1 : 0); }
 
 void WriteLogToPageConsole(LogLevel level, std::string_view line) {
   const int n = level == LogLevel::Error ? 2 : level == LogLevel::Warning ? 1 : 0;

@@ -38,10 +38,6 @@ struct PageTextField {
 // text, or let go (the keyboard closes).
 void ShowPageTextField(const PageTextField& field);
 
-// Whether any sound plays: while none does, the page suspends the browser's audio (its mixing stops) and
-// resumes it for the next sound.
-void SetPageSounding(bool sounding);
-
 // A log line to the browser's console at its level (log, warn, error): a LogWriter.
 void WriteLogToPageConsole(LogLevel level, std::string_view line);
 

@@ -2,7 +2,7 @@
 // folder is loaded before the game starts, and saved after every frame that wrote to it and when the page
 // goes to the background; never on a timer. Runs the game's frames: one per animation frame while something
 // moves, none while the picture is still (the game answers how long it may rest, and input ends the rest
-// early), none while the page is hidden, when the sound is suspended too. Turns the phone's back gesture into
+// early), none while the page is hidden. Turns the phone's back gesture into
 // the game's Esc, and gives the game's text fields a real text field, so the phone's keyboard opens.
 (function () {
   var dataDir = '/data';
@@ -124,12 +124,6 @@
     requested = 0;
     if (document.hidden) return;  // visibilitychange starts the frames again
     var rest = Module._tilewise_frame();
-    // The browser lets the sound start at the first touch or key (SDL asks then); from then on this page
-    // suspends and resumes it.
-    if (!Module.tilewiseSoundStarted) {
-      var ctx = audioContext();
-      if (ctx && ctx.state === 'running') Module.tilewiseSoundStarted = true;
-    }
     // A rest shorter than a screen refresh is the animation frame's own wait.
     if (rest > 0.01) {
       Module.tilewiseRests++;
@@ -168,38 +162,12 @@
   });
   if (window.visualViewport) window.visualViewport.addEventListener('resize', wake);
 
-  // ---- the sound ----
-  // SDL mixes on the page's main thread whenever the browser's audio runs, silence too. While nothing
-  // sounds the audio is suspended (after a moment, for the last sound's tail to play out); the next sound
-  // resumes it before it is mixed, so it starts whole.
-  function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }
-  var sounding = true, quietTimer = 0;
-  Module.tilewiseSounding = function (now) {
-    sounding = now;
-    var ctx = audioContext();
-    if (!ctx) return;
-    if (quietTimer) { clearTimeout(quietTimer); quietTimer = 0; }
-    if (now) {
-      if (ctx.state === 'suspended' && Module.tilewiseSoundStarted && !document.hidden) ctx.resume();
-    } else {
-      quietTimer = setTimeout(function () {
-        quietTimer = 0;
-        if (!sounding && ctx.state === 'running') ctx.suspend();
-      }, 500);
-    }
-  };
-
   // ---- hidden ----
-  // The page going to the background pauses the game, as a phone app's would, saves what it wrote, stops
-  // drawing (no frames run) and suspends the sound; coming back resumes both.
+  // The page going to the background pauses the game, as a phone app's would, saves what it wrote and stops
+  // drawing (no frames run); coming back draws again. The sound (audio.js) rests meanwhile.
   function hidden(isHidden) {
     if (Module.tilewiseFirstFrame === undefined) return;
     Module._tilewise_page_hidden(isHidden ? 1 : 0);
-    var ctx = audioContext();
-    if (ctx) {
-      if (isHidden && ctx.state === 'running') ctx.suspend();
-      else if (!isHidden && ctx.state === 'suspended' && Module.tilewiseSoundStarted && sounding) ctx.resume();
-    }
     if (isHidden) {
       if (timer) { clearTimeout(timer); timer = 0; }
       if (requested) { cancelAnimationFrame(requested); requested = 0; }
