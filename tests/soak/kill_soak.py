@@ -224,7 +224,8 @@ def claim_daily(game, rng, ledger, counts):
         return
     before = {k: ledger.durable.get(k, d["play"]["counts"][k]) for k in ("Coins", "Hint", "Shuffle")}
     ledger.durable.update(before)
-    more = {k: (lambda v, b=b: v is not None and v >= b) for k, b in before.items()}
+    # A count never stored yet (None) may be stored by the claim with any value.
+    more = {k: (lambda v, b=b: v is not None and (b is None or v >= b)) for k, b in before.items()}
     ledger.begin(**more, **{"RewardClaim_%d" % day: {None, 1}})
     call(game, cmd="press", name="Canvas/MenuPage/RewardTimer")
     call(game, cmd="advance", seconds=1.1)
