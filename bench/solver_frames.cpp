@@ -7,6 +7,7 @@
 // frames a second), the share over 15 frames, and the boards still open after 600. Threads play different
 // levels; times are each thread's CPU time.
 //   solver_frames [--games N] [--only CATEGORY] [--threads N]
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -28,6 +29,14 @@
 
 namespace {
 
+// This thread's CPU time in user mode only: the solver's own work, without the system's (page faults, which a
+// loaded machine can make slow).
+double ThreadUserMs() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return u.ru_utime.tv_sec * 1e3 + u.ru_utime.tv_usec * 1e-3;
+}
+
 double ThreadMs() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -39,6 +48,7 @@ constexpr int kGiveUpFrames = 600;
 
 struct Figures {
   double maxFrameMs = 0, followMs = 0, moveMs = 0;  // search frames, the follow of a deal, the move's check
+  double maxUserMs = 0;                               // the most user time of one search frame
   std::vector<double> frameMs;                        // every search frame
   std::vector<int> framesToAnswer;
   long moves = 0, answeredAtOnce = 0, late = 0, unanswered = 0;
@@ -64,10 +74,11 @@ void PlayLevel(const std::vector<tw::TileCoord>& tiles, const std::vector<int>& 
     auto settle = [&] {
       int frames = 0;
       while (watch.Verdict() == tw::Winnability::Unknown && frames < kGiveUpFrames) {
-        const double s = ThreadMs();
+        const double s = ThreadMs(), su = ThreadUserMs();
         tw::SearchTimeSlice slice(tw::WinnabilityTracker::kSecondsPerFrame);
         watch.Step(tw::WinnabilityTracker::kStatesPerFrame, &slice);
         const double ms = ThreadMs() - s;
+        f.maxUserMs = std::max(f.maxUserMs, ThreadUserMs() - su);
         f.maxFrameMs = std::max(f.maxFrameMs, ms);
         f.frameMs.push_back(ms);
         ++frames;
@@ -102,6 +113,7 @@ void PlayLevel(const std::vector<tw::TileCoord>& tiles, const std::vector<int>& 
 
 void Merge(Figures& into, const Figures& f) {
   into.maxFrameMs = std::max(into.maxFrameMs, f.maxFrameMs);
+  into.maxUserMs = std::max(into.maxUserMs, f.maxUserMs);
   into.followMs = std::max(into.followMs, f.followMs);
   into.moveMs = std::max(into.moveMs, f.moveMs);
   into.frameMs.insert(into.frameMs.end(), f.frameMs.begin(), f.frameMs.end());
@@ -121,9 +133,9 @@ T Percentile(std::vector<T> v, double q) {
 
 void PrintRow(const std::string& name, const std::string& games, const Figures& f) {
   const size_t boards = std::max<size_t>(1, f.framesToAnswer.size());
-  std::printf("| %s | %s | %zu | %.1f %% | %.2f | %.2f | %.2f | %.2f | %d | %.2f %% | %ld |\n", name.c_str(),
+  std::printf("| %s | %s | %zu | %.1f %% | %.2f | %.2f | %.2f | %.2f | %.2f | %d | %.2f %% | %ld |\n", name.c_str(),
               games.c_str(), f.framesToAnswer.size(), 100.0 * f.answeredAtOnce / boards,
-              Percentile(f.frameMs, 0.999), f.maxFrameMs, f.followMs, f.moveMs, Percentile(f.framesToAnswer, 0.999),
+              Percentile(f.frameMs, 0.999), f.maxFrameMs, f.maxUserMs, f.followMs, f.moveMs, Percentile(f.framesToAnswer, 0.999),
               100.0 * f.late / boards, f.unanswered);
 }
 
@@ -169,8 +181,8 @@ int main(int argc, char** argv) {
       }
     });
   for (std::thread& t : pool) t.join();
-  std::printf("| category | games | boards | answered with no search | search ms a frame p99.9 | max | follow of a deal max | move check max | frames to answer p99.9 | over 15 frames | open after 600 |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+  std::printf("| category | games | boards | answered with no search | search ms a frame p99.9 | max | max user time | follow of a deal max | move check max | frames to answer p99.9 | over 15 frames | open after 600 |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   Figures all;
   for (size_t c = 0; c < categories.size(); ++c) {
     Figures f;

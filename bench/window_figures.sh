@@ -64,7 +64,6 @@ ENV = {
     "default": {"SDL_RENDER_DRIVER": "opengl"},
     "software": {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "0"},
 }
-TICK = os.sysconf("SC_CLK_TCK")
 BOARD_WAIT = 15.0   # seconds of screen captures after exec to find when the board is fully shown
 IDLE_FROM, IDLE_TO = 20.0, 30.0      # the clock-running window, from exec
 PAUSED_FROM, PAUSED_TO = 33.0, 43.0  # after Escape paused the level at 31 s
@@ -75,7 +74,8 @@ def start_xvfb():
     for display in range(140, 200):
         if os.path.exists(f"/tmp/.X11-unix/X{display}") or os.path.exists(f"/tmp/.X{display}-lock"):
             continue
-        proc = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        screen = f"{max(1280, width)}x{max(1024, height)}x24"  # the whole window on the screen
+        proc = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", screen, "-nolisten", "tcp"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         for _ in range(200):
             if os.path.exists(f"/tmp/.X11-unix/X{display}"):
@@ -113,23 +113,34 @@ def find_window(pid, env):
     return found[-1] if found else ""
 
 
-def cpu_ticks(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])
+def cpu_seconds(pid):
+    """CPU time of all the process's threads, in seconds; from the scheduler's nanosecond counts (the
+    clock-tick counts of /proc/PID/stat are too coarse for a window that runs a few milliseconds a second)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return total / 1e9
 
 
 def switches(pid):
-    total = 0
+    """Context switches of all threads: (all, voluntary). A voluntary one is a thread going to sleep, so it
+    counts the wake-ups; the others are a busy machine taking the core away."""
+    total = voluntary = 0
     for task in os.listdir(f"/proc/{pid}/task"):
         try:
             with open(f"/proc/{pid}/task/{task}/status") as f:
                 for line in f:
                     if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
                         total += int(line.split()[1])
+                        if line.startswith("voluntary"):
+                            voluntary += int(line.split()[1])
         except FileNotFoundError:
             pass
-    return total
+    return total, voluntary
 
 
 def memory(pid):
@@ -149,11 +160,12 @@ def wait_until(t0, at):
 
 
 def sample(pid, t0, start, end):
+    """CPU (% of a core) and context switches per second (all, voluntary) between two times after exec."""
     wait_until(t0, start)
-    c0, s0, w0 = cpu_ticks(pid), switches(pid), time.monotonic()
+    c0, (s0, v0), w0 = cpu_seconds(pid), switches(pid), time.monotonic()
     wait_until(t0, end)
-    c1, s1, w1 = cpu_ticks(pid), switches(pid), time.monotonic()
-    return 100.0 * (c1 - c0) / TICK / (w1 - w0), (s1 - s0) / (w1 - w0)
+    c1, (s1, v1), w1 = cpu_seconds(pid), switches(pid), time.monotonic()
+    return 100.0 * (c1 - c0) / (w1 - w0), (s1 - s0) / (w1 - w0), (v1 - v0) / (w1 - w0)
 
 
 def mode_env(mode, display):
@@ -184,13 +196,13 @@ def menu_run(mode):
         t0 = time.monotonic()
         game = subprocess.Popen([binary, "--size", size, "--data-dir", data], env=env, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.PIPE, text=True)
-        cpu, wakeups = sample(game.pid, t0, MENU_FROM, MENU_TO)
+        cpu, switched, wakeups = sample(game.pid, t0, MENU_FROM, MENU_TO)
         stop(game)
     finally:
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(data, ignore_errors=True)
-    return {"menu_cpu": cpu, "menu_wakeups": wakeups}
+    return {"menu_cpu": cpu, "menu_switches": switched, "menu_wakeups": wakeups}
 
 
 def one_run(mode):
@@ -229,14 +241,15 @@ def one_run(mode):
                 break
             shown = t
         out["board"] = shown
-        out["idle_cpu"], out["idle_wakeups"] = sample(game.pid, t0, IDLE_FROM, IDLE_TO)
+        out["idle_cpu"], out["idle_switches"], out["idle_wakeups"] = sample(game.pid, t0, IDLE_FROM, IDLE_TO)
         out["rss"], out["pss"] = memory(game.pid)
         with os.scandir(f"/proc/{game.pid}/task") as tasks:
             out["threads"] = sum(1 for _ in tasks)
         wait_until(t0, IDLE_TO + 1)
         window = find_window(game.pid, env) or window
         run(["xdotool", "key", "--window", window, "Escape"], env)
-        out["paused_cpu"], out["paused_wakeups"] = sample(game.pid, t0, PAUSED_FROM, PAUSED_TO)
+        out["paused_cpu"], out["paused_switches"], out["paused_wakeups"] = sample(game.pid, t0, PAUSED_FROM,
+                                                                                  PAUSED_TO)
         err = stop(game)
         out["log"] = [l for l in err.splitlines() if "renderer" in l]
     finally:
@@ -257,21 +270,25 @@ for r in range(runs):
 nproc = os.cpu_count()
 model = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), "?")
 setting = "a fresh start (no preferences: the default background)" if fresh else background
-print(f"{time.strftime('%Y-%m-%d')}, {nproc} CPUs ({model}), Xvfb, level {level}, {size}, {setting}, "
-      f"medians of {runs} interleaved runs\n")
+load = " ".join(open("/proc/loadavg").read().split()[:3])
+print(f"{time.strftime('%Y-%m-%d')}, {nproc} CPUs ({model}), load average {load} at the end, Xvfb, level {level}, "
+      f"{size}, {setting}, medians of {runs} interleaved runs; CPU is the process's CPU time per wall second; "
+      f"wake-ups are voluntary context switches per second (all switches, with the preemptions of a busy "
+      f"machine, in brackets)\n")
 if fresh:
     print("| mode | menu CPU (% of a core) | menu wake-ups/s |")
     print("|---|---|---|")
     for mode in modes:
         med = lambda k: statistics.median(r[k] for r in results[mode])
-        print(f"| {mode} | {med('menu_cpu'):.2f} | {med('menu_wakeups'):.0f} |")
+        print(f"| {mode} | {med('menu_cpu'):.2f} | {med('menu_wakeups'):.1f} ({med('menu_switches'):.0f}) |")
     print()
 print("| mode | exec to map (s) | exec to board (s) | idle CPU, clock running (% of a core) | wake-ups/s, clock running "
       "| paused CPU (%) | wake-ups/s, paused | threads | RSS/PSS after 30 s (MiB) |")
 print("|---|---|---|---|---|---|---|---|---|")
 for mode in modes:
     med = lambda k: statistics.median(r[k] for r in results[mode])
-    print(f"| {mode} | {med('map'):.2f} | {med('board'):.2f} | {med('idle_cpu'):.2f} | {med('idle_wakeups'):.0f} "
-          f"| {med('paused_cpu'):.2f} | {med('paused_wakeups'):.1f} | {med('threads'):.0f} "
-          f"| {med('rss'):.0f}/{med('pss'):.0f} |")
+    print(f"| {mode} | {med('map'):.2f} | {med('board'):.2f} | {med('idle_cpu'):.3f} "
+          f"| {med('idle_wakeups'):.1f} ({med('idle_switches'):.0f}) "
+          f"| {med('paused_cpu'):.3f} | {med('paused_wakeups'):.1f} ({med('paused_switches'):.0f}) "
+          f"| {med('threads'):.0f} | {med('rss'):.0f}/{med('pss'):.0f} |")
 PY

@@ -29,6 +29,7 @@
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/UrlOpener.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -335,6 +336,8 @@ void GameApp::RegisterAutomation() {
                       {"kind", w->Kind()},
                       {"rect", {Rounded(at.rect.x), Rounded(at.rect.y), Rounded(at.rect.w), Rounded(at.rect.h)}}};
         if (const std::string text = w->Text(); !text.empty()) entry["text"] = text;
+        if (const auto* image = dynamic_cast<const Image*>(w); image && image->image > 0)
+          entry["picture"] = images_->Name(image->image);
         if (canvas->ShowsFocus(*w)) entry["focused"] = true;
         if (const auto* toggle = dynamic_cast<const Toggle*>(w)) entry["on"] = toggle->IsOn();
         if (const auto* slider = dynamic_cast<const Slider*>(w)) entry["value"] = slider->Value();

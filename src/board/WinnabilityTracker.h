@@ -17,9 +17,9 @@ class Tile;
 
 class WinnabilityTracker : public SceneObject {
  public:
-  // Solver time in one frame at most (the search stops within a few states of it), and the states as a
-  // second bound.
-  static constexpr double kSecondsPerFrame = 0.00125;
+  // Solver time in one frame (the search stops within a few states of it), and the states as a second bound.
+  // Well under 2 ms: a state of the search can take a good part of a millisecond on a busy machine.
+  static constexpr double kSecondsPerFrame = 0.00075;
   static constexpr long kStatesPerFrame = 4000;
 
   explicit WinnabilityTracker(std::string name = "Winnability");

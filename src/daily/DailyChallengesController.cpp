@@ -21,7 +21,7 @@ DailyChallengesController* DailyChallengesController::instance = nullptr;
 
 namespace {
 
-constexpr Vec2 kBoxSize{960, 1330};
+constexpr Vec2 kBoxSize{page_style::kCardWidth, 1330};
 constexpr const char* kCategories[12] = {"Aloha",  "Ancestral", "Atlantis", "Cosmos", "Currency",   "Magic",
                                          "Music",  "Nature",    "Science",  "Social", "Technology", "Tribal"};
 
@@ -61,7 +61,7 @@ DailyChallengesController::DailyChallengesController(Widget& canvas, Services se
 
   const ImageId green = Load(images, "UI/button_green");
   playButton = &box.AddChild<Button>("Play", green, green ? Color::White() : Color{0.3f, 0.65f, 0.35f, 1});
-  playButton->Place({0.5f, 1}, {0, -60}, {520, 150});
+  playButton->Place({0.5f, 1}, {0, -60}, {520, page_style::kPillHeight});
   playButton->nineSlice = green != 0;
   playButton->border = 40;
   playButton->playClickSound = false;

@@ -25,7 +25,7 @@ DailyRewardController* DailyRewardController::instance = nullptr;
 
 namespace {
 
-constexpr Vec2 kBoxSize{980, 1250};
+constexpr Vec2 kBoxSize{page_style::kCardWidth, 1250};
 constexpr Vec2 kDaySize{260, 300};
 // The box grows from a fifth of its size, and snaps back to it when closed.
 constexpr float kClosedScale = 0.2f;

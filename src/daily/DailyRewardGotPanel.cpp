@@ -13,7 +13,7 @@ using namespace page_style;
 
 namespace {
 
-constexpr Vec2 kBoxSize{860, 820};
+constexpr Vec2 kBoxSize{page_style::kNarrowCardWidth, 820};
 
 Button& Action(Widget& box, Images* images, const std::string& name, const std::string& art, Color fallback,
                float x) {

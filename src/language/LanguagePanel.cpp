@@ -15,7 +15,7 @@ using namespace page_style;
 
 namespace {
 
-constexpr Vec2 kBoxSize{900, 960};
+constexpr Vec2 kBoxSize{page_style::kNarrowCardWidth, 960};
 constexpr Vec2 kButtonSize{380, 140};
 constexpr float kFirstRow = 230;
 constexpr float kRowStep = 170;

@@ -29,7 +29,7 @@ Button& AddLabelButton(Widget& parent, const std::string& name, ImageId art, Col
 Button& AddCloseButton(Widget& box, Images* images) {
   const ImageId close = Load(images, "UI/btn_close");
   Button& b = box.AddChild<Button>("Close", close, close ? Color::White() : Color{0.8f, 0.3f, 0.3f, 1});
-  b.Place({1, 0}, {20, -20}, {120, 120});
+  b.Place({1, 0}, {20, -20}, {kSmallRoundSize, kSmallRoundSize});
   b.preserveAspect = true;
   if (!close) b.cornerRadius = 60;
   return b;
@@ -78,7 +78,7 @@ TitleBar AddTitleBar(Widget& page, Images* images) {
   t.bar = &plate;
 
   t.back = &plate.AddChild<Button>("Back", Load(images, "UI/btn_back"));
-  t.back->Place({0, 0.5f}, {40, 0}, {150, 150});
+  t.back->Place({0, 0.5f}, {40, 0}, {kSmallRoundSize, kSmallRoundSize});
   t.back->preserveAspect = true;
   if (!t.back->image) t.back->cornerRadius = 75;
 

@@ -21,6 +21,16 @@ constexpr Color kGold{0.62f, 0.38f, 0.02f, 1};   // prices and rewards: 4.5:1 on
 constexpr Color kOnLightFace{0.3f, 0.17f, 0.02f, 1};  // captions on the light button faces (yellow, neutral)
 constexpr Color kPlate{0.08f, 0.05f, 0.12f, 0.45f};
 constexpr float kTitleBarHeight = 200;
+// The shapes every page and panel is built from, on an 8-unit grid (canvas units): two heights of pill
+// button, two sizes of round button and two widths of panel card. A new panel takes these, never its own.
+constexpr float kPillHeight = 140;       // the main buttons of pages and panels
+constexpr float kSmallPillHeight = 96;   // secondary pills: the menu's language, the settings' entries
+constexpr float kRoundSize = 180;        // the board's aid buttons
+constexpr float kSmallRoundSize = 120;   // close, pause and settings buttons
+constexpr float kCardWidth = 1000;       // the wide card: settings, the calendar, the reward track
+constexpr float kNarrowCardWidth = 900;  // every other panel
+constexpr float kGap = 32, kWideGap = 40;
+constexpr float kCardPadding = 64;
 constexpr float kListGap = 24;  // between the title bar and the list
 
 // The image at a resource path, or 0 without images.

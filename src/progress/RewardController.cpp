@@ -25,7 +25,7 @@ namespace {
 
 std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
-constexpr Vec2 kBoxSize{900, 1360};
+constexpr Vec2 kBoxSize{page_style::kNarrowCardWidth, 1360};
 constexpr Vec2 kStarSize{190, 190};
 constexpr float kStarRow = 500;
 constexpr float kStarSpacing = 230;

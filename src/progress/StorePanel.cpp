@@ -16,7 +16,7 @@ using namespace page_style;
 
 namespace {
 
-constexpr Vec2 kBoxSize{860, 1000};
+constexpr Vec2 kBoxSize{page_style::kNarrowCardWidth, 1000};
 constexpr Vec2 kOfferSize{720, 440};
 const Color kTitleInk{0.27f, 0.18f, 0.1f, 1};
 const Color kOfferPlate{0.99f, 0.93f, 0.72f, 1};

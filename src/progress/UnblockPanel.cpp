@@ -14,7 +14,7 @@ using namespace page_style;
 
 namespace {
 
-constexpr Vec2 kBoxSize{860, 700};
+constexpr Vec2 kBoxSize{page_style::kNarrowCardWidth, 700};
 
 }  // namespace
 

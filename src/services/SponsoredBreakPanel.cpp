@@ -18,7 +18,7 @@ using namespace page_style;
 
 namespace {
 
-constexpr Vec2 kCardSize{860, 1240};
+constexpr Vec2 kCardSize{page_style::kNarrowCardWidth, 1240};
 constexpr Vec2 kBar{640, 36};
 constexpr float kBackdrop = 0.9f;
 

@@ -5,6 +5,7 @@
 #include "board/GameController.h"
 #include "board/HintMarker.h"
 #include "board/TileHover.h"
+#include "look/PageStyle.h"
 #include "platform/Camera.h"
 #include "platform/Images.h"
 #include "platform/Log.h"
@@ -38,7 +39,7 @@ namespace {
 
 constexpr Vec2 kAidButton{180, 180};
 constexpr float kAidSpacing = 290;
-constexpr Vec2 kPauseButton{150, 150};
+constexpr Vec2 kPauseButton{page_style::kSmallRoundSize, page_style::kSmallRoundSize};
 constexpr Vec2 kTimerGroup{560, 200};
 constexpr Vec2 kRemovedPair{210, 150};
 constexpr Vec2 kRemovedCard{96, 134};

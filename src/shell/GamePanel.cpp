@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "look/PageStyle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -9,8 +10,8 @@
 namespace tw {
 namespace {
 
-constexpr Vec2 kBoxSize{860, 640};
-constexpr float kButtonHeight = 130;
+constexpr Vec2 kBoxSize{page_style::kNarrowCardWidth, 640};
+constexpr float kButtonHeight = page_style::kPillHeight;
 
 }  // namespace
 

@@ -21,7 +21,7 @@
 namespace tw {
 namespace {
 
-constexpr Vec2 kButtonSize{640, 150};
+constexpr Vec2 kButtonSize{640, page_style::kPillHeight};
 constexpr float kButtonGap = 40;
 
 }  // namespace
@@ -70,14 +70,16 @@ MenuController::MenuController(GamePageNavController& nav, Services services, st
   const ImageId pill = Img("UI/button_neutral");
   languageButton = &AddChild<Button>("Language");
   languageButton->SetNineSlice(pill, Color{0.3f, 0.3f, 0.35f, 1}, 40, 36);
-  languageButton->Place({1, 0}, {-40, 50}, {340, 110});
+  // The top bar's items share one middle line, 95 units down, with the coin counter.
+  languageButton->Place({1, 0}, {-40, 95 - page_style::kSmallPillHeight / 2}, {340, page_style::kSmallPillHeight});
   Label& languageLabel = languageButton->AddLabel("", 48, Color{0.27f, 0.22f, 0.32f, 1});
   languageLabel.bold = true;
   languageButton->playClickSound = false;  // the navigation plays it
   languageButton->onClick = [this] { nav_.EnableLanguage(); };
   const ImageId gear = Img("UI/btn_settings");
   settingsButton = &AddChild<Button>("Settings", gear, gear ? Color::White() : Color{0.3f, 0.3f, 0.35f, 1});
-  settingsButton->Place({0, 0}, {484, 45}, {110, 110});  // right of the coin counter
+  settingsButton->Place({0, 0}, {484, 95 - page_style::kSmallRoundSize / 2},
+                        {page_style::kSmallRoundSize, page_style::kSmallRoundSize});  // right of the coin counter
   settingsButton->preserveAspect = true;
   if (!gear) settingsButton->cornerRadius = 55;
   settingsButton->playClickSound = false;  // the navigation plays it

@@ -10,8 +10,8 @@
 namespace tw {
 namespace {
 
-constexpr Vec2 kBoxSize{820, 1180};
-constexpr float kRowHeight = 140;
+constexpr Vec2 kBoxSize{page_style::kNarrowCardWidth, 1180};
+constexpr float kRowHeight = page_style::kPillHeight;
 constexpr float kRowGap = 36;
 constexpr float kFirstRow = 230;
 

@@ -19,7 +19,7 @@ using namespace page_style;
 
 namespace {
 
-constexpr Vec2 kBoxSize{900, 960};
+constexpr Vec2 kBoxSize{page_style::kNarrowCardWidth, 960};
 
 Widget& View(Widget& parent, const std::string& name) {
   Widget& view = parent.AddChild<Widget>(name);

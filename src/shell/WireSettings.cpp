@@ -2,6 +2,7 @@
 
 #include "board/GameController.h"
 #include "language/LanguageManager.h"
+#include "look/PageStyle.h"
 #include "platform/Images.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
@@ -50,7 +51,7 @@ void WireSettings(PageWiring& w) {
     if (Image* pauseBox = hud.pauseController->panelObject->FindAs<Image>("Box")) {
       const ImageId gear = s.images ? s.images->Load("UI/btn_settings") : 0;
       Button& b = pauseBox->AddChild<Button>("Settings", gear, gear ? Color::White() : Color{0.3f, 0.3f, 0.35f, 1});
-      b.Place({0, 0}, {60, 75}, {110, 110});  // inside the card, left of the title; the corner holds the close X
+      b.Place({0, 0}, {60, 70}, {page_style::kSmallRoundSize, page_style::kSmallRoundSize});  // inside the card, left of the title; the corner holds the close X
       b.preserveAspect = true;
       if (!gear) b.cornerRadius = 60;
       b.playClickSound = false;  // the navigation plays it

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "progress/DataController.h"
+#include "look/PageStyle.h"
 #include "look/PageTexts.h"
 
 namespace tw {
@@ -66,7 +67,7 @@ HowToPlayController::HowToPlayController(DataController& data, Services services
   auto button = [&](const std::string& id, const char* image, float offsetY) -> Button& {
     Button& b = AddChild<Button>(id);
     b.SetNineSlice(img(image), Color{0.3f, 0.6f, 0.3f, 1}, 40, 36);
-    b.Place({0.5f, 1}, {0, offsetY}, {640, 150});
+    b.Place({0.5f, 1}, {0, offsetY}, {640, page_style::kPillHeight});
     b.AddLabel("", 64).bold = true;
     return b;
   };

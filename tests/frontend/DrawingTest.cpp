@@ -411,7 +411,7 @@ TEST(Drawing, PicturesMendedInPlacesMatchPicturesDrawnWhole) {
   EXPECT_GE(mended->PainterStats().mendedFrames, 30u);
 }
 
-// A frame where only a clock's text, a small control or a few specks of dust changed is drawn in those
+// A frame where only a clock's text, small controls, sparkles or a few specks of dust changed is drawn in those
 // places only, over the last frame the window keeps; every such frame is pixel for pixel the frame drawn
 // whole, and a change that is not small is drawn whole.
 TEST(Drawing, FramesDrawnInTheirChangedPlacesMatchFramesDrawnWhole) {
@@ -448,6 +448,24 @@ TEST(Drawing, FramesDrawnInTheirChangedPlacesMatchFramesDrawnWhole) {
     // A bar's fill that shrinks now and then, and a small light over the board that blinks.
     list.canvas.push_back(Box(kGreen, 1, {150, 200, 300.0f - 20.0f * static_cast<float>(frame / 3), 20}));
     list.canvas.push_back(Box(frame % 2 ? kRed : kBlue, 1, {500, 900, 40, 40}));
+    // Sparkles coming and going in two places of the list, one passing over a turned tile.
+    CanvasQuad turned = Box(Color::White(), 1, {100, 1300, 200, 270});
+    turned.image = body;
+    turned.rotationDeg = 12;
+    for (int i = 0; i < frame % 4; ++i) {
+      CanvasQuad sparkle = Box(Color::White(), 1, {150 + 30.0f * static_cast<float>(i), 1300 + 12.0f * frame, 24, 24});
+      sparkle.image = dot;
+      list.canvas.push_back(sparkle);
+    }
+    list.canvas.push_back(turned);
+    for (int i = 0; i < frame % 3; ++i)
+      list.canvas.push_back(Box(kGreen, 1, {700 + 50.0f * static_cast<float>(i), 1700 - 8.0f * frame, 20, 20}));
+    // A thin rounded bar of a new width now and then.
+    CanvasQuad bar = Box(kBlue, 1, {600, 400, 180.0f + 3.0f * static_cast<float>(frame), 16});
+    bar.image = kCircleImage;
+    bar.nineSlice = true;
+    bar.nineSliceBorder = 8;
+    list.canvas.push_back(bar);
     if (frame == 25) list.canvas.push_back(Box(kRed, 2, {0, 0, 1080, 1920}));  // a panel over everything
     CanvasText clock;
     clock.text = "00:0" + std::to_string(frame / 4 % 10);

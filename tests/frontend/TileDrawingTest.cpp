@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "board/Tile.h"
 #include "platform/Camera.h"
 #include "platform/ImageStore.h"
 #include "platform/Resources.h"
@@ -120,6 +122,53 @@ TEST(TileDrawing, KeptPiecesOfANineSlicedBoxLeaveThePixelsOfTheRenderersStretch)
     const std::vector<Color> kept = s.Frame(box, {0, 1, 0, 1});
     EXPECT_EQ(LargestDifference(stretched, kept), 0);
   }
+}
+
+}  // namespace
+}  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+// WCAG contrast of two drawn colours.
+double Contrast(Color a, Color b) {
+  const auto lum = [](Color c) {
+    const auto lin = [](float v) { return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+  };
+  const double x = lum(a), y = lum(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// A grey blocked tile on the lightest felt of the game's backgrounds (their board area reaches about this
+// luminance) stands at least 2.5:1 against the felt right beside it, thanks to its shade; a free tile stays
+// far lighter than a blocked one.
+TEST(TileDrawing, TheShadeSetsABlockedTileApartFromALightFelt) {
+  TileScreen s;
+  const Color felt{0.43f, 0.45f, 0.42f, 1};
+  const auto drawn = [&](bool blocked, bool shaded) {
+    Tile tile;
+    tile.mat.sprite = s.body;
+    tile.shade = shaded ? s.images.Load("UI/tile_shade") : 0;
+    tile.ApplyFreeTest(blocked);
+    DrawList list;
+    tile.Draw(list);
+    CanvasQuad background;
+    background.rect = {0, 0, 1080, 1920};
+    background.tint = felt;
+    background.order = -2;
+    list.canvas.push_back(background);
+    s.display->Render(list, s.camera, {0, 0, 0, 1});
+    // The tile's middle, and the felt two pixels left of its edge (19.2 pixels per unit, 1 unit wide).
+    return std::pair{s.display->PixelAt(kWidth / 2, kHeight / 2), s.display->PixelAt(kWidth / 2 - 12, kHeight / 2)};
+  };
+  const auto [plainTile, plainFelt] = drawn(true, false);
+  EXPECT_LT(Contrast(plainTile, plainFelt), 2.5) << "without the shade the grey tile melts into this felt";
+  const auto [blocked, beside] = drawn(true, true);
+  EXPECT_GE(Contrast(blocked, beside), 2.5);
+  const auto [freeTile, besideFree] = drawn(false, true);
+  EXPECT_GE(Contrast(freeTile, blocked), 3.0) << "free tiles stay clearly lighter";
+  (void)besideFree;
 }
 
 }  // namespace

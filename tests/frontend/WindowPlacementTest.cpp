@@ -119,5 +119,32 @@ TEST(WindowPlacement, APositionCountsOnlyOnAConnectedDisplay) {
   EXPECT_FALSE(unplaced.OnDisplay(two)) << "no position is on no display";
 }
 
+// A remembered box that runs off its display opens whole on it: moved in, and shrunk where it is larger
+// (the size a fullscreen without a window manager left behind); a box on no display is left to be centred.
+TEST(WindowPlacement, ABoxThatRunsOffItsDisplayOpensWholeOnIt) {
+  const std::vector<Rect> two = {{0, 0, 1280, 800}, {-1280, 200, 1280, 1024}};
+  struct Case {
+    const char* what;
+    WindowPlacement place;
+    int x, y, w, h;
+  };
+  const Case cases[] = {
+      {"inside: unchanged", At(100, 80, 1000, 680), 100, 80, 1000, 680},
+      {"off the right and bottom edges", At(600, 400, 1000, 680), 280, 120, 1000, 680},
+      {"larger than the display", At(100, 80, 1280, 800), 0, 0, 1280, 800},
+      {"far larger, a little off to the left", At(-40, 10, 2000, 1000), 0, 0, 1280, 800},
+      {"on the display to the left, off its bottom", At(-1000, 700, 540, 700), -1000, 524, 540, 700},
+      {"on no display: left alone", At(5000, 5000, 600, 600), 5000, 5000, 600, 600},
+  };
+  for (const Case& c : cases) {
+    WindowPlacement p = c.place;
+    p.KeepOnDisplay(two);
+    EXPECT_EQ(p.x, c.x) << c.what;
+    EXPECT_EQ(p.y, c.y) << c.what;
+    EXPECT_EQ(p.width, c.w) << c.what;
+    EXPECT_EQ(p.height, c.h) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace tw::test

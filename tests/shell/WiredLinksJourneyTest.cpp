@@ -165,5 +165,35 @@ TEST(WiredLinks, ALanguageChosenOverALevelReachesThePagesAndTheLevelGoesOnAfterw
   EXPECT_TRUE(p.Heard("music:game_background looping"));
 }
 
+// The music switch speaks for the page it is opened over: the menu's music there, the level's over a level.
+TEST(WiredLinks, TheMusicSwitchStopsAndStartsThePagesOwnMusic) {
+  TempDir data;
+  Player p(data);
+  const std::string music = "Canvas/SettingsPanel/Box/Body/Music/Switch";
+  p.Press("Canvas/MenuPage/Settings");
+  p.Take();
+  p.Press(music, 0.5);
+  p.Dump();
+  EXPECT_TRUE(p.Heard("stop:menu_background"));
+  p.Take();
+  p.Press(music, 0.5);
+  p.Dump();
+  EXPECT_TRUE(p.Heard("music:menu_background looping"));
+  p.Press("Canvas/SettingsPanel/Box/Body/Close");
+
+  p.Call({{"cmd", "level"}, {"category", "Welcome"}, {"number", 1}});
+  p.Advance(4);
+  p.Press("Canvas/GamePage/Pause", 1.4);
+  p.Press("Canvas/GamePage/PausePanel/Box/Box/Settings");
+  p.Take();
+  p.Press(music, 0.5);
+  p.Dump();
+  EXPECT_TRUE(p.Heard("stop:game_background"));
+  p.Take();
+  p.Press(music, 0.5);
+  p.Dump();
+  EXPECT_TRUE(p.Heard("music:game_background looping"));
+}
+
 }  // namespace
 }  // namespace tw::test

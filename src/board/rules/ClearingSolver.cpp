@@ -15,13 +15,11 @@ struct ClearingSolver::Core {
 
 namespace {
 
-// More remembered sets than this and the memory is given back (the answers stay exact).
-constexpr size_t kRememberLimit = size_t{1} << 20;
 // States of the shortest restart run; later runs are Luby multiples of it.
 constexpr long kRestartUnit = 128;
 // The spread of the random part of the move order in restarted runs (the freeing part counts 8 a tile).
 constexpr int kNoise = 64;
-// States between two questions to a SearchStop.
+// Visits of the search between two questions to a SearchStop.
 constexpr long kStopEvery = 4;
 
 template <int W>
@@ -29,8 +27,8 @@ class SolverCore final : public ClearingSolver::Core {
  public:
   using Bits = TileBits<W>;
 
-  SolverCore(const TileRelations& rel, const std::vector<int>& faces)
-      : n_(rel.Size()), freedom_(rel), under_(TilesUnder(rel)), bottomUp_(BottomUpOrder(rel)) {
+  SolverCore(const TileRelations& rel, const std::vector<int>& faces, size_t rememberLimit)
+      : rememberLimit_(rememberLimit), n_(rel.Size()), freedom_(rel), under_(TilesUnder(rel)), bottomUp_(BottomUpOrder(rel)) {
     // Dense face numbers, so per-face tables are plain vectors.
     std::vector<int> seen;
     face_.resize(n_);
@@ -50,6 +48,8 @@ class SolverCore final : public ClearingSolver::Core {
   }
 
   ClearingAnswer Solve(const std::vector<char>& present, long stateCap, SearchStop* stop) override {
+    // Giving the memory back comes first, so a question held to a slice of time pays for it within the slice.
+    if (dead_.Size() > rememberLimit_) dead_.Clear();
     Bits rem;
     for (int i = 0; i < n_ && i < static_cast<int>(present.size()); ++i)
       if (present[i]) rem.Set(i);
@@ -83,7 +83,6 @@ class SolverCore final : public ClearingSolver::Core {
                      : r == kDead ? Clearability::Unclearable
                                   : Clearability::Undecided;
     if (r == kWin) answer.plan = path_;
-    if (dead_.Size() > kRememberLimit) dead_.Clear();
     return answer;
   }
   long Remembered() const override { return static_cast<long>(dead_.Size()); }
@@ -232,12 +231,13 @@ class SolverCore final : public ClearingSolver::Core {
   // here takes that pair at all (it could be moved to the front).
   int Search(Bits rem, Bits free, const std::vector<std::pair<int, int>>& asleep) {
     if (!rem.Any()) return kWin;
-    if (dead_.Contains(rem)) return kDead;
-    if (++states_ > cap_) return kCut;
-    if (stop_ && states_ % kStopEvery == 0 && stop_->Due()) {
+    // Visits, not only states, ask the stop: a run of remembered sets is quick but not free.
+    if (stop_ && ++visits_ % kStopEvery == 0 && stop_->Due()) {
       stopped_ = true;
       return kCut;
     }
+    if (dead_.Contains(rem)) return kDead;
+    if (++states_ > cap_) return kCut;
     const Bits entry = rem;
     const size_t mark = path_.size();
     auto hopeless = [&] {
@@ -342,6 +342,7 @@ class SolverCore final : public ClearingSolver::Core {
     return static_cast<int>(jitter_ % kNoise);
   }
 
+  size_t rememberLimit_;
   int n_;
   std::vector<int> face_;
   int faceCount_ = 0;
@@ -356,6 +357,7 @@ class SolverCore final : public ClearingSolver::Core {
   TileBitsSet<W> dead_;
   long states_ = 0, cap_ = 0;
   SearchStop* stop_ = nullptr;
+  long visits_ = 0;
   bool stopped_ = false;
   uint64_t jitter_ = 0;
   // Where the restarts stand for the last board asked about.
@@ -366,23 +368,23 @@ class SolverCore final : public ClearingSolver::Core {
   std::vector<std::pair<int, int>> path_;
 };
 
-std::unique_ptr<ClearingSolver::Core> MakeCore(const TileRelations& rel, const std::vector<int>& faces) {
+std::unique_ptr<ClearingSolver::Core> MakeCore(const TileRelations& rel, const std::vector<int>& faces, size_t limit) {
   const int words = (rel.Size() + 63) / 64;
-  if (words <= 1) return std::make_unique<SolverCore<1>>(rel, faces);
-  if (words <= 2) return std::make_unique<SolverCore<2>>(rel, faces);
-  if (words <= 3) return std::make_unique<SolverCore<3>>(rel, faces);
-  if (words <= 4) return std::make_unique<SolverCore<4>>(rel, faces);
-  if (words <= 8) return std::make_unique<SolverCore<8>>(rel, faces);
-  if (words <= 16) return std::make_unique<SolverCore<16>>(rel, faces);
-  return std::make_unique<SolverCore<84>>(rel, faces);
+  if (words <= 1) return std::make_unique<SolverCore<1>>(rel, faces, limit);
+  if (words <= 2) return std::make_unique<SolverCore<2>>(rel, faces, limit);
+  if (words <= 3) return std::make_unique<SolverCore<3>>(rel, faces, limit);
+  if (words <= 4) return std::make_unique<SolverCore<4>>(rel, faces, limit);
+  if (words <= 8) return std::make_unique<SolverCore<8>>(rel, faces, limit);
+  if (words <= 16) return std::make_unique<SolverCore<16>>(rel, faces, limit);
+  return std::make_unique<SolverCore<84>>(rel, faces, limit);
 }
 
 }  // namespace
 
-ClearingSolver::ClearingSolver(const TileRelations& relations, const std::vector<int>& faces)
+ClearingSolver::ClearingSolver(const TileRelations& relations, const std::vector<int>& faces, size_t rememberLimit)
     : relations_(relations), faces_(faces) {
   faces_.resize(relations_.Size(), 0);
-  core_ = MakeCore(relations_, faces_);
+  core_ = MakeCore(relations_, faces_, rememberLimit);
 }
 
 ClearingSolver::~ClearingSolver() = default;

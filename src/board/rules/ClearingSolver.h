@@ -12,6 +12,7 @@
 //   that set; pairs outside every possible pairing are never tried.
 // - Sets of tiles found hopeless are remembered for the life of the solver (the faces do not change, so a
 //   hopeless set stays hopeless), so later questions about the same level start with that knowledge.
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -41,8 +42,13 @@ class SearchStop {
 
 class ClearingSolver {
  public:
+  // More remembered sets than this (by default) and the memory is given back before the next question (the
+  // answers stay exact); about 60 bytes a set on a board of up to 192 tiles.
+  static constexpr size_t kRememberLimit = size_t{1} << 20;
+
   // faces[i] is the face of tile i (any integers; equal numbers match).
-  ClearingSolver(const TileRelations& relations, const std::vector<int>& faces);
+  ClearingSolver(const TileRelations& relations, const std::vector<int>& faces,
+                 size_t rememberLimit = kRememberLimit);
   ~ClearingSolver();
   ClearingSolver(const ClearingSolver&) = delete;
   ClearingSolver& operator=(const ClearingSolver&) = delete;

@@ -7,6 +7,9 @@ namespace {
 
 // Boards remembered per deal; beyond that the oldest answers are not kept.
 constexpr size_t kKnownBoards = 4096;
+// Hopeless sets the solver remembers while a level is played. Giving back a bigger table (at the limit, or
+// when the next deal comes) would cost a frame more than its slice; the answers stay exact either way.
+constexpr size_t kRememberedSets = size_t{1} << 16;
 
 }  // namespace
 
@@ -15,7 +18,7 @@ WinnabilityWatch::~WinnabilityWatch() = default;
 
 void WinnabilityWatch::Start(const TileRelations& relations, const std::vector<int>& faces,
                              const std::vector<char>& present) {
-  solver_ = std::make_unique<ClearingSolver>(relations, faces);
+  solver_ = std::make_unique<ClearingSolver>(relations, faces, kRememberedSets);
   known_.clear();
   SetBoard(present);
 }

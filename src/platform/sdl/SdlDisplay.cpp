@@ -17,6 +17,7 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlPainter.h"
 #include "platform/sdl/SystemLibraries.h"
+#include "platform/sdl/WindowSystemSize.h"
 
 namespace tw {
 namespace {
@@ -76,9 +77,12 @@ struct SdlDisplay::Impl {
   // The window's box while it is neither maximised nor fullscreen, and the one before the last change:
   // some window systems report the new size before they flag the window as maximised.
   WindowPlacement normal, beforeLast;
+  // No window manager made the window fullscreen, so it covers its display itself: borderless, at the
+  // display's place and size.
+  bool coveringDisplay = false;
 
   void NoteBox() {
-    if (!window) return;
+    if (!window || coveringDisplay) return;
     if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
     WindowPlacement now;
     now.hasPosition = true;
@@ -94,11 +98,51 @@ struct SdlDisplay::Impl {
     SDL_GetWindowSize(window, &w, &h);
     if (normal.width == w && normal.height == h && beforeLast.width > 0) normal = beforeLast;
   }
+  bool IsFullscreen() const {
+    return window && (coveringDisplay || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0);
+  }
+  // Whether the window system really gave the window its display's size, waiting a little for the window
+  // manager to do it. True where the real size cannot be asked.
+  bool FillsDisplay(const SDL_Rect& display) {
+    for (int i = 0; i < 10; ++i) {
+      int w = 0, h = 0;
+      if (!WindowSystemSize(window, w, h)) return true;
+      if (w >= display.w && h >= display.h) return true;
+      SDL_PumpEvents();
+      SDL_Delay(20);
+    }
+    return false;
+  }
+  void CoverDisplay(const SDL_Rect& display) {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
+    SDL_PumpEvents();
+    coveringDisplay = true;
+    LogLine("display", "no window manager made the window fullscreen: it covers the display itself");
+  }
+  void UncoverDisplay() {
+    coveringDisplay = false;
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    if (normal.width > 0 && normal.height > 0) SDL_SetWindowSize(window, normal.width, normal.height);
+    SDL_SetWindowPosition(window, normal.hasPosition ? normal.x : static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                          normal.hasPosition ? normal.y : static_cast<int>(SDL_WINDOWPOS_CENTERED));
+    SDL_PumpEvents();
+  }
   void ToggleFullscreen() {
-    const bool on = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0;
+    const bool on = !IsFullscreen();
     if (on) NoteBox();
-    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-      LogWarning("display", std::string("cannot switch fullscreen: ") + SDL_GetError());
+    if (!on && coveringDisplay) {
+      UncoverDisplay();
+    } else {
+      if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        LogWarning("display", std::string("cannot switch fullscreen: ") + SDL_GetError());
+      SDL_Rect display{};
+      if (on && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display) == 0 &&
+          !FillsDisplay(display))
+        CoverDisplay(display);
+    }
     ReadSize();
     fonts->SetPixelScale(CanvasSpace::ForWindow(static_cast<float>(width), static_cast<float>(height)).scale);
     redraw = true;
@@ -298,11 +342,15 @@ std::unique_ptr<SdlDisplay> SdlDisplay::OpenWindow(const std::string& title, int
         displays.push_back({static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.w),
                             static_cast<float>(b.h)});
     }
-    width = placement->width;
-    height = placement->height;
-    if (placement->OnDisplay(displays)) {
-      x = placement->x;
-      y = placement->y;
+    WindowPlacement kept = *placement;
+    // Where a display still shows it, all of it: a box that ran off an edge (or was left at a fullscreen size
+    // that no window manager kept) opens whole on that display.
+    kept.KeepOnDisplay(displays);
+    width = kept.width;
+    height = kept.height;
+    if (kept.OnDisplay(displays)) {
+      x = kept.x;
+      y = kept.y;
     }
   }
   width = std::clamp(width, WindowPlacement::kMinWidth, WindowPlacement::kMaxSide);
@@ -413,9 +461,7 @@ WindowPlacement SdlDisplay::Placement() const {
   return out;
 }
 
-bool SdlDisplay::Fullscreen() const {
-  return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
-}
+bool SdlDisplay::Fullscreen() const { return impl_->IsFullscreen(); }
 
 void SdlDisplay::SetFullscreen(bool on) {
   if (impl_->window && on != Fullscreen()) impl_->ToggleFullscreen();

@@ -3,7 +3,8 @@
 // renderer (headless: needs no display; used by automation and screenshots). Also turns the window's
 // events into the game's own input events (pointer positions in canvas units; the first finger on a touch
 // screen acts as the mouse). The window draws at its full pixel density, keeps its normal placement for the
-// next run, and toggles desktop fullscreen on F11 and Alt+Enter.
+// next run (opening whole on the display that shows it), and toggles desktop fullscreen on F11 and Alt+Enter
+// (where no window manager makes it fullscreen, a borderless window covers the display instead).
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -526,7 +526,9 @@ struct SdlPainter::Impl {
       if (temporary) SDL_DestroyTexture(tex);
       return;
     }
-    if (bounded) inexact = true;
+    // A scaled copy cut by the bound is scaled from the cut part, slightly off the whole copy's pixels; a
+    // turned one is turned whole into a picture of its own first and only then cut.
+    if (bounded && rotationDeg == 0 && !Inside(d, bound)) inexact = true;
     tex = Full(id, t);
     if (!tex) return;
     Tint(tex, tint);
@@ -597,12 +599,20 @@ struct SdlPainter::Impl {
     if (!software || !PreScalable(w, h) || (!t.pixels && !t.dropped) || Large(t)) return nullptr;
     const PieceKey key{id, src.x, src.y, src.w, src.h, w, h};
     if (SDL_Texture* tex = pieces.Find(key, frame)) return tex;
-    if (!pieces.AskedAgain(key, frame) || !HavePixels(id, t)) return nullptr;
+    if (!pieces.AskedAgain(key, frame)) return nullptr;
+    SDL_Texture* tex = StretchedPiece(id, t, src, w, h);
+    if (tex) pieces.Keep(key, tex, frame, w, h);
+    return tex;
+  }
+
+  // The piece stretched to w x h, in a texture of its own (nullptr when it cannot be made).
+  SDL_Texture* StretchedPiece(ImageId id, Tex& t, const SDL_Rect& src, int w, int h) {
+    if (!software || !PreScalable(w, h) || (!t.pixels && !t.dropped) || Large(t) || !HavePixels(id, t))
+      return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, t.pixels->format->format);
     SDL_Texture* tex = nullptr;
     if (s && SDL_SoftStretchLinear(t.pixels, &src, s, nullptr) == 0) tex = MakeTexture(renderer, s);
     if (s) SDL_FreeSurface(s);
-    if (tex) pieces.Keep(key, tex, frame, w, h);
     return tex;
   }
 
@@ -625,12 +635,19 @@ struct SdlPainter::Impl {
         const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
         SDL_Texture* piece = nullptr;
-        if ((w != src.w || h != src.h) && PreScaledShowsTheSame(dst)) piece = PieceScaledTo(id, t, src, w, h);
+        bool temporary = false;
+        if ((w != src.w || h != src.h) && PreScaledShowsTheSame(dst)) {
+          piece = PieceScaledTo(id, t, src, w, h);
+          // Drawn in a bound, a size not kept yet is stretched for this copy alone, as the renderer would
+          // stretch it whole.
+          if (!piece && bounded && (piece = StretchedPiece(id, t, src, w, h))) temporary = true;
+        }
         if (piece) {
           Tint(piece, tint);
           SDL_RenderCopyF(renderer, piece, nullptr, &dst);
+          if (temporary) SDL_DestroyTexture(piece);
         } else {
-          if (bounded && (w != src.w || h != src.h)) inexact = true;
+          if (bounded && (w != src.w || h != src.h) && !Inside(dst, bound)) inexact = true;
           SDL_RenderCopyF(renderer, tex, &src, &dst);
         }
       }
@@ -812,10 +829,16 @@ struct SdlPainter::Impl {
   }
 
   // The controls over the still picture, in drawing order, as they were last drawn into the window.
+  struct OverItem {
+    bool isText = false;
+    CanvasQuad quad;
+    CanvasText text;
+    friend bool operator==(const OverItem& a, const OverItem& b) {
+      return a.isText == b.isText && (a.isText ? a.text == b.text : a.quad == b.quad);
+    }
+  };
   struct Over {
-    std::vector<bool> isText;
-    std::vector<CanvasQuad> quads;
-    std::vector<CanvasText> texts;
+    std::vector<OverItem> items;
     int width = 0, height = 0;
     float scale = 0;
   };
@@ -825,23 +848,33 @@ struct SdlPainter::Impl {
   bool windowShows = false;
 
   // The pixels a control can touch.
-  bool OverReach(bool text, const CanvasQuad& q, const CanvasText& t, SDL_Rect& r) {
-    if (text) {
-      TextTex* tt = TextTexture(t);
+  bool OverReach(const OverItem& item, SDL_Rect& r) {
+    if (item.isText) {
+      TextTex* tt = TextTexture(item.text);
       if (!tt) return false;
       bool squeezed = false;
-      r = Reach(TextPlace(t, *tt, squeezed));
+      r = Reach(TextPlace(item.text, *tt, squeezed));
       return true;
     }
-    if (q.rotationDeg != 0) return false;
-    r = Reach({q.rect.x * scale, q.rect.y * scale, q.rect.w * scale, q.rect.h * scale});
+    const CanvasQuad& q = item.quad;
+    const SDL_FRect d{q.rect.x * scale, q.rect.y * scale, q.rect.w * scale, q.rect.h * scale};
+    if (q.rotationDeg == 0) {
+      r = Reach(d);
+      return true;
+    }
+    // Turned about its centre: the box round the turned rectangle, a pixel more for the turn's filter.
+    const double turn = q.rotationDeg * 3.14159265358979 / 180;
+    const float c = static_cast<float>(std::abs(std::cos(turn))), s = static_cast<float>(std::abs(std::sin(turn)));
+    const float w = d.w * c + d.h * s, h = d.w * s + d.h * c;
+    r = Reach({d.x + d.w / 2 - w / 2 - 1, d.y + d.h / 2 - h / 2 - 1, w + 2, h + 2});
     return true;
   }
 
-  // A frame whose controls differ from the last frame's in a few small items only, over a still picture the
-  // same or mended in a few places, is drawn in those places only: each gets the still picture copied back
-  // and the controls drawn again, bounded to it. False when the frame must be drawn whole (the window then
-  // holds parts of it only and the caller draws it all). The controls are remembered either way.
+  // A frame whose controls differ from the last frame's in a few small items only (changed, come or gone,
+  // between a common start and end of the list: sparkles, a clock's text), over a still picture the same or
+  // mended in a few places, is drawn in those places only: each gets the still picture copied back and the
+  // controls drawn again, bounded to it. False when the frame must be drawn whole (the window then holds
+  // parts of it only and the caller draws it all). The controls are remembered either way.
   template <class Items, class DrawFn>
   bool DrawChangedPlaces(const DrawList& list, const Items& items, size_t firstOver, UnderDrawn drawn,
                          const DrawFn& draw) {
@@ -849,37 +882,53 @@ struct SdlPainter::Impl {
     now.width = outW;
     now.height = outH;
     now.scale = scale;
+    now.items.resize(items.size() - firstOver);
     for (size_t i = firstOver; i < items.size(); ++i) {
-      now.isText.push_back(items[i].text);
-      if (items[i].text) now.texts.push_back(list.texts[items[i].index]);
-      else now.quads.push_back(list.canvas[items[i].index]);
+      OverItem& item = now.items[i - firstOver];
+      item.isText = items[i].text;
+      if (item.isText) item.text = list.texts[items[i].index];
+      else item.quad = list.canvas[items[i].index];
     }
     const Over was = std::exchange(shownOver, std::move(now));
     const Over& is = shownOver;
     if (!software || !windowShows || (drawn != UnderDrawn::Same && drawn != UnderDrawn::Mended) ||
-        was.width != is.width || was.height != is.height || was.scale != is.scale || was.isText != is.isText ||
-        was.texts.size() != is.texts.size() || was.quads.size() != is.quads.size())
+        was.width != is.width || was.height != is.height || was.scale != is.scale)
       return false;
     places.clear();
     if (drawn == UnderDrawn::Mended) places = mendPlaces;
+    const std::vector<OverItem>& a = was.items;
+    const std::vector<OverItem>& b = is.items;
     const long screen = static_cast<long>(outW) * outH;
     long area = 0;
-    const CanvasQuad noQuad{};
-    const CanvasText noText{};
-    for (size_t i = 0, q = 0, t = 0; i < is.isText.size(); ++i) {
-      const bool text = is.isText[i];
-      const bool same = text ? was.texts[t] == is.texts[t] : was.quads[q] == is.quads[q];
-      if (!same) {
-        for (const Over* o : {&was, &is}) {
-          SDL_Rect r{};
-          if (!OverReach(text, text ? noQuad : o->quads[q], text ? o->texts[t] : noText, r)) return false;
-          area += static_cast<long>(r.w) * r.h;
-          places.push_back(r);
-        }
-        if (places.size() > 64 || area * 4 > screen) return false;
+    auto add = [&](const OverItem& item) {
+      SDL_Rect r{};
+      if (!OverReach(item, r)) return false;
+      area += static_cast<long>(r.w) * r.h;
+      places.push_back(r);
+      return places.size() <= 96 && area * 4 <= screen;
+    };
+    // Both lists in step; where they differ, the items one of them gained or lost (found again a few items
+    // on in the other) or else one changed item each.
+    constexpr size_t kLookAhead = 32;
+    for (size_t i = 0, j = 0; i < a.size() || j < b.size();) {
+      if (i < a.size() && j < b.size() && a[i] == b[j]) {
+        ++i;
+        ++j;
+        continue;
       }
-      if (text) ++t;
-      else ++q;
+      size_t gained = 0, lost = 0;
+      for (size_t k = 1; k <= kLookAhead && !gained && !lost; ++k) {
+        if (i < a.size() && j + k < b.size() && b[j + k] == a[i]) gained = k;
+        else if (j < b.size() && i + k < a.size() && a[i + k] == b[j]) lost = k;
+      }
+      if (!gained && !lost) {
+        gained = j < b.size() ? 1 : 0;
+        lost = i < a.size() ? 1 : 0;
+      }
+      for (; gained > 0; --gained, ++j)
+        if (!add(b[j])) return false;
+      for (; lost > 0; --lost, ++i)
+        if (!add(a[i])) return false;
     }
     MergePlaces(places);
     const SDL_Rect window{0, 0, outW, outH};

@@ -43,14 +43,28 @@ void WindowPlacement::Save(Preferences& prefs) const {
   prefs.SetInt(kMaximized, maximized ? 1 : 0);
 }
 
-bool WindowPlacement::OnDisplay(const std::vector<Rect>& displays) const {
-  if (!hasPosition) return false;
+const Rect* WindowPlacement::DisplayOf(const std::vector<Rect>& displays) const {
+  if (!hasPosition) return nullptr;
   const Vec2 grab{static_cast<float>(x) + static_cast<float>(width) / 2,
                   static_cast<float>(y) + static_cast<float>(std::min(height, 32)) / 2};
-  return std::any_of(displays.begin(), displays.end(), [&](const Rect& d) {
+  const auto it = std::find_if(displays.begin(), displays.end(), [&](const Rect& d) {
     // Half-open, so a point on the seam between two displays belongs to one of them only.
     return d.w > 0 && d.h > 0 && grab.x >= d.x && grab.x < d.x + d.w && grab.y >= d.y && grab.y < d.y + d.h;
   });
+  return it == displays.end() ? nullptr : &*it;
+}
+
+bool WindowPlacement::OnDisplay(const std::vector<Rect>& displays) const { return DisplayOf(displays) != nullptr; }
+
+void WindowPlacement::KeepOnDisplay(const std::vector<Rect>& displays) {
+  const Rect* d = DisplayOf(displays);
+  if (!d) return;
+  const int left = static_cast<int>(d->x), top = static_cast<int>(d->y);
+  const int w = static_cast<int>(d->w), h = static_cast<int>(d->h);
+  width = std::max(std::min(width, w), std::min(kMinWidth, w));
+  height = std::max(std::min(height, h), std::min(kMinHeight, h));
+  x = std::clamp(x, left, left + w - width);
+  y = std::clamp(y, top, top + h - height);
 }
 
 }  // namespace tw

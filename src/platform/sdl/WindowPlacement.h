@@ -30,6 +30,12 @@ struct WindowPlacement {
   // True when the point where the window is grabbed (the middle of its top edge, a little inside) lies on one
   // of the displays (their bounds in screen points; empty ones count for nothing).
   bool OnDisplay(const std::vector<Rect>& displays) const;
+  // On the display that OnDisplay finds, the whole box is moved (and shrunk where it is larger) to lie on
+  // it, so no edge of the window opens off the screen; otherwise nothing changes.
+  void KeepOnDisplay(const std::vector<Rect>& displays);
+
+ private:
+  const Rect* DisplayOf(const std::vector<Rect>& displays) const;
 };
 
 }  // namespace tw
