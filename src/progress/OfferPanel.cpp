@@ -17,7 +17,7 @@ constexpr float kFirstButton = 330;  // under the title and two lines of text
 constexpr Vec2 kButton{620, page_style::kPillHeight};
 constexpr float kButtonGap = page_style::kGap;
 constexpr float kBottomMargin = 70;
-const Color kTitleInk{0.27f, 0.18f, 0.1f, 1};
+const Color kTitleInk = page_style::kInk;  // every card title is ink
 const Color kTextInk{0.33f, 0.25f, 0.18f, 1};
 
 }  // namespace

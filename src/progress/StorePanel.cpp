@@ -18,7 +18,7 @@ namespace {
 
 constexpr Vec2 kBoxSize{page_style::kNarrowCardWidth, 1000};
 constexpr Vec2 kOfferSize{720, 440};
-const Color kTitleInk{0.27f, 0.18f, 0.1f, 1};
+const Color kTitleInk = page_style::kInk;  // every card title is ink
 const Color kOfferPlate{0.99f, 0.93f, 0.72f, 1};
 
 }  // namespace

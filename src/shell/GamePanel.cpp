@@ -27,7 +27,7 @@ GamePanel::GamePanel(std::string name, std::string titleText, Art art) : Panel(s
   // As wide as the round close button in the corner allows: long titles keep a readable size.
   title->Place({0.5f, 0}, {0, 60}, {kBoxSize.x - 180, 110});
   title->bold = true;
-  title->color = {0.27f, 0.18f, 0.1f, 1};
+  title->color = page_style::kInk;
   message = &panelObject->AddChild<Label>("Message", "", 52);
   message->Place({0.5f, 0}, {0, 200}, {kBoxSize.x - 120, 220});
   message->wrap = true;

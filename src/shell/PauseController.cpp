@@ -25,7 +25,7 @@ PauseController::PauseController(Art art, Images* images, std::string name) : Pa
   // The title leaves room for the settings gear on its left and the close button in the corner.
   title->Place({0.5f, 0}, {0, 70}, {kBoxSize.x - 360, 120});
   title->bold = true;
-  title->color = {0.27f, 0.18f, 0.1f, 1};
+  title->color = page_style::kInk;
   continueButton = &AddRow("Continue", "Continue", art.button, 0);
   restartButton = &AddRow("Restart", "Restart", art.other, 1);
   newGameButton = &AddRow("NewGame", "New game", art.other, 2);
