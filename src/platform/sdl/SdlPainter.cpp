@@ -535,6 +535,16 @@ struct SdlPainter::Impl {
     SDL_RenderCopyExF(renderer, tex, nullptr, &d, -rotationDeg, nullptr, SDL_FLIP_NONE);
   }
 
+  // The pixels an item drawn at d, turned about its centre, can touch: the box round the turned rectangle,
+  // with a pixel more for the turn's filter.
+  static SDL_Rect Reach(const SDL_FRect& d, float rotationDeg) {
+    if (rotationDeg == 0) return Reach(d);
+    const double turn = rotationDeg * 3.14159265358979 / 180;
+    const float c = static_cast<float>(std::abs(std::cos(turn))), s = static_cast<float>(std::abs(std::sin(turn)));
+    const float w = d.w * c + d.h * s, h = d.w * s + d.h * c;
+    return Reach({d.x + d.w / 2 - w / 2 - 1, d.y + d.h / 2 - h / 2 - 1, w + 2, h + 2});
+  }
+
   // The pixels an item drawn at d can touch (with a pixel to spare for the filter's reach).
   static SDL_Rect Reach(const SDL_FRect& d) {
     const int x0 = static_cast<int>(std::floor(d.x)) - 1, y0 = static_cast<int>(std::floor(d.y)) - 1;
@@ -543,9 +553,9 @@ struct SdlPainter::Impl {
   }
 
   // Bounded drawing skips what lies wholly outside the bound.
-  bool OutOfBound(const SDL_FRect& d) const {
+  bool OutOfBound(const SDL_FRect& d, float rotationDeg = 0) const {
     if (!bounded) return false;
-    const SDL_Rect r = Reach(d);
+    const SDL_Rect r = Reach(d, rotationDeg);
     return r.x >= bound.x + bound.w || r.y >= bound.y + bound.h || r.x + r.w <= bound.x || r.y + r.h <= bound.y;
   }
 
@@ -655,7 +665,7 @@ struct SdlPainter::Impl {
 
   void DrawQuad(const CanvasQuad& q) {
     const SDL_FRect d{q.rect.x * scale, q.rect.y * scale, q.rect.w * scale, q.rect.h * scale};
-    if (q.tint.a <= 0 || (q.rotationDeg == 0 && OutOfBound(d)) || !Clip(q.clip)) return;
+    if (q.tint.a <= 0 || OutOfBound(d, q.rotationDeg) || !Clip(q.clip)) return;
     Tex& t = Texture(q.image);
     if (q.nineSlice) {
       SDL_Texture* tex = Full(q.image, t);
@@ -725,7 +735,7 @@ struct SdlPainter::Impl {
   void DrawWorld(const WorldQuad& q, const Camera& camera) {
     if (q.tint.a <= 0) return;
     const SDL_FRect d = OnScreen(q, camera);
-    if (q.rotationDeg == 0 && OutOfBound(d)) return;
+    if (OutOfBound(d, q.rotationDeg)) return;
     Copy(q.image, Texture(q.image), d, q.rotationDeg, q.tint);
   }
 
@@ -857,16 +867,7 @@ struct SdlPainter::Impl {
       return true;
     }
     const CanvasQuad& q = item.quad;
-    const SDL_FRect d{q.rect.x * scale, q.rect.y * scale, q.rect.w * scale, q.rect.h * scale};
-    if (q.rotationDeg == 0) {
-      r = Reach(d);
-      return true;
-    }
-    // Turned about its centre: the box round the turned rectangle, a pixel more for the turn's filter.
-    const double turn = q.rotationDeg * 3.14159265358979 / 180;
-    const float c = static_cast<float>(std::abs(std::cos(turn))), s = static_cast<float>(std::abs(std::sin(turn)));
-    const float w = d.w * c + d.h * s, h = d.w * s + d.h * c;
-    r = Reach({d.x + d.w / 2 - w / 2 - 1, d.y + d.h / 2 - h / 2 - 1, w + 2, h + 2});
+    r = Reach({q.rect.x * scale, q.rect.y * scale, q.rect.w * scale, q.rect.h * scale}, q.rotationDeg);
     return true;
   }
 
