@@ -1,8 +1,11 @@
 #include "app/GameApp.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -385,9 +388,17 @@ int GameApp::Run() {
 int GameApp::RunAutomation() {
   if (!Start(true)) return 1;
   // A stop signal (SIGTERM, Ctrl+C) ends the session as the end of input does, so the game quits the normal
-  // way and saves what it holds: the handler interrupts the wait for the next request (no restart flag).
+  // way and saves what it holds: the handler interrupts the wait for the next request (no restart flag), and
+  // puts an empty input in place of the requests, so a signal that comes while a request is being answered
+  // ends the next read too instead of being forgotten.
+  static int emptyInput = -1;
+  if (emptyInput < 0) emptyInput = open("/dev/null", O_RDONLY | O_CLOEXEC);
   struct sigaction stop {};
-  stop.sa_handler = [](int) {};
+  stop.sa_handler = [](int) {
+    const int saved = errno;
+    if (emptyInput >= 0) dup2(emptyInput, STDIN_FILENO);
+    errno = saved;
+  };
   sigemptyset(&stop.sa_mask);
   stop.sa_flags = 0;
   sigaction(SIGTERM, &stop, nullptr);

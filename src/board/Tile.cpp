@@ -100,7 +100,7 @@ void Tile::Draw(DrawList& out) const {
   const Vec3 scale = WorldScale();
   const Vec2 size{width * scale.x, height * scale.z};
   Vec3 centre = slot + travelOffset;
-  if (shade && mat.sprite) {
+  if (shade && mat.sprite && layerIndex == 0) {
     const float reach = 2 * kShadeReach * scale.x;
     out.world.push_back(WorldQuad{shade, centre, {size.x + reach, size.y + reach}, 0, Color::White(), kShadeOrder});
   }

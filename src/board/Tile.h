@@ -104,8 +104,10 @@ class Tile : public SceneObject {
   void SetSortingOrder(int order);
 
   // Body at order*2, face at order*2+1: the face always lies just in front of its own body. A selected
-  // tile is drawn lifted a little over its own shadow, with a gold rim. The shade lies under every tile of
-  // the board, so together they darken the felt around the board and never the tiles.
+  // tile is drawn lifted a little over its own shadow, with a gold rim. The tiles of the bottom layer lay
+  // their shade under every tile of the board, so together they darken the felt around the board and never
+  // the tiles; the layers above sit on them, and a shade of their own would double the blending cost of a
+  // moving board for nothing seen.
   void Draw(DrawList& out) const override;
   void OnEnable() override;
   void OnDisable() override;

@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "board/BoardDump.h"
 #include "board/DumpLevelSolution.h"
 #include "board/GameController.h"

@@ -75,6 +75,13 @@ TEST(KeptOnEveryMove, AContinuedLevelComesBackAsLastShownHoweverTheGameEnds) {
       {"quit", [](Player& p) { EXPECT_EQ(p.game.Quit(), 0); }},
       {"SIGTERM", [](Player& p) { EXPECT_EQ(p.game.Signal(SIGTERM), 0); }},
       {"SIGINT", [](Player& p) { EXPECT_EQ(p.game.Signal(SIGINT), 0); }},
+      // The signal comes while requests are still being answered (their answers fit the pipe unread), not
+      // during the wait for the next one.
+      {"SIGTERM during a request",
+       [](Player& p) {
+         for (int i = 0; i < 10; ++i) p.game.Send(R"({"cmd":"pref_list"})");
+         EXPECT_EQ(p.game.Signal(SIGTERM), 0);
+       }},
       {"sent away, then killed",
        [](Player& p) {
          p.Call({{"cmd", "window"}, {"hidden", true}});

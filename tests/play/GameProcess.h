@@ -67,6 +67,13 @@ class GameProcess {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
+  // Sends one request line and does not wait for its answer.
+  void Send(const std::string& line) {
+    if (!in_) return;
+    std::fputs((line + "\n").c_str(), in_);
+    std::fflush(in_);
+  }
+
   // Sends a signal and waits for the game to end: its exit status as Quit() gives it.
   int Signal(int sig) {
     int status = 0;
