@@ -14,37 +14,36 @@ std::filesystem::path TempFolder() {
   return ::mkdtemp(pattern.data());
 }
 
-void BM_EndFrameWithOneChangedKey(benchmark::State& state) {
+// A preferences file on disk with a player's worth of level keys, in a folder of its own that goes at the end;
+// `change` runs once a loop with a counter that grows.
+template <typename Change>
+void OnAStoredFile(benchmark::State& state, Change change) {
   auto dir = TempFolder();
   {
     auto prefs = tw::Preferences::Open(dir / "prefs.db");
     for (int i = 0; i < 500; ++i) prefs->SetInt("Level_Animals_" + std::to_string(i), i);
     prefs->Flush();
     int coins = 0;
-    for (auto _ : state) {
-      prefs->SetInt("Coins", ++coins);
-      prefs->SetInt("Hint", coins);
-      prefs->EndFrame();
-    }
+    for (auto _ : state) change(*prefs, ++coins);
   }
   std::filesystem::remove_all(dir);
+}
+
+void BM_EndFrameWithOneChangedKey(benchmark::State& state) {
+  OnAStoredFile(state, [](tw::Preferences& prefs, int coins) {
+    prefs.SetInt("Coins", coins);
+    prefs.SetInt("Hint", coins);
+    prefs.EndFrame();
+  });
 }
 BENCHMARK(BM_EndFrameWithOneChangedKey)->Unit(benchmark::kMicrosecond);
 
 // The commit itself, as the writer makes it: hand-over and wait until it is on disk.
 void BM_CommitTheWriterTakesOff(benchmark::State& state) {
-  auto dir = TempFolder();
-  {
-    auto prefs = tw::Preferences::Open(dir / "prefs.db");
-    for (int i = 0; i < 500; ++i) prefs->SetInt("Level_Animals_" + std::to_string(i), i);
-    prefs->Flush();
-    int coins = 0;
-    for (auto _ : state) {
-      prefs->SetInt("Coins", ++coins);
-      prefs->Flush();
-    }
-  }
-  std::filesystem::remove_all(dir);
+  OnAStoredFile(state, [](tw::Preferences& prefs, int coins) {
+    prefs.SetInt("Coins", coins);
+    prefs.Flush();
+  });
 }
 BENCHMARK(BM_CommitTheWriterTakesOff)->Unit(benchmark::kMicrosecond);
 

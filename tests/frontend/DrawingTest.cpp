@@ -366,27 +366,43 @@ TEST(Drawing, AZoomedPictureShowsWhereTheWholePictureWould) {
   EXPECT_LE(display->PainterStats().scaledImageBytes, size_t{108} * 192 * 4);
 }
 
+// A still picture with a few tiles on it at the test size, as the mending tests draw it: `cols` tiles a row.
+struct StillBoardScene {
+  static constexpr int kW = 216, kH = 384;  // the canvas scale is 0.2
+  Resources resources{TILEWISE_ASSETS_DIR};
+  ImageStore images{resources};
+  Camera camera;
+  DrawList list;
+  CanvasQuad back = Box(Color::White(), -1, {0, 0, 1080, 1920});
+  ImageId body = 0, dot = 0;
+
+  StillBoardScene(int tiles, int cols) {
+    camera.orthographicSize = 5;
+    camera.SetViewport(kW, kH);
+    back.image = images.Load("BGs/Background_26");
+    body = images.Load("Tiles/yellow");
+    const ImageId face = images.Load("Faces/mahjong/mahjong_11");
+    const float left = -0.8f * static_cast<float>(cols - 1);
+    for (int i = 0; i < tiles; ++i) {
+      const Vec3 at{static_cast<float>(i % cols) * 1.6f + left, 0, static_cast<float>(i / cols) * 2.2f - 1.1f};
+      list.world.push_back(WorldQuad{body, at, {1.6f, 2.2f}, 0, Color::White(), 2 * i});
+      list.world.push_back(WorldQuad{face, at, {1.6f, 2.2f}, 0, Color::Grey(), 2 * i + 1});
+    }
+    dot = images.Load("UI/particle_dust");
+  }
+  std::unique_ptr<SdlDisplay> Open() { return SdlDisplay::OpenHeadless(kW, kH, images, &resources); }
+};
+
 // Dust drifting over a still picture and board is mended in its places only, and every such frame is pixel
 // for pixel the frame drawn whole; a change that is not small is drawn whole.
 TEST(Drawing, PicturesMendedInPlacesMatchPicturesDrawnWhole) {
-  Resources resources{TILEWISE_ASSETS_DIR};
-  ImageStore images{resources};
-  constexpr int kW = 216, kH = 384;  // the canvas scale is 0.2
-  auto mended = SdlDisplay::OpenHeadless(kW, kH, images, &resources);
+  StillBoardScene scene(6, 3);
+  Camera& camera = scene.camera;
+  DrawList& list = scene.list;
+  CanvasQuad& back = scene.back;
+  const ImageId dot = scene.dot;
+  auto mended = scene.Open();
   ASSERT_TRUE(mended);
-  Camera camera;
-  camera.orthographicSize = 5;
-  camera.SetViewport(kW, kH);
-  DrawList list;
-  CanvasQuad back = Box(Color::White(), -1, {0, 0, 1080, 1920});
-  back.image = images.Load("BGs/Background_26");
-  const ImageId body = images.Load("Tiles/yellow"), face = images.Load("Faces/mahjong/mahjong_11");
-  for (int i = 0; i < 6; ++i) {
-    const Vec3 at{static_cast<float>(i % 3) * 1.6f - 1.6f, 0, static_cast<float>(i / 3) * 2.2f - 1.1f};
-    list.world.push_back(WorldQuad{body, at, {1.6f, 2.2f}, 0, Color::White(), 2 * i});
-    list.world.push_back(WorldQuad{face, at, {1.6f, 2.2f}, 0, Color::Grey(), 2 * i + 1});
-  }
-  const ImageId dot = images.Load("UI/particle_dust");
   auto frameAt = [&](int frame) {
     list.canvas = {back};
     // Soft dots rising at different speeds, one going and one coming every few frames, some over the board.
@@ -404,7 +420,7 @@ TEST(Drawing, PicturesMendedInPlacesMatchPicturesDrawnWhole) {
     frameAt(frame);
     if (frame == 30) list.canvas[0].tint = Color::Grey();  // the whole picture changes
     mended->Render(list, camera, kBlack);
-    auto whole = SdlDisplay::OpenHeadless(kW, kH, images, &resources);
+    auto whole = scene.Open();
     whole->Render(list, camera, kBlack);
     ASSERT_EQ(mended->Pixels(), whole->Pixels());
   }
@@ -415,24 +431,13 @@ TEST(Drawing, PicturesMendedInPlacesMatchPicturesDrawnWhole) {
 // places only, over the last frame the window keeps; every such frame is pixel for pixel the frame drawn
 // whole, and a change that is not small is drawn whole.
 TEST(Drawing, FramesDrawnInTheirChangedPlacesMatchFramesDrawnWhole) {
-  Resources resources{TILEWISE_ASSETS_DIR};
-  ImageStore images{resources};
-  constexpr int kW = 216, kH = 384;  // the canvas scale is 0.2
-  auto placed = SdlDisplay::OpenHeadless(kW, kH, images, &resources);
+  StillBoardScene scene(4, 2);
+  Camera& camera = scene.camera;
+  DrawList& list = scene.list;
+  CanvasQuad& back = scene.back;
+  const ImageId body = scene.body, dot = scene.dot;
+  auto placed = scene.Open();
   ASSERT_TRUE(placed);
-  Camera camera;
-  camera.orthographicSize = 5;
-  camera.SetViewport(kW, kH);
-  DrawList list;
-  CanvasQuad back = Box(Color::White(), -1, {0, 0, 1080, 1920});
-  back.image = images.Load("BGs/Background_26");
-  const ImageId body = images.Load("Tiles/yellow"), face = images.Load("Faces/mahjong/mahjong_11");
-  for (int i = 0; i < 4; ++i) {
-    const Vec3 at{static_cast<float>(i % 2) * 1.6f - 0.8f, 0, static_cast<float>(i / 2) * 2.2f - 1.1f};
-    list.world.push_back(WorldQuad{body, at, {1.6f, 2.2f}, 0, Color::White(), 2 * i});
-    list.world.push_back(WorldQuad{face, at, {1.6f, 2.2f}, 0, Color::Grey(), 2 * i + 1});
-  }
-  const ImageId dot = images.Load("UI/particle_dust");
   auto frameAt = [&](int frame) {
     list.canvas = {back};
     if (frame >= 10 && frame < 20) {  // dust drifting over the board, under the controls
@@ -479,7 +484,7 @@ TEST(Drawing, FramesDrawnInTheirChangedPlacesMatchFramesDrawnWhole) {
     SCOPED_TRACE(frame);
     frameAt(frame);
     placed->Render(list, camera, kBlack);
-    auto whole = SdlDisplay::OpenHeadless(kW, kH, images, &resources);
+    auto whole = scene.Open();
     whole->Render(list, camera, kBlack);
     ASSERT_EQ(placed->Pixels(), whole->Pixels());
   }
