@@ -234,7 +234,8 @@ def finish(parts, source, site):
     lazy_root = os.path.join(parts, 'lazy')
     for group in sorted(lazy_files(lazy_root)) if os.path.isdir(lazy_root) else []:
         folder = os.path.join(lazy_root, group)
-        members = sorted(os.listdir(folder))
+        # A set's folder also holds its small faces' folder, a bundle of its own.
+        members = [m for m in sorted(os.listdir(folder)) if os.path.isfile(os.path.join(folder, m))]
         blobs = []
         for member in members:
             with open(os.path.join(folder, member), 'rb') as f:
