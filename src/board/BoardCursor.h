@@ -16,7 +16,7 @@ class Tile;
 
 class BoardCursor : public SceneObject {
  public:
-  // frame: a tile-sized frame image (the hint marker's), tinted green like a selected tile.
+  // frame: a tile-sized soft glowing ring, tinted green.
   BoardCursor(GameController& controller, const Camera& camera, const WidgetsOverBoard& over, ImageId frame = 0,
               std::string name = "BoardCursor");
 

@@ -411,7 +411,7 @@ void GamePageHud::AddKeys(Canvas& canvas) {
 }
 
 void GamePageHud::AddBoardKeys(Canvas& canvas, SceneObject& boardSpace) {
-  boardCursor = &boardSpace.AddChild<BoardCursor>(gc_, camera_, *this, Img("UI/hint_marker"));
+  boardCursor = &boardSpace.AddChild<BoardCursor>(gc_, camera_, *this, Img("UI/cursor_frame"));
   tileHover = &boardSpace.AddChild<TileHover>(gc_, camera_, *this);
   canvas.SetBoardKeys({[this](const InputEvent& e) { return BoardKey(e); }, [this] { boardCursor->Hide(); }});
 }

@@ -345,9 +345,9 @@ def tile_shade(w=128, h=160, edge_alpha=0.75):
     return img
 
 
-def hint_marker():
-    """A glowing ring that hugs a tile's top surface (200 x 280, same footprint
-    as the tile images)."""
+def cursor_frame():
+    """The keyboard cursor's soft glowing ring that hugs a tile's top surface (200 x 280, same footprint
+    as the tile images); the game tints it."""
     S = SS
     W, H = A.TILE_W * S, A.TILE_H * S
     x0, y0, x1, y1 = [v * S for v in A.SURFACE]
@@ -363,6 +363,31 @@ def hint_marker():
                                            outline=255, width=2 * S)
     img = Image.alpha_composite(img, A.shadow_from_alpha(thin, (255, 255, 230), S * 0.5, strength=0.9))
     return down(img, A.TILE_W, A.TILE_H)
+
+
+HINT_PAD = 20  # the hint ring's picture reaches this far beyond the tile's own footprint on every side
+
+
+def hint_marker():
+    """The hint's ring around a tile's top surface: a dark band over the tile's own rim, a bright band on the
+    surface's edge and a thin dark line outside it. Tile faces are light and every felt is dark, so one of
+    the two tones always stands out from what lies under it. (200 + 2 HINT_PAD) x (280 + 2 HINT_PAD)."""
+    S, P = SS, HINT_PAD
+    W, H = (A.TILE_W + 2 * P) * S, (A.TILE_H + 2 * P) * S
+    x0, y0, x1, y1 = [(v + P) * S for v in A.SURFACE]
+
+    def band(outset, r):
+        m = Image.new("L", (W, H), 0)
+        ImageDraw.Draw(m).rounded_rectangle([x0 - outset * S, y0 - outset * S, x1 + outset * S, y1 + outset * S],
+                                            radius=max(2, r + outset) * S, fill=255)
+        return m
+
+    r = 24  # the tile surface's corner radius
+    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    dark = ImageChops.subtract(band(17, r), band(-16, r))
+    img.paste((8, 16, 52, 255), (0, 0), dark)
+    img.paste((235, 250, 255, 255), (0, 0), ImageChops.subtract(band(12, r), band(0, r)))
+    return down(img, A.TILE_W + 2 * P, A.TILE_H + 2 * P)
 
 
 def bar(w, h, fill):
@@ -478,6 +503,7 @@ def main():
     save(gift(True), "gift_open")
     save(tile_shade(), "tile_shade")
     save(hint_marker(), "hint_marker")
+    save(cursor_frame(), "cursor_frame")
     save(bar(400, 48, False), "progress_track")
     save(bar(400, 48, True), "progress_fill")
     save(knob(), "slider_knob")
