@@ -44,6 +44,11 @@ void WinnabilityTracker::PutBack(const Tile& a, const Tile& b) {
 }
 
 long WinnabilityTracker::Search() {
+  if (heldToStates_) {
+    const long states = Following() ? watch_.Step(std::max(0L, kStatesPerFrame - statesThisFrame_)) : 0;
+    statesThisFrame_ += states;
+    return states;
+  }
   const double left = kSecondsPerFrame - spentThisFrame_;
   if (!Following() || left <= 0) return 0;
   const SearchTimeSlice::Clock::time_point start = SearchTimeSlice::Clock::now();
@@ -75,6 +80,7 @@ std::vector<std::pair<Tile*, Tile*>> WinnabilityTracker::Plan() const {
 void WinnabilityTracker::Update(float /*dt*/) {
   lastFrame_ = Search();
   spentThisFrame_ = 0;  // the next frame's questions start a new slice
+  statesThisFrame_ = 0;
 }
 
 double WinnabilityTracker::SecondsToNextChange() const {

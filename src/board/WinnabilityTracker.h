@@ -45,6 +45,10 @@ class WinnabilityTracker : public SceneObject {
   // Solver seconds spent since the last frame's search (by questions asked in this frame).
   double SecondsThisFrame() const { return spentThisFrame_; }
 
+  // Holds each frame's search to its states alone, not to wall time: where time only moves when stepped
+  // (automation), the answers then come on the same frames on any machine.
+  void HoldToStates() { heldToStates_ = true; }
+
   void Update(float dt) override;
   double SecondsToNextChange() const override;
 
@@ -58,6 +62,8 @@ class WinnabilityTracker : public SceneObject {
 
   long lastFrame_ = 0;
   double spentThisFrame_ = 0;
+  bool heldToStates_ = false;
+  long statesThisFrame_ = 0;  // when held to states
 };
 
 }  // namespace tw

@@ -183,6 +183,8 @@ void RegisterPlayAutomation(GameContext& context, GameController& gc, GamePageHu
   Canvas* canvas = &context.canvas;
   AutomationHooks* automation = context.automation;
   if (!automation) return;
+  // Stepped time: the solver's share of a frame is counted in states, so a run answers alike on any machine.
+  gc.winnability->HoldToStates();
   automation->AddCommand("tap_tile", [&gc, camera, canvas, automation](const nlohmann::json& req) -> nlohmann::json {
     const TileCoord coord{IntField(req, "layer"), IntField(req, "grid"), IntField(req, "xPos"),
                           IntField(req, "yPos")};
