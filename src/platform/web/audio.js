@@ -88,7 +88,7 @@
     } catch (e) {
       return false;
     }
-    // The compressor applies a make-up gain of its own (the spec's (1 / full-range gain) ^ 0.6): the trim
+    // The compressor applies a make-up gain of its own (Web Audio's (1 / full-range gain) ^ 0.6): the trim
     // after it takes that back, so the levels stay those of the files and only peaks are held down.
     var limiter = ctx.createDynamicsCompressor();
     limiter.threshold.value = ceilingDb;
